@@ -1,0 +1,56 @@
+#include "platform/base/log.h"
+
+#include <atomic>
+#include <mutex>
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include "platform/base/immortal.h"
+
+namespace selvik {
+namespace {
+
+struct Output {
+    Output() { console.set_pattern("%^%l%$ %v"); }
+
+    std::atomic<bool> enabled = true;
+    std::atomic<bool> verbose = false;
+    std::mutex mutex;
+    Log::Sink sink;
+    spdlog::logger console{"selvik", std::make_shared<spdlog::sinks::stderr_color_sink_st>()};
+};
+
+}  // namespace
+
+void Log::Write(Level level, std::string_view text) {
+    auto& output = Immortal<Output>();
+    if (!output.enabled && !output.verbose) return;
+    const std::scoped_lock lock(output.mutex);
+    if (output.sink) return output.sink(level, text);
+    constexpr spdlog::level::level_enum LEVELS[] = {spdlog::level::info, spdlog::level::warn, spdlog::level::err};
+    output.console.log(LEVELS[static_cast<int>(level)], text);
+}
+
+void Log::SetEnabled(bool enabled) { Immortal<Output>().enabled = enabled; }
+
+void Log::SetVerbose(bool verbose) { Immortal<Output>().verbose = verbose; }
+
+void Log::Redirect(Sink sink) {
+    auto& output = Immortal<Output>();
+    const std::scoped_lock lock(output.mutex);
+    output.sink = std::move(sink);
+}
+
+std::string ErrorText(const std::exception_ptr& error) {
+    if (!error) return "no error";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& known) {
+        return known.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace selvik
