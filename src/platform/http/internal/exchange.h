@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <curl/curl.h>
+
+#include "platform/http/internal/job.h"
+#include "platform/http/internal/part_file.h"
+
+namespace selvik {
+
+/// One job as libcurl runs it: sets the handle up from the request, and fills the reply.
+class HttpExchange {
+public:
+    /// Throws when the request cannot be sent.
+    explicit HttpExchange(HttpJob& job);
+    HttpExchange(const HttpExchange&) = delete;
+    HttpExchange& operator=(const HttpExchange&) = delete;
+
+    CURL* Handle() const { return handle.get(); }
+    /// Completes the reply, or throws the reason why there is none.
+    void Conclude(CURLcode result);
+
+private:
+    void SetHeaders();
+    void OnSend();
+    void OnHeader(std::string_view line);
+    void OnBody(std::string_view bytes);
+    int Status() const;
+
+    /// No exception may cross libcurl: it is kept for `Conclude`.
+    template <class Step>
+    bool Attempt(Step step);
+    template <void (HttpExchange::*Receive)(std::string_view)>
+    static std::size_t Forward(char* bytes, std::size_t, std::size_t size, void* self);
+
+    HttpJob& job;
+    char errorText[CURL_ERROR_SIZE] = "";
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, curl_slist_free_all};
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{curl_easy_init(), curl_easy_cleanup};
+    std::optional<PartFile> file;
+    std::exception_ptr failure;
+    std::int64_t received = 0;
+    bool isUnanswered = false;
+};
+
+}  // namespace selvik
