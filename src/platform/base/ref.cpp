@@ -34,6 +34,7 @@ Tracked::Tracked() {
 
 Tracked::~Tracked() {
     Expire();
+    DisposeSubscriptions();
     Immortal<Slots>().unused.push_back(life.slot);
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "platform/base/subscription.h"
+
 namespace selvik {
 
 /// Tells whether one `Tracked` object still exists. It may be copied on any thread, and is asked on the main thread.
@@ -38,9 +40,14 @@ public:
 protected:
     /// Empties every `Ref` ahead of the destructor, so that none reaches a half-destroyed object.
     void Expire() { *life.slot = 0; }
+    /// Ends what was tied to this object with `Subscription::AddTo`. The destructor does it at the latest.
+    void DisposeSubscriptions() { subscriptions.Dispose(); }
 
 private:
+    friend class Subscription;
+
     Lifetime life;
+    CompositeDisposable subscriptions;
 };
 
 /// Something was used that is gone, or was never there.

@@ -1,0 +1,9 @@
+#include "platform/registry.h"
+
+#include "platform/scene/template.h"
+
+namespace selvik {
+
+void RegisterPlatform() {}
+
+}  // namespace selvik
