@@ -1,0 +1,50 @@
+#include "devserver/server.h"
+
+#include "devserver/groups.h"
+#include "devserver/listener.h"
+#include "devserver/service.h"
+#include "devserver/traffic.h"
+#include "platform/base/files.h"
+
+namespace selvik::devserver {
+
+struct Server::Parts {
+    explicit Parts(Options options) : service(std::move(options)) {}
+
+    Service service;
+    Traffic traffic;
+    // Last, so that no request is running by the time the others go.
+    Listener listener;
+};
+
+Server::Server(Options options) {
+    std::filesystem::create_directories(options.dataFolder);
+    parts = std::make_unique<Parts>(std::move(options));
+    Service& service = parts->service;
+    service.port = parts->listener.Port();
+    service.url = fmt::format("http://{}:{}", LOOPBACK, service.port);
+    service.settings["apiBaseUrl"] = service.url;
+
+    Seed(service);
+    for (const auto add : {AddAccounts, AddMailFlows, AddInformation, AddEvents, AddVenue, AddCommerce, AddPages})
+        add(service);
+    parts->traffic.AddControls(service);
+
+    parts->listener.Start([&service, &traffic = parts->traffic](const Request& request) {
+        const auto answer = [&](const Request& passed) { return service.Answer(passed); };
+        return request.path.starts_with("/control/") ? answer(request) : traffic.Pass(request, answer);
+    });
+
+    // A JSON string is also a YAML string.
+    std::string yaml;
+    for (const auto& [key, value] : service.settings) yaml += fmt::format("{}: {}\n", key, Dump(value));
+    WriteFileAtomically(SettingsFile(), yaml);
+}
+
+Server::~Server() = default;
+
+const std::string& Server::Url() const { return parts->service.url; }
+const std::map<std::string, std::string>& Server::Settings() const { return parts->service.settings; }
+std::filesystem::path Server::SettingsFile() const { return parts->service.options.dataFolder / "settings.yaml"; }
+
+}  // namespace selvik::devserver

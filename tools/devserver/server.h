@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace selvik::devserver {
+
+struct Options {
+    std::filesystem::path dataFolder;
+    /// The password that the sample account gets in a fresh data folder.
+    std::string samplePassword = "starlight";
+    /// PBKDF2 rounds for new passwords.
+    int hashRounds = 210'000;
+};
+
+/// Everything outside the client, on a free loopback port. It serves from construction to destruction, and has written
+/// `SettingsFile()` by the time the constructor returns.
+class Server {
+public:
+    explicit Server(Options options);
+    ~Server();
+
+    /// "http://127.0.0.1:PORT"
+    const std::string& Url() const;
+    const std::map<std::string, std::string>& Settings() const;
+    std::filesystem::path SettingsFile() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+};
+
+}  // namespace selvik::devserver

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <atomic>
+
+#include <fmt/format.h>
+
+#include "devserver/database.h"
+#include "devserver/http.h"
+#include "devserver/refusal.h"
+#include "devserver/server.h"
+
+namespace selvik::devserver {
+
+class Service;
+
+constexpr std::int64_t MINUTE = 60, HOUR = 60 * MINUTE, DAY = 24 * HOUR;
+
+/// JSON text. Bytes that are not UTF-8 are replaced.
+std::string Dump(const Json& value);
+/// Seconds since 1970 in Japanese time, by a strftime pattern.
+std::string JapanTime(std::int64_t time, const char* pattern);
+
+/// One call with a JSON body, inside its transaction. The readers refuse a member that is missing or of another kind.
+struct Call {
+    bool Has(const char* name) const { return body.contains(name); }
+    std::string Text(const char* name) const;
+    std::int64_t Integer(const char* name) const;
+    bool Flag(const char* name) const;
+    std::string OneOf(const char* name, std::initializer_list<std::string_view> choices) const;
+    /// The same call, reading from a nested object.
+    Call Inside(const char* name) const;
+
+    /// The reply to a paged request. `rows` ascend by their "cursor" column, so that new rows never shift a page.
+    Json Page(const char* listName, const std::vector<Json>& rows, const std::function<Json(const Json&)>& item) const;
+
+    Service& service;
+    Database& database;
+    const Request& request;
+    Json body;
+    /// The caller's row of `users`.
+    Json user;
+};
+
+/// The routes, and the state that they share. Routes, settings and knobs are added before the server listens.
+class Service {
+public:
+    enum Access { Anyone, SignedIn };
+    using Operation = std::function<Json(Call&)>;
+
+    explicit Service(Options options);
+
+    /// A path that ends in "*" takes everything that begins so; the longest one wins. The handler runs on the
+    /// connection's thread, outside any transaction.
+    void AddRoute(const std::string& method, const std::string& path, Handler handler);
+    /// An operation of the REST service. The headers, the body and the token are checked first.
+    void AddOperation(const std::string& path, Access access, Operation operation);
+    /// "/control/NAME". The user is the one with the body's "email", else the sample account.
+    void AddControl(const std::string& name, Operation operation);
+    /// Runs at the start of every operation and control call, to apply what has fallen due on the clock.
+    void AddUpkeep(std::function<void()> upkeep) { upkeeps.push_back(std::move(upkeep)); }
+
+    Reply Answer(const Request& request);
+
+    /// Seconds since 1970: `Clock::UtcNow`, plus what "/control/advance_clock" has added.
+    std::int64_t Now() const;
+    /// Those of a row's columns that are not null, with "..._time" in ISO 8601 and "..._url" absolute.
+    Json Wire(const Json& row, std::initializer_list<const char*> columns) const;
+    std::string Absolute(const std::string& address) const {
+        return address.starts_with('/') ? url + address : address;
+    }
+
+    const Options options;
+    Database database;
+    int port = 0;
+    std::string url;
+    /// What settings.yaml will hold.
+    Texts settings;
+    /// Values that "/control/set" can change. Guarded by the database's transaction.
+    Json knobs = Json::object();
+
+private:
+    Reply Route(const Request& request) const;
+    Reply Run(const Request& request, const std::function<Json(const Call&)>& findUser, const Operation& operation);
+
+    std::map<std::string, Handler> routes;
+    std::vector<std::function<void()>> upkeeps;
+    std::atomic<std::int64_t> clockOffset = 0;
+};
+
+/// Whether `path` is `pattern`, or begins with what stands before the pattern's closing "*".
+bool Matches(std::string_view pattern, std::string_view path);
+
+}  // namespace selvik::devserver

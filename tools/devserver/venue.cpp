@@ -1,0 +1,183 @@
+#include "devserver/events.h"
+#include "devserver/groups.h"
+#include "devserver/ledger.h"
+#include "devserver/secrets.h"
+
+namespace selvik::devserver {
+namespace {
+
+constexpr std::array GIFT_PRICES = {50, 100, 300, 500, 1000, 3000};
+constexpr int RANKING_LENGTH = 5;
+// The ids below it are left to the host, the operator and the performers.
+constexpr int FIRST_PLAYER_ID = 100;
+constexpr int CHECK_ROOM = 1;
+
+std::int64_t PlayerId(const Json& userId) { return FIRST_PLAYER_ID + userId.get<std::int64_t>(); }
+
+/// The caller's ticket for the body's event, and for its slot when it names one.
+Json RequireTicket(const Call& call) {
+    const Json slotId = call.Has("event_schedule_id") ? Json(call.Integer("event_schedule_id")) : Json();
+    Json ticket = call.database.Row(
+        "SELECT * FROM tickets WHERE user_id = ? AND event_id = ? AND slot_id = coalesce(?, slot_id) ORDER BY slot_id",
+        {call.user["id"], RequireEvent(call)["id"], slotId});
+    if (ticket.is_null()) throw Refusal(403, "no ticket", "このイベントのチケットをお持ちではありません。");
+    return ticket;
+}
+
+Json RoomAddress(const Call& call) { return {{"ip_addr", LOOPBACK}, {"port", call.service.knobs["room_port"]}}; }
+
+Json Seat(const Call& call, std::int64_t roomId) {
+    Json seat = RoomAddress(call);
+    seat["room_id"] = std::to_string(roomId);
+    seat["player_id"] = PlayerId(call.user["id"]);
+    return seat;
+}
+
+Json Status(Call& call) {
+    const Json event = RequireEvent(call), ticket = RequireTicket(call);
+    const auto room = [&](int kind) {
+        Json seat = Seat(call, ticket["slot_id"].get<std::int64_t>() * 10 + kind);
+        seat["number"] = seat["display_number"] = ticket["number"];
+        seat["content_code"] = event["content_code"];
+        seat["debug_room"] = ticket["debug_room"];
+        return seat;
+    };
+    const Json queue = call.service.Wire(ticket, {"current_number", "interval", "message"});
+
+    Json status = {{"event", WireEventOfSlot(call, event, ticket["slot_id"])}, {"room", room(1)}};
+    if (event["type"] == "TALK") status["talk_status"] = queue;
+    // A client that sees a short send-off queue skips the show, so the queue is withheld until it is scheduled.
+    if (!event["sendoff_start_time"].is_null() && ticket["wins_sendoff"]) {
+        status["sendoff_status"] = queue;
+        status["sendoff_room"] = room(2);
+    }
+    return status;
+}
+
+Json Enter(Call& call) {
+    RequireTicket(call);
+    const Json event = RequireEvent(call);
+    if (event["open_time"] > call.service.Now()) throw Refusal(400, "not open", "開場までしばらくお待ちください。");
+    Json reply = {{"heart", std::min<std::int64_t>(event["hearts"].get<std::int64_t>(),
+                                                   std::numeric_limits<std::int32_t>::max())},
+                  {"gift_prices", GIFT_PRICES},
+                  {"uuids", Json::array()},
+                  {"icon_urls", Json::array()}};
+    for (const Json& giver : call.database.Rows("SELECT selvik_id, icon_url FROM comments JOIN users ON users.id = "
+                                                "user_id WHERE event_id = ? AND price > 0 "
+                                                "GROUP BY user_id ORDER BY sum(price) DESC, min(comments.id) LIMIT ?",
+                                                {event["id"], RANKING_LENGTH})) {
+        reply["uuids"].push_back(giver["selvik_id"]);
+        reply["icon_urls"].push_back(call.service.Absolute(giver["icon_url"]));
+    }
+    return reply;
+}
+
+Json ListAudiences(Call& call) {
+    Json audiences = Json::array();
+    for (const Json& row : call.database.Rows("SELECT *, sns_username AS twitter_name FROM tickets "
+                                              "JOIN users ON users.id = user_id WHERE slot_id = ? ORDER BY number",
+                                              {RequireTicket(call)["slot_id"]})) {
+        Json audience =
+            call.service.Wire(row, {"number", "icon_url", "nickname", "nickname_kana", "twitter_name", "penlight"});
+        audience["player_id"] = PlayerId(row["user_id"]);
+        audiences.push_back(audience);
+    }
+    return {{"audiences", audiences}};
+}
+
+std::string RoomType(const Call& call) { return call.OneOf("type", {"FOR_EVENT", "SENDOFF"}); }
+
+Json SetAudienceParams(Call& call) {
+    const Json ticket = RequireTicket(call);
+    const std::int64_t penlight = call.Integer("penlight");
+    if (penlight < 1) throw Refusal::BadField("penlight", "ペンライトの色が正しくありません。");
+    call.database.Run("UPDATE entries SET penlight = ? WHERE id = ?", {penlight, ticket["entry_id"]});
+    return {{"event_id", ticket["event_id"]}, {"type", RoomType(call)}, {"penlight", penlight}};
+}
+
+Json Instantiate(Call& call) {
+    call.database.Run("INSERT INTO room_objects VALUES (?, ?, ?, ?)",
+                      {RequireTicket(call)["entry_id"], RoomType(call), call.Text("prefab_name"),
+                       call.Has("param") ? call.Text("param") : ""});
+    return {};
+}
+
+Json AddComment(const Call& call, std::int64_t price, const Json& token) {
+    return call.database.Row(
+        "INSERT INTO comments (user_id, event_id, body, price, token) VALUES (?, ?, ?, ?, ?) RETURNING *",
+        {call.user["id"], RequireTicket(call)["event_id"], call.Text("body"), price, token});
+}
+
+Json WireComment(const Call& call, const Json& comment) {
+    Json wire = call.service.Wire(call.user, {"nickname", "icon_url", "selvik_id"});
+    wire.update({{"id", Dump(comment["id"])}, {"body", comment["body"]}, {"price", comment["price"]}});
+    return wire;
+}
+
+Json CreateComment(Call& call) {
+    if (call.Text("body").empty()) throw Refusal::BadField("body", "コメントを入力してください。");
+    return {{"comment", WireComment(call, AddComment(call, 0, nullptr))}};
+}
+
+// A token that was charged before gets its first comment back.
+Json CreateGift(Call& call) {
+    const std::string token = call.Has("token") && !call.Text("token").empty() ? call.Text("token") : NewToken();
+    Json comment =
+        call.database.Row("SELECT * FROM comments WHERE user_id = ? AND token = ?", {call.user["id"], token});
+    if (comment.is_null()) {
+        const std::int64_t price = call.Integer("price");
+        if (std::ranges::count(GIFT_PRICES, price) == 0) throw Refusal::BadField("price", "選択できない金額です。");
+        comment = AddComment(call, price, token);
+        RequireCoins(call.database, call.user["id"], price);
+        Book(call.service, call.user["id"], {"gift", Dump(comment["id"]), "ギフトコメント", -price});
+    }
+    return {{"comment", WireComment(call, comment)}, {"balance", Balance(call.database, call.user["id"])}};
+}
+
+Json CreateHeart(Call& call) {
+    const std::int64_t quantity = call.Integer("quantity");
+    if (quantity < 1 || quantity > (std::int64_t{1} << 40))
+        throw Refusal::BadField("quantity", "ハートの数が正しくありません。");
+    call.database.Run("UPDATE events SET hearts = hearts + ? WHERE id = ?",
+                      {quantity, RequireTicket(call)["event_id"]});
+    return {{"received", quantity}};
+}
+
+Json CreateStamp(Call& call) {
+    RequireTicket(call);
+    return {{"stamp_code", call.Integer("stamp_code")},
+            {"user_uuid", call.user["selvik_id"]},
+            {"nickname", call.user["nickname"]}};
+}
+
+Json CreateSpecialMessage(Call& call) {
+    call.database.Run("UPDATE users SET special_message = ? WHERE id = ?", {call.Text("body"), call.user["id"]});
+    return {{"body", call.Text("body")}};
+}
+
+}  // namespace
+
+void AddVenue(Service& service) {
+    service.knobs["room_port"] = service.port;
+
+    service.AddOperation("/v1/event/get_event_status", Service::SignedIn, Status);
+    service.AddOperation("/v1/event/enter", Service::SignedIn, Enter);
+    service.AddOperation("/v1/event/list_audiences", Service::SignedIn, ListAudiences);
+    service.AddOperation("/v1/event/set_audience_params", Service::SignedIn, SetAudienceParams);
+    service.AddOperation("/v1/event/instantiate", Service::SignedIn, Instantiate);
+    service.AddOperation("/v1/interaction/create_comment", Service::SignedIn, CreateComment);
+    service.AddOperation("/v1/interaction/create_gift_comment", Service::SignedIn, CreateGift);
+    service.AddOperation("/v1/interaction/create_heart", Service::SignedIn, CreateHeart);
+    service.AddOperation("/v1/interaction/create_stamp", Service::SignedIn, CreateStamp);
+    service.AddOperation("/v1/special/create_message", Service::SignedIn, CreateSpecialMessage);
+    service.AddOperation("/v1/special/get_message", Service::SignedIn,
+                         [](Call& call) { return Json{{"body", call.user["special_message"]}}; });
+    service.AddOperation("/v1/network/get_check_servers", Service::SignedIn,
+                         [](Call& call) { return Json{{"check_servers", Json::array({RoomAddress(call)})}}; });
+    service.AddOperation("/v1/network/get_streaming_check_servers", Service::SignedIn, [](Call& call) {
+        return Json{{"streaming_check_servers", Json::array({Seat(call, CHECK_ROOM)})}};
+    });
+}
+
+}  // namespace selvik::devserver
