@@ -1,0 +1,15 @@
+#include "api/models/document.h"
+
+#include "api/model/internal/field_table.h"
+
+namespace selvik::api {
+
+constinit const FieldTable SelvikDocument::FIELDS = {
+    Required<&Self::Body>("body"),
+};
+
+constinit const FieldTable SelvikStringMessage::FIELDS = {
+    Required<&Self::Value>("value"),
+};
+
+}  // namespace selvik::api

@@ -1,0 +1,12 @@
+#include "api/models/point_balance.h"
+
+#include "api/model/internal/field_table.h"
+
+namespace selvik::api {
+
+constinit const FieldTable SelvikPointBalance::FIELDS = {
+    Optional<&Self::Paid>("paid"),
+    Optional<&Self::Pending>("pending"),
+};
+
+}  // namespace selvik::api

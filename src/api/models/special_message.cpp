@@ -1,0 +1,19 @@
+#include "api/models/special_message.h"
+
+#include "api/model/internal/field_table.h"
+
+namespace selvik::api {
+
+constinit const FieldTable SelvikCreateSpecialMessageRequest::FIELDS = {
+    Required<&Self::Body>("body"),
+};
+
+constinit const FieldTable SelvikCreateSpecialMessageResponse::FIELDS = {
+    Required<&Self::Body>("body"),
+};
+
+constinit const FieldTable SelvikGetSpecialMessageResponse::FIELDS = {
+    Required<&Self::Body>("body"),
+};
+
+}  // namespace selvik::api
