@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "figure.h"
+#include "support/test_environment.h"
 
 namespace selvik::bench {
 namespace {
@@ -23,6 +24,7 @@ std::map<std::string_view, const Figure*>& Figures() {
 std::optional<double> MeasureInOwnProcess(const Figure& figure) {
     int ends[2];
     if (pipe(ends) != 0) return {};
+    const TestEnvironment environment;
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
@@ -73,7 +75,5 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "usage: selvik-bench OUT.json [regex]\n");
         return 2;
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
     return selvik::bench::Run(argv[1], std::regex(argc > 2 ? argv[2] : ""));
 }

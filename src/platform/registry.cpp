@@ -1,9 +1,10 @@
 #include "platform/registry.h"
 
+#include "platform/device/preferences.h"
 #include "platform/scene/template.h"
 
 namespace selvik {
 
-void RegisterPlatform() {}
+void RegisterPlatform() { Preferences::SaveOnPauseAndQuit(); }
 
 }  // namespace selvik

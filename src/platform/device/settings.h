@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/assets/describe.h"
+
+namespace selvik {
+
+/// A flag or a setting that cannot be used. The message is one line, which names it and the remedy.
+class SettingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What differs from one installation to the next: the keys of the `--settings` file. No host, key or password has a
+/// default. A field whose name ends in "Url" takes only an http(s) address.
+struct Settings {
+    /// The app's settings. Start-up, or a test, sets them before anything runs; from then on any thread may read them.
+    static Settings& Current();
+    /// Throws `SettingError`, which never quotes a value.
+    static Settings Load(const std::filesystem::path& file);
+
+    std::string apiBaseUrl;
+    std::string startupParametersUrl;
+    /// Where the service's web pages are.
+    std::string webBaseUrl;
+    std::string supportMail;
+
+    // One name a line, so that additions merge.
+    // clang-format off
+    SELVIK_DATA(Settings,
+                apiBaseUrl,
+                startupParametersUrl,
+                webBaseUrl,
+                supportMail)
+    // clang-format on
+};
+
+}  // namespace selvik
