@@ -1,0 +1,8 @@
+#pragma once
+
+namespace selvik {
+
+/// Lets templates name the core's components.
+void RegisterCore();
+
+}  // namespace selvik
