@@ -33,6 +33,11 @@ Subscription Subscription::AddTo(Tracked* owner) const {
     return self;
 }
 
+Subscription Subscription::AddTo(CompositeDisposable& set) const {
+    set.Add(*this);
+    return *this;
+}
+
 void CompositeDisposable::Add(Subscription subscription) {
     // A long-lived owner must not collect the handles of everything that it ever waited for.
     if (disposables.size() == disposables.capacity())

@@ -6,7 +6,10 @@
 
 namespace selvik {
 
+class CompositeDisposable;
 class Tracked;
+template <class T>
+class Ref;
 
 /// A handle that ends something, once. Copies share it, and dropping them ends nothing. Safe on any thread.
 class Subscription {
@@ -21,6 +24,11 @@ public:
     /// Disposes it when `owner` is destroyed, or at once when there is no owner. Main thread only.
     Subscription AddTo(Tracked* owner) const;
     Subscription AddTo(Tracked& owner) const { return AddTo(&owner); }
+    template <class T>
+    Subscription AddTo(const Ref<T>& owner) const {
+        return AddTo(dynamic_cast<Tracked*>(owner.Get()));
+    }
+    Subscription AddTo(CompositeDisposable& set) const;
 
     bool operator==(const Subscription&) const = default;
 

@@ -7,6 +7,8 @@
 #include "platform/base/log.h"
 #include "platform/scene/internal/lifecycle.h"
 #include "platform/scene/scenes.h"
+#include "platform/tasks/main_thread.h"
+#include "platform/tasks/workers.h"
 
 namespace selvik {
 namespace {
@@ -39,6 +41,11 @@ void RunFixedSteps() {
         Lifecycle::Run(Hook::FixedUpdate);
 }
 
+void StopWorkers() {
+    Workers::Shutdown();
+    MainThread::DropPosted();
+}
+
 }  // namespace
 
 Subscription Frame::On(Phase phase, std::function<void()> work) {
@@ -49,6 +56,7 @@ Subscription Frame::On(Phase phase, std::function<void()> work) {
 void Frame::Step() {
     Clock::BeginFrame();
     Run(Phase::Input);
+    MainThread::RunPosted();
     Run(Phase::Messages);
     RunFixedSteps();
     Lifecycle::Run(Hook::Update);
@@ -70,8 +78,11 @@ void Frame::SetPaused(bool paused) {
 void Frame::Shutdown() {
     Lifecycle::Run(Hook::Quit);
     Run(Phase::Quit);
+    StopWorkers();
     Routines::StopAll();
     Scenes::DestroyEverything();
+    // A destruction hook may have started more.
+    StopWorkers();
 }
 
 }  // namespace selvik

@@ -41,7 +41,8 @@ void Step();
 /// Tells the components and systems, when that is a change. Frames go on regardless.
 void SetPaused(bool paused);
 
-/// Runs the quit hooks, stops every routine and destroys every object. Not from inside a frame.
+/// Runs the quit hooks, cancels the workers' waits and joins them, stops every routine and destroys every object. Not
+/// from inside a frame.
 void Shutdown();
 
 }  // namespace Frame
