@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/fake_device.h"
 #include "support/temp_folder.h"
 
 namespace selvik {
@@ -11,6 +12,7 @@ public:
 
 private:
     TempFolder home;
+    FakeDevice device;
 };
 
 }  // namespace selvik

@@ -28,12 +28,18 @@ struct Settings {
     std::string webBaseUrl;
     std::string supportMail;
 
+    /// The program that is given web, mail and store addresses.
+    std::string urlOpener = "xdg-open";
+    bool allowMicrophone = true;
+
     // One name a line, so that additions merge.
     // clang-format off
     SELVIK_DATA(Settings,
                 apiBaseUrl,
                 startupParametersUrl,
                 webBaseUrl,
+                urlOpener,
+                allowMicrophone,
                 supportMail)
     // clang-format on
 };

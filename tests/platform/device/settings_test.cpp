@@ -27,6 +27,7 @@ TEST(Settings, AFaultGetsOneLineThatPlacesItAndQuotesNoValue) {
     const std::pair<const char*, const char*> cases[] = {
         {"\napiBaseUri: hunter2", "settings.yaml:2: apiBaseUri: unknown field; there are apiBaseUrl"},
         {"apiBaseUrl: ftp://me:hunter2@host", "apiBaseUrl: expected an address that starts with http://"},
+        {"allowMicrophone: hunter2", "allowMicrophone: expected one of false, true"},
         {"supportMail: [hunter2]", "supportMail: expected a single value"},
         {"\n\nsupportMail: $hunter2", "settings.yaml:3: cannot be read; write"},
         {"supportMail: a\nsupportMail: hunter2", "settings.yaml:2: cannot be read; write each setting once"},
