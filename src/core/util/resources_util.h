@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/scene/template.h"
+
+/// The assets that come with the app. A missing one gives nothing.
+namespace selvik::ResourcesUtil {
+
+inline std::shared_ptr<Template> LoadTemplate(const std::string& path) {
+    return AssetStore::BuiltIn().Load<Template>(path);
+}
+
+}  // namespace selvik::ResourcesUtil
