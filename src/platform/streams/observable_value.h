@@ -47,6 +47,7 @@ public:
         SetAndNotify(std::move(value));
     }
 
+    /// Also the way to set a container whose elements cannot be compared.
     /// When a handler sets it again, those who have not had the older value get only the newer.
     void SetAndNotify(T value) {
         this->Shared().value = value;

@@ -52,7 +52,7 @@ public:
         ++waiting;
         changed.notify_all();
         changed.wait(lock,
-                     [&, before = shutdowns] { return !isFrozen && (flag || isStopping || shutdowns != before); });
+                     [&, before = shutdowns] { return (flag && !isFrozen) || isStopping || shutdowns != before; });
         --waiting;
         if (!flag) throw CancelledError();
     }
