@@ -10,7 +10,6 @@
 namespace selvik {
 namespace {
 
-using detail::Sink;
 using detail::SinkPtr;
 
 constexpr double ROUNDING = 1e-6;
