@@ -1,10 +1,15 @@
 #include "platform/registry.h"
 
+#include "platform/audio/sound_listener.h"
+#include "platform/audio/sound_source.h"
 #include "platform/device/preferences.h"
 #include "platform/scene/template.h"
 
 namespace selvik {
 
-void RegisterPlatform() { Preferences::SaveOnPauseAndQuit(); }
+void RegisterPlatform() {
+    Preferences::SaveOnPauseAndQuit();
+    ComponentRegistry::Add<SoundListener, SoundSource>();
+}
 
 }  // namespace selvik

@@ -8,6 +8,7 @@ namespace selvik {
 
 TestEnvironment::TestEnvironment() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);

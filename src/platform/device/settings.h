@@ -31,6 +31,8 @@ struct Settings {
     /// The program that is given web, mail and store addresses.
     std::string urlOpener = "xdg-open";
     bool allowMicrophone = true;
+    /// A sound file that plays in a loop in place of the machine's microphones.
+    std::string microphoneFile;
 
     // One name a line, so that additions merge.
     // clang-format off
@@ -40,6 +42,7 @@ struct Settings {
                 webBaseUrl,
                 urlOpener,
                 allowMicrophone,
+                microphoneFile,
                 supportMail)
     // clang-format on
 };
