@@ -53,6 +53,18 @@ bool IsSafeRelativePath(std::string_view path) {
     }
 }
 
+std::string_view FolderOf(std::string_view path) { return path.substr(0, path.rfind('/') + 1); }
+std::string_view FileNameOf(std::string_view path) { return path.substr(FolderOf(path).size()); }
+
+std::string_view ExtensionOf(std::string_view path) {
+    const auto name = FileNameOf(path);
+    return name.substr(std::min(name.rfind('.'), name.size()));
+}
+
+std::string_view WithoutExtension(std::string_view path) {
+    return path.substr(0, path.size() - ExtensionOf(path).size());
+}
+
 std::filesystem::path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 }  // namespace selvik

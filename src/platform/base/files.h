@@ -20,6 +20,14 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 /// ".." component, no backslash and no NUL.
 bool IsSafeRelativePath(std::string_view path);
 
+// The pieces of a path that is written with "/".
+/// Up to and including the last "/".
+std::string_view FolderOf(std::string_view path);
+std::string_view FileNameOf(std::string_view path);
+/// From the last "." of the file's name on; empty when it has none.
+std::string_view ExtensionOf(std::string_view path);
+std::string_view WithoutExtension(std::string_view path);
+
 /// The folder of the running program.
 std::filesystem::path ProgramFolder();
 

@@ -28,6 +28,14 @@ struct Settings {
     std::string webBaseUrl;
     std::string supportMail;
 
+    /// The asset catalog server.
+    std::string catalogBaseUrl;
+    // The content must have been packed with the same four; see docs/content.md.
+    std::string contentNameKey;
+    std::string contentDigitShifts;
+    std::string contentKeyPiece;
+    std::string contentVector;
+
     /// The program that is given web, mail and store addresses.
     std::string urlOpener = "xdg-open";
     bool allowMicrophone = true;
@@ -39,6 +47,11 @@ struct Settings {
     SELVIK_DATA(Settings,
                 apiBaseUrl,
                 startupParametersUrl,
+                catalogBaseUrl,
+                contentNameKey,
+                contentDigitShifts,
+                contentKeyPiece,
+                contentVector,
                 webBaseUrl,
                 urlOpener,
                 allowMicrophone,
