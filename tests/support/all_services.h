@@ -1,0 +1,17 @@
+#pragma once
+
+#include "api/services/announce_service_api.h"
+#include "api/services/debug_service_api.h"
+#include "api/services/document_service_api.h"
+#include "api/services/email_change_service_api.h"
+#include "api/services/event_service_api.h"
+#include "api/services/interaction_service_api.h"
+#include "api/services/network_service_api.h"
+#include "api/services/password_reset_service_api.h"
+#include "api/services/point_service_api.h"
+#include "api/services/product_service_api.h"
+#include "api/services/public_event_service_api.h"
+#include "api/services/registration_service_api.h"
+#include "api/services/special_service_api.h"
+#include "api/services/user_pricing_service_api.h"
+#include "api/services/user_service_api.h"
