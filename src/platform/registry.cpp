@@ -4,12 +4,13 @@
 #include "platform/audio/sound_source.h"
 #include "platform/device/preferences.h"
 #include "platform/scene/template.h"
+#include "platform/video/video_player.h"
 
 namespace selvik {
 
 void RegisterPlatform() {
     Preferences::SaveOnPauseAndQuit();
-    ComponentRegistry::Add<SoundListener, SoundSource>();
+    ComponentRegistry::Add<SoundListener, SoundSource, VideoPlayer>();
 }
 
 }  // namespace selvik

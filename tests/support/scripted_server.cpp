@@ -108,6 +108,8 @@ private:
         if (reply.fault == Fault::Drop) shutdown(servedSocket, SHUT_RDWR);
         if (reply.fault == Fault::Stall) WaitUntil([this] { return isReleased; });
 
+        // The script answers a range itself, or not at all.
+        const_cast<httplib::Request&>(in).ranges.clear();
         out.status = reply.status;
         if (const std::size_t length = reply.body.size() * reply.repeat) {
             const auto type = FindHeader(reply.headers, "Content-Type").value_or("application/octet-stream");

@@ -1,0 +1,91 @@
+#include "platform/video/internal/video_decoder.h"
+
+#include "platform/video/internal/video_bytes.h"
+
+namespace selvik {
+namespace {
+
+constexpr std::size_t PICTURES_AHEAD = 6;
+constexpr double SOUND_AHEAD = 0.6;
+constexpr double SOUND_NEEDED = 0.15;
+
+}  // namespace
+
+VideoDecoder::VideoDecoder(std::string url, double time) {
+    if (time > 0) Seek(time);
+    thread = std::jthread([this, url = std::move(url)](const std::stop_token& stop) { Run(url, stop); });
+}
+
+VideoDecoder::Status VideoDecoder::Poll() {
+    const std::scoped_lock lock(mutex);
+    // Once the sound has run out it is filled right up, which makes one gap of what would be a stutter.
+    lacksSound = !soundEnded && !sound->Reaches(playhead + (lacksSound ? SOUND_AHEAD : SOUND_NEEDED));
+    Status now = status;
+    now.canAdvance = (picturesEnded || !pictures.empty()) && !lacksSound;
+    now.isExhausted = picturesEnded && pictures.empty();
+    return now;
+}
+
+void VideoDecoder::Seek(double time) {
+    const std::scoped_lock lock(mutex);
+    playhead = time;
+    mustSeek = lacksSound = true;
+    picturesEnded = soundEnded = false;
+    pictures.clear();
+    sound->Seek(time);
+    changed.notify_one();
+}
+
+std::optional<Pixels> VideoDecoder::Take(double time) {
+    const std::scoped_lock lock(mutex);
+    playhead = time;
+    std::optional<Pixels> latest;
+    for (; !pictures.empty() && pictures.front().time <= time; pictures.pop_front())
+        latest = std::move(pictures.front().pixels);
+    changed.notify_one();
+    return latest;
+}
+
+bool VideoDecoder::WantsPicture() const { return !picturesEnded && pictures.size() < PICTURES_AHEAD; }
+
+bool VideoDecoder::WantsSound() const { return !soundEnded && !sound->Reaches(playhead + SOUND_AHEAD); }
+
+void VideoDecoder::Run(const std::string& url, const std::stop_token& stop) {
+    try {
+        const auto bytes = OpenVideoBytes(url, stop);
+        VideoReader reader(*bytes, stop);
+        std::unique_lock lock(mutex);
+        status.length = reader.Length();
+        status.hasSound = reader.HasSound();
+        const auto hasWork = [this] { return mustSeek || WantsPicture() || WantsSound(); };
+        while (changed.wait(lock, stop, hasWork) && !stop.stop_requested()) Work(reader, lock);
+    } catch (const std::exception& error) {
+        const std::scoped_lock lock(mutex);
+        status.error = error.what();
+    }
+}
+
+// What was decoded while a seek came in belongs to the old place, and is dropped.
+void VideoDecoder::Work(VideoReader& reader, std::unique_lock<std::mutex>& lock) {
+    const double time = playhead;
+    const bool seeks = std::exchange(mustSeek, false);
+    const bool readsSound = !seeks && WantsSound() && (picturesEnded || !pictures.empty());
+    lock.unlock();
+    if (readsSound) {
+        const auto samples = reader.NextSound();
+        lock.lock();
+        if (mustSeek) return;
+        soundEnded = !samples;
+        if (samples) sound->Add(*samples);
+    } else {
+        if (seeks) reader.Seek(time);
+        auto picture = reader.NextPicture(time);
+        lock.lock();
+        status.isOpen = true;
+        if (mustSeek) return;
+        picturesEnded = !picture;
+        if (picture) pictures.push_back(std::move(*picture));
+    }
+}
+
+}  // namespace selvik
