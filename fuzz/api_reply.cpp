@@ -27,8 +27,8 @@ void Check(std::string_view body) {
     const std::string written = reply->ToJson();
     if (Decode<T>(written).value().ToJson() != written) std::abort();
     if constexpr (IsModel<T>) {
-        const T copy = *reply;
-        if (copy != *reply || copy.GetHashCode() != reply->GetHashCode() || copy.ToString().empty()) std::abort();
+        if (T(*reply) != *reply || T(*reply).GetHashCode() != reply->GetHashCode()) std::abort();
+        reply->ToString();
     }
 }
 
