@@ -14,6 +14,7 @@ void AddInformation(Service& service);
 void AddEvents(Service& service);
 void AddVenue(Service& service);
 void AddCommerce(Service& service);
+void AddContent(Service& service);
 void AddPages(Service& service);
 
 }  // namespace selvik::devserver

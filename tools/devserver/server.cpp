@@ -26,7 +26,8 @@ Server::Server(Options options) {
     service.settings["apiBaseUrl"] = service.url;
 
     Seed(service);
-    for (const auto add : {AddAccounts, AddMailFlows, AddInformation, AddEvents, AddVenue, AddCommerce, AddPages})
+    for (const auto add :
+         {AddAccounts, AddMailFlows, AddInformation, AddEvents, AddVenue, AddCommerce, AddContent, AddPages})
         add(service);
     parts->traffic.AddControls(service);
 

@@ -11,6 +11,9 @@ struct Output {
     std::filesystem::path builtIn;
     /// Served by the development server.
     std::filesystem::path sample;
+
+    /// What is written here joins the files of content/TITLE before that title is packed.
+    std::filesystem::path Title(std::string_view title) const { return sample / "content" / title; }
 };
 
 /// Makes the file's folder when needed. Throws when it cannot write.

@@ -96,10 +96,7 @@ Routine DownloadAssetsProcess::ConfirmSize(double megabytes) {
                                   [self = Ref(this)] { self->Finish(false); });
 }
 
-void DownloadAssetsProcess::DownloadAssetsImpl() {
-    running = Routines::Prepare(Attempt(DownloadAssetsAsync()));
-    Routines::Begin(running);
-}
+void DownloadAssetsProcess::DownloadAssetsImpl() { Routines::Start(Attempt(DownloadAssetsAsync())); }
 
 Routine DownloadAssetsProcess::DownloadAssetsAsync() {
     view->UpdateProgressBar(0);
@@ -127,8 +124,7 @@ Routine DownloadAssetsProcess::ShowErrorDialog(std::string progressText, std::st
 void DownloadAssetsProcess::OnErrorAnswered(DownloadRetryAction action) {
     if (action == DownloadRetryAction::Cancel) return Finish(false);
     view->ShowProgressBar(false);
-    running = Routines::Prepare(StartDownload());
-    Routines::Begin(running);
+    Routines::Start(StartDownload());
 }
 
 void DownloadAssetsProcess::Complete() {

@@ -43,8 +43,6 @@ public:
 /// Destroying it aborts the download.
 class DownloadAssetsProcess final : public Tracked {
 public:
-    ~DownloadAssetsProcess() override { running.Stop(); }
-
     void Initialize(DownloadAssetsParam param, Ref<IDownloadProcessView> processView);
     /// Runs to the first dialog, or to the end when nothing is missing. The rest goes on from the dialog's buttons.
     Routine StartDownload();
@@ -66,7 +64,6 @@ private:
     /// Its own, since any other sync replaces the global one.
     std::shared_ptr<const SelvikAssetCatalog> catalog;
     std::vector<SelvikAssetCatalogItem> shouldDownloadAssetItems;
-    RoutineHandle running;
 };
 
 }  // namespace selvik
