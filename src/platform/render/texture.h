@@ -48,9 +48,10 @@ public:
     /// For renderers, with the window open: binds it to a texture unit and gives its OpenGL name.
     unsigned Bind(int unit, Sampling sampling) const;
 
-private:
+protected:
     void NoteChange();
 
+private:
     int width = 0;
     int height = 0;
     std::uint64_t revision = 0;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace selvik {
+
+/// The renderer's share of `RegisterPlatform`.
+void RegisterRendering();
+
+}  // namespace selvik
