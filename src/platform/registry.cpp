@@ -5,6 +5,13 @@
 #include "platform/device/preferences.h"
 #include "platform/render/registry.h"
 #include "platform/scene/template.h"
+#include "platform/ui/box.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/group.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/layout.h"
 #include "platform/video/video_player.h"
 
 namespace selvik {
@@ -13,6 +20,7 @@ void RegisterPlatform() {
     RegisterRendering();
     Preferences::SaveOnPauseAndQuit();
     ComponentRegistry::Add<SoundListener, SoundSource, VideoPlayer>();
+    ComponentRegistry::Add<Box, Canvas, Clipper, Column, Grid, Icon, Image, Label, Row, UiGroup>();
 }
 
 }  // namespace selvik

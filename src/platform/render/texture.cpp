@@ -4,6 +4,7 @@
 
 #include "platform/assets/asset_store.h"
 #include "platform/render/internal/gl.h"
+#include "platform/tasks/workers.h"
 
 namespace selvik {
 namespace {
@@ -45,6 +46,10 @@ Texture::~Texture() {
 std::shared_ptr<Texture> Texture::Load(AssetStore& store, const std::string& path) {
     auto pixels = ReadPicture(store, path);
     return pixels ? std::make_shared<Texture>(std::move(*pixels)) : nullptr;
+}
+
+Task<std::shared_ptr<Texture>> Texture::Decode(std::string bytes) {
+    co_return std::make_shared<Texture>(co_await OnWorker([bytes = std::move(bytes)] { return DecodeImage(bytes); }));
 }
 
 void Texture::SetPixels(Pixels pixels) {

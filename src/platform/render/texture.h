@@ -4,6 +4,7 @@
 
 #include "platform/math/math.h"
 #include "platform/render/pixels.h"
+#include "platform/tasks/task.h"
 
 namespace selvik {
 
@@ -28,6 +29,8 @@ public:
 
     /// The file PATH.png, .jpg or .jpeg.
     static std::shared_ptr<Texture> Load(AssetStore& store, const std::string& path);
+    /// Decodes a PNG or JPEG file off the frame loop. Throws `ImageError`.
+    static Task<std::shared_ptr<Texture>> Decode(std::string bytes);
 
     int Width() const { return width; }
     int Height() const { return height; }

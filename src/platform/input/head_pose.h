@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/math/math.h"
+
+/// Where the phone is pointed: by its sensors where there are any, else by drags with the right mouse button.
+namespace selvik::HeadPose {
+
+/// The sensors use power, so they stay off until this is called.
+void EnableSensors();
+
+/// The turn of a camera that looks through the screen; the identity when it looks level and ahead.
+Quat Rotation();
+/// The same as a gyroscope gives it: right-handed, and the identity when the phone lies flat with its screen up.
+Quat GyroAttitude();
+
+}  // namespace selvik::HeadPose

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace selvik::MainLoop {
+
+/// Steps frames at the screen's target rate until the window is closed, SIGINT or SIGTERM arrives, or `RequestQuit` is
+/// called. Then it runs `Frame::Shutdown` and closes the window.
+void Run();
+/// The current frame is the last. Safe on any thread.
+void RequestQuit();
+bool IsQuitRequested();
+
+}  // namespace selvik::MainLoop

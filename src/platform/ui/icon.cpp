@@ -1,0 +1,27 @@
+#include "platform/ui/icon.h"
+
+#include "platform/text/glyphs.h"
+#include "platform/ui/box.h"
+#include "platform/ui/painter.h"
+
+namespace selvik {
+
+IconName::IconName(std::string name) : name(std::move(name)) {
+    if (this->name.empty()) return;
+    glyph = FindIcon(this->name);
+    if (!glyph) throw std::invalid_argument("the icon font has no \"" + this->name + "\"; docs/ui.md tells its names");
+}
+
+void FieldCodec<IconName>::Read(IconName& value, const DataNode& node, const ReadContext&) {
+    try {
+        value = node.Text();
+    } catch (const std::invalid_argument& error) {
+        node.Fail(error.what());
+    }
+}
+
+void Icon::Paint(Painter& painter, const Box& box) {
+    if (name.glyph) painter.Write({&*name.glyph, 1}, box.InnerRect().Center(), GetColor(), size / ICON_SIZE);
+}
+
+}  // namespace selvik
