@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/texture.h"
 #include "platform/scene/template.h"
 
 /// The assets that come with the app. A missing one gives nothing.
@@ -8,5 +9,7 @@ namespace selvik::ResourcesUtil {
 inline std::shared_ptr<Template> LoadTemplate(const std::string& path) {
     return AssetStore::BuiltIn().Load<Template>(path);
 }
+
+inline std::shared_ptr<Sprite> LoadSprite(const std::string& path) { return AssetStore::BuiltIn().Load<Sprite>(path); }
 
 }  // namespace selvik::ResourcesUtil
