@@ -5,7 +5,7 @@
 
 namespace selvik {
 
-/// What the machine says about itself; "unknown" or 0 where it does not. The window knows the screen and the GPU.
+/// What the machine says about itself; "unknown" or 0 where it does not. `ScreenInfo` has the screen and the GPU.
 struct SystemInfo {
     static const SystemInfo& Current();
     /// From the proc, sys and etc folders under `root`.
