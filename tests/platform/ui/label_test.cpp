@@ -1,0 +1,76 @@
+#include "platform/ui/label.h"
+
+#include "platform/ui/box.h"
+#include "support/canvas_from_yaml.h"
+#include "support/near.h"
+
+namespace selvik {
+namespace {
+
+/// Its Japanese characters are 20 units wide, and its lines 30 high.
+Label& LabelIn(const std::string& size, const std::string& fields) {
+    return *CanvasFromYaml("children: [{Box: {size: " + size + "}, Label: {size: 20, lineHeight: 1.5, " + fields +
+                           "}}]")
+                .GetComponentInChildren<Label>();
+}
+
+TEST(TextLayout, BreaksJapaneseByItsRules) {
+    const TextLayout layout("あいうえお。かき「くけ」", {.size = 20, .lineHeight = 1.5f}, {.width = 101});
+    EXPECT_EQ(layout.Text().substr(0, layout.VisibleEnd(30)), "あいうえ");
+    EXPECT_EQ(layout.Text().substr(0, layout.VisibleEnd(60)), "あいうえお。かき");
+}
+
+TEST(TextLayout, ReadsMarkupOnlyWhenAsked) {
+    const struct {
+        std::string source;
+        bool markup;
+        std::string text;
+    } cases[] = {
+        {"<size=40>あ</size>", false, "<size=40>あ</size>"},
+        {"あ</size></size>い<size=9>", true, "あい"},
+        {"<b>&amp;<size=x><size=3", true, "<b>&amp;<size=x><size=3"},
+        {std::string("a\xff\0b", 4), false, "a\uFFFD\uFFFDb"},
+    };
+    for (const auto& [source, markup, text] : cases) EXPECT_EQ(TextLayout(source, {.markup = markup}).Text(), text);
+
+    const TextStyle style{.size = 20, .lineHeight = 1.5f, .markup = true};
+    EXPECT_THAT(TextLayout("あ<size=40>い<size=10>う</size>え</size>お", style).Size(), IsNear(Vec2(130, 60)));
+    EXPECT_LT(TextLayout("<size=999999999>あ", style).Size().x, 1000);
+    for (const char* text : {"", "😀"}) EXPECT_NEAR(TextLayout(text, style).Size().y, 30, 0.01) << text;
+}
+
+TEST(Label, CountsTheCharactersThatFit) {
+    const std::string text = "text: あいうえおかきくけこさしすせそ";
+    const std::tuple<std::string, std::string, int> cases[] = {
+        {"[100, 90]", "", 15},
+        {"[100, 89]", "", 10},
+        {"[100, 10]", "", 0},
+        {"[100, 70]", ", ellipsis: true", 9},
+        {"[100, 90]", ", ellipsis: true, wrap: false", 4},
+        {"[100, fit]", ", maxLines: 2", 9},
+        {"[100, 60]", ", minSize: 10", 15},
+    };
+    for (const auto& [size, fields, count] : cases)
+        EXPECT_EQ(LabelIn(size, text + fields).VisibleCharacterCount(), count) << size << fields;
+}
+
+TEST(Label, MapsBetweenOffsetsAndPoints) {
+    Label& label = LabelIn("[100, 60]", "align: Center, text: あいうえおかき");
+    EXPECT_THAT(label.CaretAt(3).Center(), IsNear(Vec2(-30, 15)));
+    EXPECT_NEAR(label.CaretAt(21).min.x, 20, 0.1);
+    for (const std::size_t offset : {0, 3, 12, 15, 18, 21})
+        EXPECT_EQ(label.OffsetAt(label.CaretAt(offset).Center() + Vec2(4, 0)), offset);
+    EXPECT_EQ(label.OffsetAt({900, -900}), 21);
+
+    const auto selection = label.RangeRects(9, 18);
+    ASSERT_EQ(selection.size(), 2);
+    EXPECT_NEAR(selection[0].min.x, 10, 0.1);
+    EXPECT_NEAR(selection[1].min.x, -20, 0.1);
+    EXPECT_NEAR(selection[1].max.x, 0, 0.1);
+
+    label.SetText("");
+    EXPECT_THAT(label.CaretAt(5).Size(), IsNear(Vec2(0, 30)));
+}
+
+}  // namespace
+}  // namespace selvik

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/scene/scene_object.h"
+
+namespace selvik {
+
+/// Makes a copy of a template that is given as text, and steps a frame. Unless the text says otherwise, its root is an
+/// overlay of 500 by 1000 units on a screen of as many pixels.
+SceneObject& CanvasFromYaml(const std::string& yaml);
+
+}  // namespace selvik
