@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "platform/render/window.h"
 #include "platform/scene/scenes.h"
+#include "service/registry.h"
 
 namespace selvik {
 namespace {
@@ -14,6 +15,7 @@ constexpr const char* FIRST_SCENE = "Splash";
 void RegisterLayers() {
     RegisterPlatform();
     RegisterCore();
+    RegisterService();
 }
 
 }  // namespace

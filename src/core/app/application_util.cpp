@@ -1,6 +1,8 @@
 #include "core/app/application_util.h"
 
+#include "core/visit/visit_markers.h"
 #include "platform/assets/asset_store.h"
+#include "platform/scene/search.h"
 #include "platform/text/numbers.h"
 
 namespace selvik {
@@ -37,5 +39,7 @@ int ApplicationUtil::CompareVersion(std::string_view left, std::string_view righ
     }
     return 0;
 }
+
+bool ApplicationUtil::IsInGame() { return FindComponent<IInGameMarker>() != nullptr; }
 
 }  // namespace selvik

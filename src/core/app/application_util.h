@@ -23,6 +23,8 @@ namespace ApplicationUtil {
 inline std::string GetApplicationVersion() { return CoreShareUtil::GetLiveVersion(); }
 /// -1, 0 or 1. Only as many fields count as `left` has, and one that is missing or no number counts as 0.
 int CompareVersion(std::string_view left, std::string_view right);
+/// Whether an event visit is running. Main thread only.
+bool IsInGame();
 
 }  // namespace ApplicationUtil
 

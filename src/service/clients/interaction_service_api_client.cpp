@@ -1,0 +1,47 @@
+#include "service/clients/interaction_service_api_client.h"
+
+#include "api/services/interaction_service_api.h"
+#include "api/services/special_service_api.h"
+#include "service/gateway/wrapper_step.h"
+#include "service/session/user.h"
+
+namespace selvik {
+
+using APICommon::AwaitReply;
+
+namespace InteractionServiceApiClient {
+
+Routine SendComment(ResponseHolder<api::SelvikCreateCommentResponse> response, int eventId, std::string text) {
+    const api::SelvikCreateCommentRequest request{.EventId = eventId, .Body = text};
+    return AwaitReply(response, api::InteractionServiceApi().CreateCommentAsyncWithHttpInfo(request));
+}
+
+Routine SendGiftComment(ResponseHolder<api::SelvikCreateGiftCommentResponse> response, int eventId, std::string text,
+                        int price) {
+    const auto cache = UserCache::Shared();
+    auto& token = cache->GiftCommentRequestGUID;
+    if (token.IsEmpty()) token = Guid::Random();
+    const api::SelvikCreateGiftCommentRequest request{
+        .EventId = eventId, .Body = text, .Price = price, .Token = token.ToString()};
+    co_await AwaitReply(response, api::InteractionServiceApi().CreateGiftCommentAsyncWithHttpInfo(request));
+    if (response->Success()) token = {};
+}
+
+Routine SendStamp(ResponseHolder<api::SelvikCreateStampResponse> response, int eventId, int stampId) {
+    const api::SelvikCreateStampRequest request{.EventId = eventId, .StampCode = stampId};
+    return AwaitReply(response, api::InteractionServiceApi().CreateStampAsyncWithHttpInfo(request));
+}
+
+Routine SendHeart(ResponseHolder<api::SelvikCreateHeartResponse> response, int eventId, std::int64_t tapCount) {
+    const api::SelvikCreateHeartRequest request{.EventId = eventId, .Quantity = tapCount};
+    return AwaitReply(response, api::InteractionServiceApi().CreateHeartAsyncWithHttpInfo(request),
+                      APICommon::ReplyBody::Optional);
+}
+
+}  // namespace InteractionServiceApiClient
+
+Routine SpecialServiceApiClient::GetSpecialMessage(ResponseHolder<api::SelvikGetSpecialMessageResponse> response) {
+    return AwaitReply(response, api::SpecialServiceApi().GetSpecialMessageAsyncWithHttpInfo({}));
+}
+
+}  // namespace selvik

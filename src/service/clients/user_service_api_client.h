@@ -1,0 +1,25 @@
+#pragma once
+
+#include "api/model/json_value.h"
+#include "api/models/account.h"
+#include "api/models/latest_info.h"
+#include "service/gateway/api_common.h"
+
+namespace selvik::UserServiceApiClient {
+
+// On success these two give the REST client the new access token. Storing the set is left to the caller.
+Routine Login(ResponseHolder<api::SelvikSession> response, std::string email, std::string password);
+Routine RefreshAccessToken(ResponseHolder<api::SelvikToken> response, std::string refreshToken);
+
+Routine GetLatestInfo(ResponseHolder<api::SelvikLatestInfo> response);
+Routine UpdateUserNickName(ResponseHolder<api::SelvikUser> response, std::string nickname, std::string nicknameKana);
+/// Without an address it removes the image.
+Routine UpdateUserImage(ResponseHolder<api::SelvikUser> response, std::optional<std::string> imageUrl);
+// These two succeed without `Enabled` when the reply carries no setting.
+Routine UpdateNotificationRegistrationToken(ResponseHolder<api::SelvikNotificationSetting> response, std::string token);
+Routine SetNotificationEnabled(ResponseHolder<api::SelvikNotificationSetting> response, bool enabled);
+Routine UpdatePassword(ResponseHolder<api::SelvikSession> response, std::string password, std::string confirmation);
+Routine CheckAgreement(ResponseHolder<api::SelvikCheckAgreementResponse> response);
+Routine Agree(ResponseHolder<api::JsonValue> response);
+
+}  // namespace selvik::UserServiceApiClient

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/singletons/clearable_singleton.h"
+#include "platform/base/guid.h"
+#include "platform/streams/observable_value.h"
+#include "service/wiring/use_case.h"
+
+namespace selvik {
+
+struct User {
+    bool IsIconUploaded() const { return !IconUrlLarge.empty(); }
+
+    /// The public id.
+    std::string SelvikId;
+    std::string Email;
+    std::string Nickname;
+    std::string NicknameKana;
+    std::string IconUrlSmall;
+    std::string IconUrlLarge;
+};
+
+/// Absent until the first latest-info reply.
+using UserValue = ReadOnlyValue<std::optional<User>>;
+
+/// The signed-in user. It is cleared at logout.
+class UserCache : public ClearableBaseSingleton<UserCache> {
+public:
+    UserValue UserProperty() const { return user; }
+    void UpdateUser(User value) { user.SetAndNotify(std::move(value)); }
+
+    /// Of the gift comment that was sent and is not yet confirmed.
+    Guid GiftCommentRequestGUID;
+
+private:
+    ObservableValue<std::optional<User>> user;
+};
+
+class IUserRepository {
+public:
+    virtual ~IUserRepository() = default;
+
+    virtual UserValue GetCachedUser() = 0;
+};
+
+class UserRepository final : public IUserRepository {
+public:
+    UserValue GetCachedUser() override { return UserCache::Instance().UserProperty(); }
+};
+
+class IGetUserUseCase : public IUseCase<Unit, UserValue> {};
+
+class GetUserUseCase final : public UseCaseOver<IGetUserUseCase, IUserRepository> {
+public:
+    using UseCaseOver::UseCaseOver;
+    UserValue Execute(Unit) override { return repository->GetCachedUser(); }
+};
+
+}  // namespace selvik
