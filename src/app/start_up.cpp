@@ -1,22 +1,14 @@
 #include "app/start_up.h"
 
-#include "core/registry.h"
+#include "app/registry.h"
 #include "platform/device/preferences.h"
-#include "platform/registry.h"
 #include "platform/render/window.h"
 #include "platform/scene/scenes.h"
-#include "service/registry.h"
 
 namespace selvik {
 namespace {
 
 constexpr const char* FIRST_SCENE = "Splash";
-
-void RegisterLayers() {
-    RegisterPlatform();
-    RegisterCore();
-    RegisterService();
-}
 
 }  // namespace
 

@@ -73,7 +73,9 @@ TEST(SampleContent, HasAVenueForEveryContentCodeOfTheServer) {
     EXPECT_TRUE(hasVenue(Greeting::FindByContentCode(102)) && hasVenue(WelcomeLive::Find(1)));
     EXPECT_FALSE(AssetLoadManager::Exists(marker));
     InstallSampleContent("Lumen");
-    EXPECT_TRUE(hasVenue(Talk::FindByContentCode(201)) && hasVenue(Live::FindByContentCode(202)));
+    // The waiting room of a talk looks its venue up among the lives.
+    for (const int code : {201, 202})
+        EXPECT_TRUE(hasVenue(Talk::FindByContentCode(code)) && hasVenue(Live::FindByContentCode(code))) << code;
     EXPECT_TRUE(AssetLoadManager::Exists(marker));
     EXPECT_THAT(log.Lines(), testing::IsEmpty());
 }

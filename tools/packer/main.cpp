@@ -1,11 +1,10 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include "core/registry.h"
+#include "app/registry.h"
 #include "packer/check.h"
 #include "packer/pack.h"
 #include "platform/device/settings.h"
-#include "platform/registry.h"
 
 namespace selvik::packer {
 namespace {
@@ -16,8 +15,7 @@ int Fail(int status, std::string_view reason) {
 }
 
 int RunCheck(const std::string& file) {
-    RegisterPlatform();
-    RegisterCore();
+    RegisterLayers();
     try {
         fmt::print("{}\n", Check(file));
         return 0;

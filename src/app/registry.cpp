@@ -1,0 +1,15 @@
+#include "app/registry.h"
+
+#include "core/registry.h"
+#include "platform/registry.h"
+#include "service/registry.h"
+
+namespace selvik {
+
+void RegisterLayers() {
+    RegisterPlatform();
+    RegisterCore();
+    RegisterService();
+}
+
+}  // namespace selvik

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace selvik {
+
+/// Enters the classes of every layer, so that any template can be loaded.
+void RegisterLayers();
+
+}  // namespace selvik
