@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/animation/registry.h"
 #include "platform/audio/sound_listener.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/preferences.h"
@@ -18,6 +19,7 @@ namespace selvik {
 
 void RegisterPlatform() {
     RegisterRendering();
+    RegisterAnimation();
     Preferences::SaveOnPauseAndQuit();
     ComponentRegistry::Add<SoundListener, SoundSource, VideoPlayer>();
     ComponentRegistry::Add<Box, Canvas, Clipper, Column, Grid, Icon, Image, Label, Row, UiGroup>();

@@ -1,0 +1,127 @@
+#include "platform/animation/animator.h"
+
+#include "platform/animation/internal/pose_mixer.h"
+#include "platform/base/clock.h"
+#include "platform/scene/frame.h"
+
+namespace selvik {
+namespace {
+
+float LengthOf(const AnimatorController::State& state) {
+    return state.clip && state.clip->length > 0 ? state.clip->length : 1;
+}
+
+}  // namespace
+
+Animator::Animator() = default;
+
+Animator::~Animator() = default;
+
+void Animator::RunEveryFrame() {
+    // A clip may switch other animators on and off, so the frame works through a list of its own.
+    Frame::On(Frame::Phase::Animation, [due = std::vector<Ref<Animator>>()]() mutable {
+        due.assign(Enabled().begin(), Enabled().end());
+        for (const auto& animator : due)
+            if (animator && animator->IsActiveAndEnabled() && !animator->IsBeingDestroyed() &&
+                animator->posedFrame != Clock::FrameNumber())
+                animator->Evaluate(Clock::Delta());
+    });
+}
+
+void Animator::OnCreate() {
+    Mixer();
+    if (!current.state) Restart();
+}
+
+void Animator::OnDisable() {
+    Listed::OnDisable();
+    Restart();
+}
+
+void Animator::SetHumanoid(const HumanoidMap& map) {
+    humanoid = map;
+    mixer = std::make_unique<PoseMixer>(Owner(), humanoid);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
+    controller = std::move(value);
+    Restart();
+}
+
+void Animator::Restart() {
+    current = {controller ? controller->FindState(controller->initialState) : nullptr};
+    fadingOut = {};
+}
+
+bool Animator::Play(std::string_view state, float normalizedTime) {
+    const auto* found = controller ? controller->FindState(state) : nullptr;
+    if (!found) return false;
+    current = {found, std::isfinite(normalizedTime) ? normalizedTime : 0};
+    fadingOut = {};
+    return true;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (const auto found = parameters.find(name); found != parameters.end()) {
+        found->second = value;
+    } else {
+        parameters.emplace(name, value);
+    }
+}
+
+float Animator::GetFloat(std::string_view name, float fallback) const {
+    const auto found = parameters.find(name);
+    return found == parameters.end() ? fallback : found->second;
+}
+
+std::string_view Animator::StateName() const { return current.state ? current.state->name : std::string_view(); }
+
+void Animator::Evaluate(float seconds) {
+    if (!controller) return;
+    seconds *= speed;
+    Advance(current, seconds);
+    Advance(fadingOut, seconds);
+    fadeElapsed += std::abs(seconds);
+    TakeTransition();
+    if (fadeElapsed >= fadeLength) fadingOut = {};
+
+    const float weight = fadingOut.state ? fadeElapsed / fadeLength : 1;
+    const ClipSample samples[] = {Sample(fadingOut, 1 - weight), Sample(current, weight)};
+    Mixer().Apply(samples);
+}
+
+void Animator::Pose(std::span<const ClipSample> samples) {
+    posedFrame = Clock::FrameNumber();
+    Mixer().Apply(samples);
+}
+
+void Animator::Advance(Playing& playing, float seconds) const {
+    if (const auto* state = playing.state)
+        playing.time += seconds * state->speed * GetFloat(state->speedParameter, 1) / LengthOf(*state);
+}
+
+void Animator::TakeTransition() {
+    for (const auto& [from, to, trigger, fade] : controller->transitions) {
+        if (!from.empty() && from != StateName()) continue;
+        if (trigger.empty() ? current.time < 1 : GetFloat(trigger) == 0) continue;
+        if (!trigger.empty()) SetFloat(trigger, 0);
+        fadingOut = std::exchange(current, {controller->FindState(to)});
+        fadeLength = fade;
+        fadeElapsed = 0;
+        return;
+    }
+}
+
+ClipSample Animator::Sample(const Playing& playing, float weight) const {
+    const auto* state = playing.state;
+    if (!state) return {};
+    const double share = playing.time + GetFloat(state->offsetParameter);
+    return {state->clip, (state->isReversed ? 1 - share : share) * LengthOf(*state), weight};
+}
+
+PoseMixer& Animator::Mixer() {
+    if (!mixer) SetHumanoid(humanoid);
+    return *mixer;
+}
+
+}  // namespace selvik
