@@ -13,6 +13,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/widgets/button.h"
+#include "platform/ui/widgets/recycling_list.h"
+#include "platform/ui/widgets/slider.h"
+#include "platform/ui/widgets/text_field.h"
+#include "platform/ui/widgets/toggle.h"
 #include "platform/video/video_player.h"
 
 namespace selvik {
@@ -23,6 +28,7 @@ void RegisterPlatform() {
     Preferences::SaveOnPauseAndQuit();
     ComponentRegistry::Add<SoundListener, SoundSource, VideoPlayer>();
     ComponentRegistry::Add<Box, Canvas, Clipper, Column, Grid, Icon, Image, Label, Row, UiGroup>();
+    ComponentRegistry::Add<Button, RecyclingList, ScrollView, Slider, TextField, Toggle, ToggleGroup>();
 }
 
 }  // namespace selvik

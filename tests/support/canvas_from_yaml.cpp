@@ -2,18 +2,20 @@
 
 #include "platform/registry.h"
 #include "platform/render/screen.h"
-#include "platform/scene/template.h"
 #include "support/frames.h"
 
 namespace selvik {
 
-SceneObject& CanvasFromYaml(const std::string& yaml) {
+std::shared_ptr<Template> TemplateFromYaml(const std::string& yaml) {
     if (!ComponentRegistry::Find("Canvas")) RegisterPlatform();
+    return AssetStore(FilesInMemory({{"Root.yaml", yaml}}), &AssetStore::BuiltIn()).Load<Template>("Root");
+}
+
+SceneObject& CanvasFromYaml(const std::string& yaml) {
     const bool hasCanvas = yaml.starts_with("Canvas:") || yaml.find("\nCanvas:") != yaml.npos;
     if (!hasCanvas) Screen::Resize({500, 1000});
-    AssetStore store(FilesInMemory({{"Root.yaml", hasCanvas ? yaml : "Canvas: {referenceSize: [500, 1000]}\n" + yaml}}),
-                     &AssetStore::BuiltIn());
-    SceneObject& root = store.Load<Template>("Root")->Instantiate();
+    SceneObject& root =
+        TemplateFromYaml(hasCanvas ? yaml : "Canvas: {referenceSize: [500, 1000]}\n" + yaml)->Instantiate();
     StepFrames();
     return root;
 }

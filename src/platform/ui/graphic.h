@@ -14,9 +14,6 @@ public:
     /// Fades all of it, on top of the alpha of its colours.
     float Alpha() const { return alpha; }
     void SetAlpha(float value) { ChangeLook(alpha, Clamp01(value)); }
-    /// Multiplies all of it, for a passing state such as being pressed.
-    Color Tint() const { return tint; }
-    void SetTint(Color value) { ChangeLook(tint, value); }
 
     /// Whether a touch stops at its box, even while it is transparent.
     bool BlocksInput() const { return blocksInput; }
@@ -37,7 +34,6 @@ protected:
 private:
     Color color;
     float alpha = 1;
-    Color tint;
     bool blocksInput;
 
     SELVIK_FIELDS(Graphic, Component, color, alpha, blocksInput)

@@ -10,6 +10,9 @@ public:
     /// A group that is faded out still takes touches.
     float Alpha() const { return alpha; }
     void SetAlpha(float value) { ChangeLook(alpha, Clamp01(value)); }
+    /// Multiplies all of it, for a passing state such as being pressed.
+    Color Tint() const { return tint; }
+    void SetTint(Color value) { ChangeLook(tint, value); }
 
     /// Otherwise it swallows touches without acting on them.
     bool IsInteractable() const { return interactable; }
@@ -21,6 +24,7 @@ public:
 
 private:
     float alpha = 1;
+    Color tint;
     bool interactable = true;
     bool blocksInput = true;
 

@@ -21,7 +21,10 @@ void FieldCodec<IconName>::Read(IconName& value, const DataNode& node, const Rea
 }
 
 void Icon::Paint(Painter& painter, const Box& box) {
-    if (name.glyph) painter.Write({&*name.glyph, 1}, box.InnerRect().Center(), GetColor(), size / ICON_SIZE);
+    const Rect inner = box.InnerRect();
+    const Rect midway{(inner.min + box.LocalRect().min) / 2.f, (inner.max + box.LocalRect().max) / 2.f};
+    const Vec2 center = side ? midway.At(side->Fraction()) : inner.Center();
+    if (name.glyph) painter.Write({&*name.glyph, 1}, center, GetColor(), size / ICON_SIZE);
 }
 
 }  // namespace selvik

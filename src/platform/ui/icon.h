@@ -2,6 +2,7 @@
 
 #include "platform/text/text_layout.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/measures.h"
 
 namespace selvik {
 
@@ -31,14 +32,16 @@ public:
     void SetSize(float value) { ChangeLayout(size, value); }
 
     void Paint(Painter& painter, const Box& box) override;
-    float PreferredWidth() override { return size; }
-    float PreferredHeight(float) override { return size; }
+    float PreferredWidth() override { return side ? 0 : size; }
+    float PreferredHeight(float) override { return PreferredWidth(); }
 
 private:
     IconName name;
     float size = 72;
+    /// Puts it into the padding on that side instead, next to a label of the same object.
+    std::optional<Anchor> side;
 
-    SELVIK_FIELDS(Icon, Graphic, name, size)
+    SELVIK_FIELDS(Icon, Graphic, name, size, side)
 };
 
 }  // namespace selvik

@@ -54,11 +54,11 @@ bool BoxTree::UpdatePoses(const Box& root, std::vector<Mat4>& poses) {
 
 void BoxTree::Paint(const Box& root, Painter painter) {
     const auto& parts = root.parts;
-    if (parts.group) painter.Tint(Color().WithAlpha(parts.group->Alpha()));
+    if (parts.group) painter.Tint(parts.group->Tint() * Color().WithAlpha(parts.group->Alpha()));
     if (parts.isHidden || !painter.CanShow()) return;
     for (Graphic* graphic : parts.graphics) {
         Painter own = painter;
-        own.Tint(graphic->Tint() * Color().WithAlpha(graphic->Alpha()));
+        own.Tint(Color().WithAlpha(graphic->Alpha()));
         if (own.CanShow()) graphic->Paint(own, root);
     }
     if (parts.clipper) painter.Clip(root.LocalRect(), parts.clipper->Radius());
