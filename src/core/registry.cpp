@@ -1,12 +1,24 @@
 #include "core/registry.h"
 
+#include "core/app/application_manager.h"
 #include "core/content/asset_load_manager.h"
+#include "core/loading/loading_director.h"
+#include "core/popups/popup_director.h"
+#include "core/scenes/scene_template_loader.h"
+#include "core/sound/sound_manager.h"
+#include "core/sound/volume_changer.h"
 #include "core/util/button_index.h"
 #include "core/util/frame_timing_viewer.h"
 #include "platform/scene/template.h"
 
 namespace selvik {
 
-void RegisterCore() { ComponentRegistry::Add<AssetLoadManager, ButtonIndex, FrameTimingViewer>(); }
+void RegisterCore() {
+    ComponentRegistry::Add<ApplicationManager, AssetLoadManager, SceneTemplateLoader>();
+    ComponentRegistry::Add<PopupDirector, BasePopup>();
+    ComponentRegistry::Add<LoadingDirector, LoadingCircle>();
+    ComponentRegistry::Add<SoundManager, VolumeChanger>();
+    ComponentRegistry::Add<ButtonIndex, FrameTimingViewer>();
+}
 
 }  // namespace selvik

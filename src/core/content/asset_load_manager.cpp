@@ -2,6 +2,7 @@
 
 #include "core/content/codecs.h"
 #include "core/download/asset_download_manager.h"
+#include "core/scenes/scene_manager.h"
 #include "core/util/string_extensions.h"
 #include "platform/assets/bundle.h"
 #include "platform/base/files.h"
@@ -52,6 +53,7 @@ std::optional<std::string> SceneOf(const Bundle& bundle, const std::string& bund
 }  // namespace
 
 void AssetLoadManager::Initialize() {
+    SelvikSceneManager::Instance().RegisterHookOfInitialize(UnloadAll);
     CoreShareAssetLoader::LoadModelDelegate = LoadModelRuntime;
     CoreShareAssetLoader::LoadSpectrumDelegate = LoadSpectrumRuntime;
     CoreShareAssetLoader::GetVideoURLDelegate = GetVideoURL;

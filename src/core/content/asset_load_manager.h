@@ -14,7 +14,8 @@ class Bundle;
 /// a name in any case. With `includeIPName` the path begins with the title's folder. Main thread only.
 class AssetLoadManager final : public SingletonComponent<AssetLoadManager> {
 public:
-    /// Serves the tables, spectra and videos of `CoreShareAssetLoader` from the downloaded content.
+    /// Serves the tables, spectra and videos of `CoreShareAssetLoader` from the downloaded content, and has every scene
+    /// change call `UnloadAll`.
     static void Initialize();
     /// The same for its two kinds of asset that belong to a higher layer.
     template <class Params, class TextureSettings>
