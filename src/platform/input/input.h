@@ -44,7 +44,7 @@ protected:
 /// The raw input of the window, whatever the interface makes of it. Positions are on the screen.
 namespace Input {
 
-// The first, second and fourth hold for the frame in which it happened.
+// Each `Was` holds for the frame in which it happened.
 bool WasPressed();
 bool WasReleased();
 bool IsHeld();

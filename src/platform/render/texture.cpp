@@ -32,9 +32,9 @@ void ColorInvisiblePixels(Pixels& pixels) {
         weight += bytes[i + 3];
     }
     if (weight == 0) return;
-    const glm::u8vec3 average(sum / weight);
+    const std::uint64_t average[] = {sum.r / weight, sum.g / weight, sum.b / weight};
     for (std::size_t i = 0; i < bytes.size(); i += Pixels::CHANNELS)
-        if (bytes[i + 3] == 0) std::memcpy(&bytes[i], &average, sizeof average);
+        if (bytes[i + 3] == 0) std::copy_n(average, 3, &bytes[i]);
 }
 
 }  // namespace

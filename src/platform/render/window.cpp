@@ -98,6 +98,8 @@ void Window::Close() {
     auto& open = Immortal<OpenWindow>();
     open.systems.Dispose();
     gl::SetHasContext(false);
+    // With no desktop to restore, the driver stays loaded, or a leak check would take its globals for nameless leaks.
+    if (ScreenState::Get().isOffscreen) return;
     if (open.context) SDL_GL_DeleteContext(std::exchange(open.context, nullptr));
     if (auto* window = std::exchange(ScreenState::Get().window, nullptr)) SDL_DestroyWindow(window);
     SDL_Quit();

@@ -41,37 +41,36 @@ private:
     SELVIK_FIELDS(Layout, Component, align)
 };
 
-/// From left to right.
-class Row final : public Layout {
+/// Children one after another.
+class LineLayout : public Layout {
 public:
-    Row() : Layout(Anchor::Left) {}
-
     void SetSpacing(float value) { ChangeLayout(spacing, value); }
+
+protected:
+    using Layout::Layout;
+
+    float spacing = 0;
+
+    SELVIK_FIELDS(LineLayout, Layout, spacing)
+};
+
+/// From left to right.
+class Row final : public LineLayout {
+public:
+    Row() : LineLayout(Anchor::Left) {}
 
     float ContentWidth(Boxes children) const override;
     float ContentHeight(Boxes children, float width) const override;
     std::vector<Rect> Arrange(Boxes children, const Rect& room) const override;
-
-private:
-    float spacing = 0;
-
-    SELVIK_FIELDS(Row, Layout, spacing)
 };
 
 /// From top to bottom.
-class Column final : public Layout {
+class Column final : public LineLayout {
 public:
-    Column() : Layout(Anchor::Top) {}
-
-    void SetSpacing(float value) { ChangeLayout(spacing, value); }
+    Column() : LineLayout(Anchor::Top) {}
 
     float ContentHeight(Boxes children, float width) const override;
     std::vector<Rect> Arrange(Boxes children, const Rect& room) const override;
-
-private:
-    float spacing = 0;
-
-    SELVIK_FIELDS(Column, Layout, spacing)
 };
 
 /// Row by row, in cells of one size.

@@ -20,6 +20,12 @@ TEST(Window, SaysInOneLineThatThereIsNoDisplay) {
     EXPECT_FALSE(Window::IsOpen());
 }
 
+TEST(Window, SaysInOneLineThatThereIsNoOpenGl) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_THAT([] { Window::Open("Test"); },
+                testing::ThrowsMessage<WindowError>(testing::MatchesRegex("OpenGL ES 3.0 is not available[^\n]*")));
+}
+
 TEST(Window, TurnsWithTheScreenAndPausesWithoutFocus) {
     Screen::Resize({300, 600});
     Driver driver("window");
