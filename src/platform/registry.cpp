@@ -6,6 +6,7 @@
 #include "platform/device/preferences.h"
 #include "platform/render/registry.h"
 #include "platform/scene/template.h"
+#include "platform/store/purchase_sheet.h"
 #include "platform/ui/box.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/group.h"
@@ -26,6 +27,7 @@ void RegisterPlatform() {
     RegisterRendering();
     RegisterAnimation();
     Preferences::SaveOnPauseAndQuit();
+    ComponentRegistry::Add<PurchaseSheet>();
     ComponentRegistry::Add<SoundListener, SoundSource, VideoPlayer>();
     ComponentRegistry::Add<Box, Canvas, Clipper, Column, Grid, Icon, Image, Label, Row, UiGroup>();
     ComponentRegistry::Add<Button, RecyclingList, ScrollView, Slider, TextField, Toggle, ToggleGroup>();

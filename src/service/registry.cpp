@@ -1,5 +1,6 @@
 #include "service/registry.h"
 
+#include "service/coins/reload_point_balance.h"
 #include "service/events/live_event_repository.h"
 #include "service/pricing/user_pricing_use_cases.h"
 #include "service/session/user.h"
@@ -12,6 +13,9 @@ void RegisterService() {
 
     Add<UserRepository, IUserRepository>();
     Add<GetUserUseCase, IGetUserUseCase, IUserRepository>();
+
+    Add<PointBalanceRepository, IPointBalanceRepository>();
+    Add<ReloadPointBalanceUseCase, IReloadPointBalanceUseCase, IPointBalanceRepository>();
 
     Add<UserPricingRepository, IUserPricingRepository>();
     Add<GetUserPricingListUseCase, IGetUserPricingListUseCase, IUserPricingRepository>();

@@ -2,6 +2,7 @@
 #include "devserver/groups.h"
 #include "devserver/ledger.h"
 #include "devserver/secrets.h"
+#include "platform/base/files.h"
 
 namespace selvik::devserver {
 namespace {
@@ -139,7 +140,28 @@ Json PayOffer(Call& call) {
             {"point_balance", Balance(call.database, call.user["id"])}};
 }
 
+/// The store's side of the products, which the client's store reads. `catalog` has what else the file is to say.
+void WriteStoreCatalog(const Service& service, Json catalog) {
+    for (const Product& product : PRODUCTS) {
+        auto yen = std::to_string(product.yen);
+        if (yen.size() > 3) yen.insert(yen.size() - 3, ",");
+        catalog["products"][std::string(product.storeId)] = {{"title", fmt::format("Selvik {} COIN", product.coins)},
+                                                             {"priceText", "¥" + yen},
+                                                             {"price", product.yen},
+                                                             {"currencyCode", "JPY"}};
+    }
+    WriteFileAtomically(service.settings.at("storeCatalogFile"), Dump(catalog));
+}
+
 void AddControls(Service& service) {
+    service.AddControl("fail_store", [](Call& call) {
+        Json failures = Json::object();
+        if (const auto reason = call.Text("initialization"); !reason.empty())
+            failures["initializationFailure"] = reason;
+        if (const auto reason = call.Text("purchase"); !reason.empty()) failures["purchaseFailure"] = reason;
+        WriteStoreCatalog(call.service, failures);
+        return Json();
+    });
     service.AddControl("ledger", [](Call& call) {
         Json ledger = Balance(call.database, call.user["id"]);
         ledger["bookings"] = call.database.Rows(
@@ -168,6 +190,8 @@ void AddControls(Service& service) {
 
 void AddCommerce(Service& service) {
     service.knobs["delisted_products"] = Json::array();
+    service.settings["storeCatalogFile"] = std::filesystem::absolute(service.options.dataFolder / "store_catalog.json");
+    WriteStoreCatalog(service, Json::object());
 
     service.AddOperation("/v1/product/list", Service::SignedIn, ListProducts);
     service.AddOperation("/v1/product/purchase", Service::SignedIn, Purchase);

@@ -36,6 +36,9 @@ struct Settings {
     std::string contentKeyPiece;
     std::string contentVector;
 
+    /// What the store sells; see docs/coins.md.
+    std::string storeCatalogFile;
+
     /// The program that is given web, mail and store addresses.
     std::string urlOpener = "xdg-open";
     bool allowMicrophone = true;
@@ -52,6 +55,7 @@ struct Settings {
                 contentDigitShifts,
                 contentKeyPiece,
                 contentVector,
+                storeCatalogFile,
                 webBaseUrl,
                 urlOpener,
                 allowMicrophone,

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/streams/observable.h"
+#include "service/wiring/use_case.h"
+
+namespace selvik {
+
+class IPointBalanceRepository {
+public:
+    virtual ~IPointBalanceRepository() = default;
+
+    /// Asks the service, and saves the answer in `PointBalanceCache` before it emits.
+    virtual Observable<> ReloadPointBalance() = 0;
+};
+
+class PointBalanceRepository final : public IPointBalanceRepository {
+public:
+    Observable<> ReloadPointBalance() override;
+};
+
+class IReloadPointBalanceUseCase : public IUseCase<Unit, Observable<>> {};
+
+class ReloadPointBalanceUseCase final : public UseCaseOver<IReloadPointBalanceUseCase, IPointBalanceRepository> {
+public:
+    using UseCaseOver::UseCaseOver;
+    Observable<> Execute(Unit) override { return repository->ReloadPointBalance(); }
+};
+
+}  // namespace selvik
