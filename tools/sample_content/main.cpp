@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "sample_content/output.h"
+#include "sample_content/pictures/pictures.h"
 #include "sample_content/sound/effects.h"
 
 namespace sample_content {
@@ -10,6 +11,8 @@ namespace {
 
 /// New content is one more function here. They run side by side, so none may read what another writes.
 constexpr void (*GENERATORS[])(const Output&) = {
+    WriteCovers,
+    WriteMascots,
     WriteSoundEffects,
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "sample_content/output.h"
+
+namespace sample_content {
+
+// The pictures that the development server serves.
+
+/// Posters for the sample events, 16:9.
+void WriteCovers(const Output& output);
+/// The other fans' icons, and the pictures of an offer.
+void WriteMascots(const Output& output);
+
+}  // namespace sample_content
