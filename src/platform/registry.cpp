@@ -20,6 +20,7 @@
 #include "platform/ui/widgets/text_field.h"
 #include "platform/ui/widgets/toggle.h"
 #include "platform/video/video_player.h"
+#include "platform/web/web_view.h"
 
 namespace selvik {
 
@@ -28,7 +29,7 @@ void RegisterPlatform() {
     RegisterAnimation();
     Preferences::SaveOnPauseAndQuit();
     ComponentRegistry::Add<PurchaseSheet>();
-    ComponentRegistry::Add<SoundListener, SoundSource, VideoPlayer>();
+    ComponentRegistry::Add<SoundListener, SoundSource, VideoPlayer, WebView>();
     ComponentRegistry::Add<Box, Canvas, Clipper, Column, Grid, Icon, Image, Label, Row, UiGroup>();
     ComponentRegistry::Add<Button, RecyclingList, ScrollView, Slider, TextField, Toggle, ToggleGroup>();
 }
