@@ -21,7 +21,7 @@ constexpr int PROGRESS_WITH_MARKUP = 40;
 constexpr std::array<std::uint8_t, 4> BLANK{0x0b, 0x10, 0x26, 0xff};
 
 constexpr const char* NOTICE = R"(
-<body style="margin: 0; padding: 30vh 24px 0; background-color: #0b1026; color: #ffffff; text-align: center">
+<body style="margin: 0; padding: 130px 24px 0; background-color: #0b1026; color: #ffffff; text-align: center">
 <b style="font-size: 18px">ページを表示できませんでした</b>
 <p style="font-size: 14px; color: #c9d0f0">通信環境をご確認のうえ、<br>もう一度読み込んでください。</p>)";
 
