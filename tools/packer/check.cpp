@@ -6,10 +6,14 @@
 #include "core/content/content_assets.h"
 #include "core/content/core_share_asset_loader.h"
 #include "core/master/tables.h"
+#include "platform/animation/animator.h"
 #include "platform/assets/bundle.h"
 #include "platform/audio/sound_clip.h"
 #include "platform/base/files.h"
 #include "platform/base/type_name.h"
+#include "platform/models/model.h"
+#include "platform/render/renderers/mesh_renderer.h"
+#include "platform/render/renderers/skinned_mesh_renderer.h"
 #include "platform/scene/template.h"
 #include "platform/text/unicode.h"
 
@@ -28,6 +32,7 @@ struct File {
     /// Without the extension.
     std::string name;
     std::string bytes;
+    std::string extension;
 };
 
 std::string CheckTemplate(const File& file) {
@@ -38,6 +43,27 @@ std::string CheckTemplate(const File& file) {
         components += object.Components().size();
     });
     return fmt::format("template \"{}\": {} objects, {} components", loaded->Root().Name(), objects, components);
+}
+
+std::string CheckModel(const File& file) {
+    // Not by name, which would find another model file beside it first.
+    const auto model = Model::Import(file.bytes, file.name + file.extension, file.store);
+    auto& root = model->objects->Root();
+    int meshes = 0, vertices = 0, triangles = 0, joints = 0, morphs = 0, humanBones = 0;
+    const auto count = [&](const Mesh& mesh) {
+        ++meshes;
+        vertices += static_cast<int>(mesh.Data().vertices.size());
+        triangles += mesh.TriangleCount();
+        joints += static_cast<int>(mesh.Data().bindPoses.size());
+        morphs += mesh.MorphCount();
+    };
+    for (const auto* renderer : root.GetComponentsInChildren<MeshRenderer>()) count(*renderer->mesh);
+    for (const auto* renderer : root.GetComponentsInChildren<SkinnedMeshRenderer>()) count(*renderer->mesh);
+    if (const auto* animator = root.GetComponent<Animator>())
+        for (int bone = 0; bone < HUMAN_BONE_COUNT; ++bone)
+            humanBones += !!animator->Bone(static_cast<HumanBone>(bone));
+    return fmt::format("model: {} meshes, {} vertices, {} triangles, {} joints, {} morphs, {} humanoid bones, {} clips",
+                       meshes, vertices, triangles, joints, morphs, humanBones, model->clips.size());
 }
 
 template <class T>
@@ -95,6 +121,9 @@ constexpr FileType FILE_TYPES[] = {
     {".yaml", "/scriptableobjects/liveui/fixedphrasesetting", CheckSettings<FixedPhraseSetting>},
     {".yaml", "/scriptableobjects/liveui/stampsetting", CheckSettings<StampSetting>},
     {".yaml", "", CheckTemplate},
+    {".gltf", "", CheckModel},
+    {".glb", "", CheckModel},
+    {".vrm", "", CheckModel},
     {".tsv", "", CheckTable},
     {".txt", "/spectrum/", CheckSpectrum},
     {".txt", "", CheckText},
@@ -121,7 +150,7 @@ std::string Check(const std::filesystem::path& file) {
     AssetStore folder(AssetStore::Folder(file.parent_path()), &AssetStore::BuiltIn());
     for (const auto& type : FILE_TYPES)
         if (ExtensionOf(path) == type.extension && path.find(type.within) != path.npos)
-            return type.check({folder, file.stem(), std::move(*bytes)});
+            return type.check({folder, file.stem(), std::move(*bytes), file.extension()});
     throw AssetError(fmt::format("there is no check for a \"{}\" file", ExtensionOf(path)));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/animation/animation_clip.h"
 
+#include "platform/models/model.h"
+
 namespace selvik {
 namespace {
 
@@ -55,11 +57,20 @@ void ReadTarget(AnimationClip& clip, const DataNode& node, const ReadContext& co
     }
 }
 
+std::shared_ptr<AnimationClip> FromModel(AssetStore& store, const std::string& path) {
+    const auto mark = path.find('#');
+    const auto model = store.Load<Model>(path.substr(0, mark));
+    if (!model) return nullptr;
+    for (const auto& clip : model->clips)
+        if (mark == path.npos || clip->name == path.substr(mark + 1)) return clip;
+    return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(AssetStore& store, const std::string& path) {
     const auto file = store.ReadData(path);
-    if (!file) return nullptr;
+    if (!file) return FromModel(store, path);
 
     const ReadContext context{store};
     auto clip = std::make_shared<AnimationClip>();
@@ -71,10 +82,13 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(AssetStore& store, const std:
             if (length < 0) entry.Fail("expected a length of 0 or more");
         } else if (entry.key == "loops") {
             ReadValue(clip->loops, entry, context);
+        } else if (entry.key == "clip") {
+            const auto base = store.Require<AnimationClip>(entry);
+            clip->channels.insert(clip->channels.end(), base->channels.begin(), base->channels.end());
         } else if (entry.key == "targets") {
             for (const auto& target : entry.List()) ReadTarget(*clip, target, context);
         } else {
-            entry.Fail("expected length, loops or targets");
+            entry.Fail("expected length, loops, clip or targets");
         }
     }
     clip->length = length.value_or(clip->LastKeyTime());

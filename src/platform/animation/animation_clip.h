@@ -31,6 +31,10 @@ struct AnimationChannel {
     std::array<Curve, 4> curves;
 };
 
+// A rotation as the four numbers of a channel, and back. Neither normalises.
+inline Vec4 NumbersOf(Quat rotation) { return {rotation.x, rotation.y, rotation.z, rotation.w}; }
+inline Quat QuatOf(Vec4 numbers) { return QuatXyzw(numbers.x, numbers.y, numbers.z, numbers.w); }
+
 /// Curves over time for the objects at and below an animator. It does not change once it has been played.
 struct AnimationClip {
     /// PATH.yaml, as docs/animation.md describes it, or a model's clip: its first for "Models/Foo", or

@@ -11,6 +11,8 @@ constexpr std::string_view NAMES[] = {SELVIK_HUMAN_BONES(SELVIK_BONE)};
 
 }  // namespace
 
+std::string_view NameOf(HumanBone bone) { return NAMES[static_cast<int>(bone)]; }
+
 std::optional<HumanBone> ParseHumanBone(std::string_view text) {
     const auto number = ParseNumber<std::ptrdiff_t>(text).value_or(std::ranges::find(NAMES, text) - NAMES);
     if (number < 0 || number >= HUMAN_BONE_COUNT) return {};

@@ -32,6 +32,8 @@ enum class HumanBone {
 
 constexpr int HUMAN_BONE_COUNT = static_cast<int>(HumanBone::LastBone);
 
+/// Not for `LastBone`.
+std::string_view NameOf(HumanBone bone);
 /// By its exact name or its number.
 std::optional<HumanBone> ParseHumanBone(std::string_view text);
 

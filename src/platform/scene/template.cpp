@@ -4,6 +4,7 @@
 
 #include "platform/base/immortal.h"
 #include "platform/base/type_name.h"
+#include "platform/models/model.h"
 
 namespace selvik {
 namespace {
@@ -101,7 +102,10 @@ Template::Template(std::string name) : root(new SceneObject(std::move(name))) {}
 
 std::shared_ptr<Template> Template::Load(AssetStore& store, const std::string& path) {
     const auto file = store.ReadData(path);
-    if (!file) return nullptr;
+    if (!file) {
+        const auto model = store.Load<Model>(path);
+        return model ? model->objects : nullptr;
+    }
     auto loaded = std::make_shared<Template>("");
     loaded->root = Builder(store).Build(*file, path.substr(path.rfind('/') + 1));
     return loaded;

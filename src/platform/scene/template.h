@@ -9,6 +9,7 @@ class Template {
 public:
     /// An empty one, to be filled through `Root`.
     explicit Template(std::string name);
+    /// PATH.yaml, or else the model at that path.
     static std::shared_ptr<Template> Load(AssetStore& store, const std::string& path);
 
     /// Changes to it reach every later copy.

@@ -7,9 +7,7 @@ namespace {
 
 using Property = AnimationChannel::Property;
 
-Vec4 ToNumbers(Quat rotation) { return {rotation.x, rotation.y, rotation.z, rotation.w}; }
-
-Quat ToRotation(Vec4 value) { return Normalized(QuatXyzw(value.x, value.y, value.z, value.w)); }
+Quat ToRotation(Vec4 value) { return Normalized(QuatOf(value)); }
 
 bool Turns(const AnimationChannel& channel) {
     return channel.property == Property::Rotation || channel.property == Property::EulerRotation;
@@ -83,12 +81,12 @@ void PoseMixer::Accumulate(const ClipSample& sample) {
         Slot& slot = slots[binding.slots[i]];
         Vec4 value;
         if (!channel.bone) {
-            value = Turns(channel) ? ToNumbers(RotationAt(channel, time, slot.restAngles))
+            value = Turns(channel) ? NumbersOf(RotationAt(channel, time, slot.restAngles))
                                    : ValueAt(channel, time, slot.rest);
         } else if (Turns(channel)) {
             Quat turn = RotationAt(channel, time);
             for (const int above : binding.inherited[i]) turn = RotationAt(clip.channels[above], time) * turn;
-            value = ToNumbers(humanoidRest->ToLocalRotation(*channel.bone, turn));
+            value = NumbersOf(humanoidRest->ToLocalRotation(*channel.bone, turn));
         } else {
             value = Vec4(humanoidRest->ToHipsPosition(ValueAt(channel, time, Vec4(0))), 0);
         }
@@ -138,7 +136,7 @@ int PoseMixer::FindSlot(const AnimationChannel& channel) {
             break;
         case Property::Rotation:
         case Property::EulerRotation:
-            slot.rest = ToNumbers(pose.LocalRotation());
+            slot.rest = NumbersOf(pose.LocalRotation());
             slot.restAngles = Vec4(ToEuler(pose.LocalRotation()), 0);
             break;
         case Property::Morph: {
