@@ -3,14 +3,10 @@
 #include <atomic>
 #include <cstring>
 
-// oneTBB hands its tasks over inside its library, where the race detector cannot see it.
-#pragma clang attribute push(__attribute__((no_sanitize("thread"))), apply_to = function)
-#include <oneapi/tbb/parallel_for.h>
-#pragma clang attribute pop
-
 #include "platform/base/immortal.h"
 #include "platform/base/log.h"
 #include "platform/scene/frame.h"
+#include "platform/tasks/internal/job_threads.h"
 
 namespace selvik {
 namespace {
@@ -63,11 +59,12 @@ void TransformList::Run(const void* job, Call call) {
     if (Size() < 2 * piece) return runPiece(0, Size());
 
     starts.fetch_add(1, std::memory_order_release);
-    tbb::parallel_for(tbb::blocked_range<int>(0, Size(), piece), [&](const tbb::blocked_range<int>& range) {
+    constexpr PieceWork WORK = [](const void* context, int begin, int end) {
         starts.load(std::memory_order_acquire);
-        runPiece(range.begin(), range.end());
+        (*static_cast<decltype(&runPiece)>(context))(begin, end);
         ends.fetch_add(1, std::memory_order_release);
-    });
+    };
+    RunOnJobThreads(Size(), piece, WORK, &runPiece);
     ends.load(std::memory_order_acquire);
 }
 
