@@ -2,7 +2,9 @@
 
 #include "core/app/application_manager.h"
 #include "core/content/asset_load_manager.h"
+#include "core/download/download_assets_popup.h"
 #include "core/loading/loading_director.h"
+#include "core/popups/common_popup.h"
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_template_loader.h"
 #include "core/sound/sound_manager.h"
@@ -15,7 +17,7 @@ namespace selvik {
 
 void RegisterCore() {
     ComponentRegistry::Add<ApplicationManager, AssetLoadManager, SceneTemplateLoader>();
-    ComponentRegistry::Add<PopupDirector, BasePopup>();
+    ComponentRegistry::Add<PopupDirector, BasePopup, CommonPopup, DownloadAssetsPopup, ProgressBar>();
     ComponentRegistry::Add<LoadingDirector, LoadingCircle>();
     ComponentRegistry::Add<SoundManager, VolumeChanger>();
     ComponentRegistry::Add<ButtonIndex, FrameTimingViewer>();

@@ -5,6 +5,8 @@
 #include "core/content/asset_load_manager.h"
 #include "core/download/asset_download_manager.h"
 #include "core/download/download_asset_version_cache.h"
+#include "core/loading/loading_director.h"
+#include "core/sound/sound_manager.h"
 #include "platform/base/log.h"
 #include "platform/device/device.h"
 
@@ -61,6 +63,7 @@ Routine DownloadAssetsProcess::Attempt(Routine step) {
         error = ErrorText(std::current_exception());
     }
     LiveDebug::LogError(error);
+    LoadingDirector::Instance().HiddenLoading();
     co_await ShowErrorDialog(fmt::format("{}\n{}", MESSAGE_DOWNLOAD_FAILED, error),
                              AskToRetry(MESSAGE_DOWNLOAD_FAILED));
 }
@@ -111,12 +114,14 @@ Routine DownloadAssetsProcess::DownloadAssetsAsync() {
         view->UpdateProgressBar(static_cast<float>(number) / static_cast<float>(items.size()));
     }
     Complete();
+    SoundManager::Instance().PlaySE("SE_DL_OAD_OK_2");
     view->UpdateProgressBar(1);
     Finish(true);
 }
 
 Routine DownloadAssetsProcess::ShowErrorDialog(std::string progressText, std::string message) {
     view->OutputMessage(progressText);
+    SoundManager::Instance().PlaySE("SE_DL_ERROR");
     return view->ShowErrorDialog(std::move(message),
                                  [self = Ref(this)](DownloadRetryAction action) { self->OnErrorAnswered(action); });
 }

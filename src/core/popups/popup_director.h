@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/popups/base_popup.h"
+#include "core/popups/common_popup_presenter.h"
 #include "core/singletons/singleton_component.h"
 #include "core/tasks/step_task.h"
 
@@ -8,8 +9,8 @@ namespace selvik {
 
 /// The stack of open popups, with everything behind the front one dimmed. It outlives scene changes.
 ///
-/// A new popup joins the stack in a later frame, and a closing one leaves it at once. So a handler that asks for a
-/// popup and then calls `DestroyPopup` closes the popup that it belongs to, not the new one.
+/// A new popup joins the stack in a later frame, and a closing one leaves it at once. So a handler that asks for a popup
+/// and then calls `DestroyPopup` closes the popup that it belongs to, not the new one.
 class PopupDirector final : public SingletonComponent<PopupDirector> {
 public:
     /// Ends once the popup has opened, with the result of the presenter's `Init`, or with false when `BeforeInit`
@@ -18,6 +19,8 @@ public:
     StepTask<bool> CreatePopup(IParam param = {}) {
         return Create(std::make_shared<T>(), std::move(param));
     }
+    /// `CreatePopup({.Body = "...", .ButtonLabel1 = "OK"})`
+    StepTask<bool> CreatePopup(CommonPopupPresenter::Param param);
     /// Ends when the popup that is in front after the creation has gone or is switched off.
     template <std::derived_from<BasePopupPresenter> T>
     RoutineHandle CreatePopupAndWaitClose(IParam param = {}) {
