@@ -50,7 +50,8 @@ struct DownloadJourney : Test {
             if (entry.is_regular_file()) files[entry.path()] = ReadFile(entry.path());
         std::erase_if(files, [&](const auto& file) { return file.first.string().starts_with(cache.string() + "/"); });
         // The graphics driver's own.
-        std::erase_if(files, [](const auto& file) { return file.first.string().find("shader_cache") != std::string::npos; });
+        std::erase_if(files,
+                      [](const auto& file) { return file.first.string().find("shader_cache") != std::string::npos; });
         return files;
     }
 
@@ -89,7 +90,8 @@ TEST_F(DownloadJourney, SurvivesAFailureAndFetchesNothingTwice) {
     server.Release();
     ExpectEnd(true);
     EXPECT_TRUE(HasPlayed("SE_DL_OAD_OK_2"));
-    EXPECT_THAT(server.RequestedPaths("/content/*"), AllOf(SizeIs(missing), Contains(firstTry[1]), Not(Contains(firstTry[0]))));
+    EXPECT_THAT(server.RequestedPaths("/content/*"),
+                AllOf(SizeIs(missing), Contains(firstTry[1]), Not(Contains(firstTry[0]))));
     EXPECT_TRUE(Live::FindByContentCode(101));
 
     server.ClearRequests();

@@ -11,8 +11,8 @@ class CommonPopupPresenter final : public BasePopupPresenter {
 public:
     enum class ButtonLayout { Horizontal, Vertical };
 
-    /// The buttons end at the first empty label after the first. A tap runs the action and then, with auto-close, closes
-    /// the front popup.
+    /// The buttons end at the first empty label after the first. A tap runs the action and then, with auto-close,
+    /// closes the front popup.
     struct Param {
         /// Empty for no title line.
         std::string Title;

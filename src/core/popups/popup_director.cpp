@@ -35,7 +35,8 @@ Task<bool> PopupDirector::Show(std::shared_ptr<BasePopupPresenter> presenter, IP
         view = AddView(presenter);
         const auto init = RunStepTask(*this, presenter->Init(view, param));
         // On the view, so that the wait ends quietly when the view is destroyed.
-        if (std::ranges::count(popupObjects, view)) co_await view->StartRoutine(view->PlayOpenAnim(popupOpenAnimationCurve));
+        if (std::ranges::count(popupObjects, view))
+            co_await view->StartRoutine(view->PlayOpenAnim(popupOpenAnimationCurve));
         co_return co_await init;
     } catch (...) {
         // Most callers never read the result, and the user could not leave a popup whose buttons were not wired.
@@ -114,7 +115,8 @@ void PopupDirector::UpdatePopupBlock(bool show) {
 }
 
 BasePopup* PopupDirector::Front() const {
-    const auto front = std::find_if(popupObjects.rbegin(), popupObjects.rend(), [](auto& popup) { return popup.Get(); });
+    const auto front =
+        std::find_if(popupObjects.rbegin(), popupObjects.rend(), [](auto& popup) { return popup.Get(); });
     return front == popupObjects.rend() ? nullptr : front->Get();
 }
 

@@ -9,8 +9,8 @@ namespace selvik {
 
 /// The stack of open popups, with everything behind the front one dimmed. It outlives scene changes.
 ///
-/// A new popup joins the stack in a later frame, and a closing one leaves it at once. So a handler that asks for a popup
-/// and then calls `DestroyPopup` closes the popup that it belongs to, not the new one.
+/// A new popup joins the stack in a later frame, and a closing one leaves it at once. So a handler that asks for a
+/// popup and then calls `DestroyPopup` closes the popup that it belongs to, not the new one.
 class PopupDirector final : public SingletonComponent<PopupDirector> {
 public:
     /// Ends once the popup has opened, with the result of the presenter's `Init`, or with false when `BeforeInit`

@@ -90,7 +90,9 @@ TEST_F(Popups, JoinInALaterFrameAndLeaveAtOnce) {
 
 TEST_F(Popups, AutoCloseClosesWhicheverIsInFrontAfterTheAction) {
     Open("a");
-    Open("b", [] { Director().CreatePopup({.Body = "c", .ButtonLabel1 = "both", .Action1 = [] { Director().DestroyPopup(); }}); });
+    Open("b", [] {
+        Director().CreatePopup({.Body = "c", .ButtonLabel1 = "both", .Action1 = [] { Director().DestroyPopup(); }});
+    });
     EXPECT_EQ(Stack(), "a dim b");
     EXPECT_FALSE(app.CanTap("close a"));
     app.Tap("close b");
@@ -205,11 +207,17 @@ TEST_F(CommonPopupLook, FitsTheScreenEitherWayWhateverItSays) {
     };
     const std::pair<const char*, CommonPopupPresenter::Param> cases[] = {
         {"one", {.Body = "エラーが発生しました。", .ButtonLabel1 = "OK"}},
-        {"two", {.Title = "ログアウト", .Body = "ログアウトしますか?\nダウンロードしたデータは削除されます", .ButtonLabel1 = "OK", .ButtonLabel2 = "キャンセル"}},
+        {"two",
+         {.Title = "ログアウト",
+          .Body = "ログアウトしますか?\nダウンロードしたデータは削除されます",
+          .ButtonLabel1 = "OK",
+          .ButtonLabel2 = "キャンセル"}},
         {"three", withThree({.Body = "コインが不足しています", .BodyTextSize = 56})},
-        {"vertical", withThree({.Title = "チケット", .Body = "コインが不足しています", .ButtonLayout = Layout::Vertical})},
+        {"vertical",
+         withThree({.Title = "チケット", .Body = "コインが不足しています", .ButtonLayout = Layout::Vertical})},
         {"long", {.Body = terms + terms, .ButtonLabel1 = "OK"}},
-        {"long-vertical", withThree({.Title = "メンテナンスのお知らせ", .Body = terms, .ButtonLayout = Layout::Vertical})}};
+        {"long-vertical",
+         withThree({.Title = "メンテナンスのお知らせ", .Body = terms, .ButtonLayout = Layout::Vertical})}};
 
     for (const auto& [name, param] : cases) {
         Director().CreatePopup(param);
@@ -224,7 +232,8 @@ TEST_F(CommonPopupLook, FitsTheScreenEitherWayWhateverItSays) {
             app.Wheel("BodyArea", {0, -200});
             StepSeconds(1);
             const auto& body = *app.WaitFor("Body").GetComponent<Box>();
-            EXPECT_NEAR(body.VisibleScreenRect().min.y, body.ScreenRect().min.y, 1) << name << ": its end is out of reach";
+            EXPECT_NEAR(body.VisibleScreenRect().min.y, body.ScreenRect().min.y, 1)
+                << name << ": its end is out of reach";
         }
         app.Tap(param.ButtonLabel1);
         Settle();
