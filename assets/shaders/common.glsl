@@ -16,7 +16,6 @@ layout(std140) uniform View {
     vec3 toSun;
     float shadowStrength;
     vec3 sunColor;
-    float hasPanorama;
     vec4 ambient;
     vec4 fogColor;
     vec4 fogTerms;

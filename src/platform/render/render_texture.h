@@ -17,7 +17,7 @@ public:
 
     void Clear(Color color) { SetPixels(Pixels::Filled(Width(), Height(), color)); }
     /// For whoever has drawn into it on the graphics device.
-    using Texture::NoteChange;
+    using Texture::NoteNewPicture;
 };
 
 }  // namespace selvik

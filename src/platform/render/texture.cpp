@@ -60,7 +60,7 @@ void Texture::SetPixels(Pixels pixels) {
     width = pixels.width;
     height = pixels.height;
     pending = std::move(pixels);
-    NoteChange();
+    NoteNewPicture();
 }
 
 void Texture::SetRegion(int x, int y, const Pixels& region) {
@@ -75,6 +75,11 @@ void Texture::SetRegion(int x, int y, const Pixels& region) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         region.rgba.data());
     }
+    NoteChange();
+}
+
+void Texture::NoteNewPicture() {
+    ++pictureCount;
     NoteChange();
 }
 

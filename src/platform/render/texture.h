@@ -43,6 +43,9 @@ public:
     /// What was last set, until it is drawn; from then on empty.
     const Pixels& PendingPixels() const { return pending; }
 
+    /// It has had several pictures, as a video has, so making mipmaps for each would not pay.
+    bool IsMoving() const { return pictureCount > 3; }
+
     /// Grows with every change of this texture.
     std::uint64_t Revision() const { return revision; }
     /// Grows with every change of any texture.
@@ -52,12 +55,15 @@ public:
     unsigned Bind(int unit, Sampling sampling) const;
 
 protected:
-    void NoteChange();
+    void NoteNewPicture();
 
 private:
+    void NoteChange();
+
     int width = 0;
     int height = 0;
     std::uint64_t revision = 0;
+    std::uint64_t pictureCount = 0;
     mutable Pixels pending;
     mutable unsigned name = 0;
     mutable glm::ivec2 storedSize{0};

@@ -54,8 +54,8 @@ Geometry::Geometry(std::span<const Attribute> attributes, std::size_t stride) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     for (GLuint location = 0; location < attributes.size(); ++location) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, attributes[location].floats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                              reinterpret_cast<const void*>(attributes[location].offset));
+        glVertexAttribPointer(location, attributes[location].floats, attributes[location].type, GL_FALSE,
+                              static_cast<GLsizei>(stride), reinterpret_cast<const void*>(attributes[location].offset));
     }
 }
 
@@ -71,6 +71,11 @@ void Geometry::Upload(std::span<const std::byte> vertices, std::span<const std::
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices), vertices.data(), usage);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), usage);
+}
+
+void Geometry::ReplaceVertices(std::span<const std::byte> vertices) {
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, std::ssize(vertices), vertices.data());
 }
 
 void Geometry::DrawTriangles(std::size_t firstIndex, std::size_t indexCount) {
@@ -102,6 +107,12 @@ Framebuffer::~Framebuffer() {
 void Framebuffer::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, name);
     glViewport(0, 0, size.x, size.y);
+}
+
+void Framebuffer::CopyTo(glm::ivec2 from, glm::ivec2 to) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, name);
+    glBlitFramebuffer(0, 0, size.x, size.y, from.x, from.y, to.x, to.y, GL_COLOR_BUFFER_BIT,
+                      abs(to - from) == size ? GL_NEAREST : GL_LINEAR);
 }
 
 Pixels Framebuffer::Read() const {

@@ -44,12 +44,16 @@ public:
     struct Attribute {
         int floats;
         std::size_t offset;
+        /// How each is stored.
+        GLenum type = GL_FLOAT;
     };
 
     Geometry(std::span<const Attribute> attributes, std::size_t stride);
     ~Geometry();
 
     void Upload(std::span<const std::byte> vertices, std::span<const std::uint32_t> indices, GLenum usage);
+    /// With as many as it has.
+    void ReplaceVertices(std::span<const std::byte> vertices);
     void Bind() const { glBindVertexArray(array); }
     /// It must be bound.
     static void DrawTriangles(std::size_t firstIndex, std::size_t indexCount);
@@ -70,6 +74,8 @@ public:
     GLuint ColorTexture() const { return color; }
     /// Also sets the viewport.
     void Bind() const;
+    /// Stretches its colour between two corners of the framebuffer that is bound.
+    void CopyTo(glm::ivec2 from, glm::ivec2 to) const;
     Pixels Read() const;
 
 private:

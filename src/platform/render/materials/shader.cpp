@@ -16,8 +16,8 @@ struct Loaded {
 void Declare(Shader& shader, std::vector<Shader::Property>& list, const DataNode& entries) {
     for (const auto& entry : entries.Map()) {
         const bool isNumber = entry.kind == DataNode::Kind::Text && !entry.text.starts_with('#');
-        list.push_back({entry.key, PropertyIdOf(entry.key), isNumber});
-        shader.defaults.SetVector(list.back().id, ReadPropertyValue(entry));
+        list.push_back({entry.key, PropertyIdOf(entry.key), isNumber, ReadPropertyValue(entry)});
+        shader.defaults.SetVector(list.back().id, list.back().defaultValue);
     }
 }
 
@@ -30,6 +30,8 @@ Shader Read(const std::string& name, const DataNode& file, AssetStore& store) {
             shader.source = *source;
         } else if (section.key == "state") {
             ReadValue(shader.state, section, {store});
+        } else if (section.key == "lit") {
+            ReadValue(shader.isLit, section, {store});
         } else if (section.key == "instanced") {
             Declare(shader, shader.instanced, section);
         } else if (section.key == "values") {

@@ -32,10 +32,11 @@ struct RenderState {
     /// Opaque surfaces always write it.
     bool writesDepth = false;
     bool testsDepth = true;
+    bool repeatsTextures = true;
     /// Among the opaque or among the transparent surfaces, a higher one is drawn later.
     int order = 0;
 
-    SELVIK_DATA(RenderState, blend, cull, writesDepth, testsDepth, order)
+    SELVIK_DATA(RenderState, blend, cull, writesDepth, testsDepth, repeatsTextures, order)
 };
 
 /// One of the shaders in assets/shaders, which docs/rendering.md lists. They last as long as the process.
@@ -48,6 +49,7 @@ public:
         std::string name;
         PropertyId id = 0;
         bool isNumber = false;
+        Vec4 defaultValue{0};
         /// Of an array.
         int length = 0;
     };
@@ -61,6 +63,8 @@ public:
     /// The GLSL of both stages.
     std::string source;
     RenderState state;
+    /// Whether lamps and shadows reach it.
+    bool isLit = false;
     PropertyBlock defaults;
     /// Renderers that differ only in these are drawn together.
     std::vector<Property> instanced;

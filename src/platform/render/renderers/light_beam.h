@@ -13,6 +13,9 @@ public:
     /// The full opening, in degrees.
     float angle = 20;
 
+private:
+    void Submit(DrawQueue& queue) override;
+
     SELVIK_FIELDS(LightBeam, Renderer, color, intensity, length, angle)
 };
 

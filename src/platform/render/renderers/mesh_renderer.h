@@ -12,6 +12,9 @@ public:
 
     std::shared_ptr<Mesh> mesh;
 
+private:
+    void Submit(DrawQueue& queue) override;
+
     SELVIK_FIELDS(MeshRenderer, Renderer, mesh)
 };
 

@@ -3,6 +3,8 @@
 #include <numbers>
 
 #include "platform/base/clock.h"
+#include "platform/render/internal/draw_queue.h"
+#include "platform/render/meshes/shapes.h"
 #include "platform/scene/transform.h"
 
 namespace selvik {
@@ -34,6 +36,13 @@ Vec3 Direction(Dice& dice, float spread) {
     const float forward = Lerp(1.f, std::cos(glm::radians(spread) / 2), dice.Next());
     const float around = 2 * std::numbers::pi_v<float> * dice.Next();
     return {Vec2(std::cos(around), std::sin(around)) * std::sqrt(std::max(1 - forward * forward, 0.f)), forward};
+}
+
+Material GlowingDots() {
+    Material material("Sprite");
+    material.state.blend = Blend::Additive;
+    material.SetFloat(PropertyIdOf("_Glow"), 1);
+    return material;
 }
 
 }  // namespace
@@ -99,6 +108,21 @@ void ParticleSystem::OnUpdate() {
     if (!IsPlaying()) return;
     time += Clock::Delta();
     if (!loops && EmittingTime() > (rate > 0 ? duration : 0) + lifetime.max) Stop();
+}
+
+void ParticleSystem::Submit(DrawQueue& queue) {
+    static const auto QUAD = Shapes::Find("Quad");
+    static const Material PLAIN = GlowingDots();
+    Bounds bounds;
+    for (const Particle& particle : Particles())
+        bounds.Include(Bounds{particle.position, particle.position}.Grown(std::abs(particle.size)));
+    if (!queue.Admit(bounds)) return;
+    const auto instances = queue.AddInstances(*QUAD, particles.size(), PLAIN);
+    for (std::size_t i = 0; const Particle& particle : particles) {
+        const Quat facing = queue.EyeRotation() * AngleAxis(particle.turn, FORWARD);
+        instances[i].placement = DrawQueue::RowsOf(Compose(particle.position, facing, Vec3(particle.size)));
+        instances[i++].tint = particle.color;
+    }
 }
 
 double ParticleSystem::EmittingTime() const { return time - Dice(~seed, 0).Within(startDelay); }

@@ -82,6 +82,7 @@ protected:
 private:
     enum class State { Stopped, Held, Playing };
 
+    void Submit(DrawQueue& queue) override;
     /// Seconds since it began to emit.
     double EmittingTime() const;
     void AddParticle(std::uint32_t number, float age, const Mat4& toWorld);

@@ -5,6 +5,8 @@
 
 namespace selvik {
 
+class DrawQueue;
+
 /// Anything that cameras draw. `SetEnabled` shows and hides it.
 ///
 /// A property takes the first value that is set among: the slot's block, the renderer's block, the material, the
@@ -36,11 +38,14 @@ public:
     bool receivesShadows = false;
 
 private:
+    friend class DrawQueue;
+
     struct Slot {
         PropertyBlock block;
         std::shared_ptr<Material> copy;
     };
 
+    virtual void Submit(DrawQueue& queue) = 0;
     bool HasSlot(int slot) const { return slot >= 0 && slot < MaterialCount(); }
     Slot& SlotAt(int slot);
 

@@ -1,5 +1,7 @@
 #include "platform/render/renderers/skinned_mesh_renderer.h"
 
+#include "platform/render/internal/draw_queue.h"
+
 namespace selvik {
 
 float SkinnedMeshRenderer::MorphWeight(int index) const {
@@ -21,6 +23,18 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
     for (std::size_t joint = 0; joint < joints.size(); ++joint)
         if (!joints[joint].IsEmpty()) bounds.Include(joints[joint].Grown(reach).Transformed(JointMatrix(joint)));
     return bounds;
+}
+
+void SkinnedMeshRenderer::Submit(DrawQueue& queue) {
+    if (!queue.Admit(WorldBounds())) return;
+    DrawQueue::Geometry geometry{.mesh = mesh.get(),
+                                 .morphed = morphed.Update(mesh, morphWeights) ? &morphed : nullptr};
+    const auto& joints = mesh->JointBounds();
+    if (!joints.empty()) geometry.firstJoint = static_cast<int>(queue.joints.size());
+    // The meshes of a model share one skin, of which each uses a few joints.
+    for (std::size_t joint = 0; joint < joints.size(); ++joint)
+        queue.joints.push_back(joints[joint].IsEmpty() ? DrawQueue::Rows() : DrawQueue::RowsOf(JointMatrix(joint)));
+    queue.AddMesh(geometry, GetTransform().LocalToWorld());
 }
 
 Mat4 SkinnedMeshRenderer::JointMatrix(std::size_t joint) const {

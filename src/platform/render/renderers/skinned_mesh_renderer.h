@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/meshes/mesh.h"
+#include "platform/render/meshes/morphed_mesh.h"
 #include "platform/render/renderers/renderer.h"
 #include "platform/scene/scene_object.h"
 
@@ -9,7 +9,7 @@ namespace selvik {
 /// Draws a mesh that morphs and bones deform. With a skin, the bones alone place it; without, its object does.
 class SkinnedMeshRenderer : public Renderer {
 public:
-    static constexpr float FULL_WEIGHT = 100;
+    static constexpr float FULL_WEIGHT = MorphedMesh::FULL_WEIGHT;
 
     int MorphCount() const { return mesh ? mesh->MorphCount() : 0; }
     /// 0 for a morph that the mesh does not have.
@@ -25,10 +25,12 @@ public:
     std::vector<Ref<SceneObject>> bones;
 
 private:
+    void Submit(DrawQueue& queue) override;
     Mat4 JointMatrix(std::size_t joint) const;
     float MorphReach() const;
 
     std::vector<float> morphWeights;
+    MorphedMesh morphed;
 
     SELVIK_FIELDS(SkinnedMeshRenderer, Renderer, mesh, bones, morphWeights)
 };

@@ -13,6 +13,9 @@ public:
     Color color;
     Vec2 size{1};
 
+private:
+    void Submit(DrawQueue& queue) override;
+
     SELVIK_FIELDS(SpriteRenderer, Renderer, sprite, color, size)
 };
 

@@ -2,6 +2,8 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include "platform/render/scene_drawing.h"
+#include "platform/render/screen.h"
 #include "platform/scene/scene_object.h"
 
 namespace selvik {
@@ -23,7 +25,12 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
-Vec2 Camera::PixelSize() const { return targetTexture ? targetTexture->Size() : Vec2(1280, 720); }
+void Camera::OnEnable() {
+    Listed::OnEnable();
+    SceneDrawing::Start();
+}
+
+Vec2 Camera::PixelSize() const { return targetTexture ? targetTexture->Size() : Screen::Size(); }
 
 Mat4 Camera::WorldToView() const {
     const Quat unturn = conjugate(GetTransform().Rotation());

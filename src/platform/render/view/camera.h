@@ -19,7 +19,7 @@ public:
     static Camera* Main();
 
     bool Sees(int layer) const { return (static_cast<std::uint32_t>(cullingMask) >> layer & 1) != 0; }
-    /// Whether it would draw an image for each eye while the headset is on.
+    /// Whether it would draw an image for each eye, and turn with the head, while the headset is on.
     bool RendersToEyes() const { return followsHeadset && !targetTexture; }
 
     /// Of the window or the texture.
@@ -49,6 +49,9 @@ public:
     float orthographicSize = 5;
     bool followsHeadset = true;
     std::shared_ptr<RenderTexture> targetTexture;
+
+private:
+    void OnEnable() override;
 
     SELVIK_FIELDS(Camera, Component, fieldOfView, nearClip, farClip, cullingMask, depth, clear, background,
                   isOrthographic, orthographicSize, followsHeadset, targetTexture)
