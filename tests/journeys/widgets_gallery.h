@@ -12,7 +12,7 @@ children:
       Content:
         children:
           - Label: {<<: $title, text: ようこそ、ライブの世界へ}
-          - Label: {<<: $body, color: $muted, text: 会場で使うお名前と、ログインに使う情報を入力してください。}
+          - Label: {<<: $body, color: $muted, text: 会場で使うお名前などを入力してください。}
           - template: UI/Pieces/Card
             children:
               - {template: UI/Pieces/TextField, name: Mail, Label: {text: メールアドレス}, TextField: {placeholder: fan@example.com}}

@@ -61,6 +61,8 @@ void Image::Paint(Painter& painter, const Box& box) {
     if (fill <= 0 || body.rect.IsEmpty()) return;
     if (body.texture && body.texture->Width() > 0) FitPicture(body, fit);
     if (fill < 1) CutToFill(body, fillDirection, fill);
+    // A plain bar keeps its round ends as it grows.
+    if (body.part && !body.texture && radius > 0) body.rect = body.rect.Intersection(*std::exchange(body.part, {}));
     if (!gradient.empty()) {
         body.endColor = body.color * gradient.back();
         body.color = body.color * gradient.front();

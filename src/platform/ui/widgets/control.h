@@ -24,7 +24,7 @@ private:
     void ShowState(float fadeSeconds = 0);
 
     bool interactable = true;
-    Color pressedTint{0.72f, 0.72f, 0.78f};
+    Color pressedTint{0.76f, 0.76f, 0.82f};
     Color disabledTint{0.8f, 0.8f, 0.9f, 0.4f};
 
     bool isHeld = false;

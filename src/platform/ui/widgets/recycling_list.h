@@ -23,7 +23,8 @@ public:
     }
 
     int Count() const { return static_cast<int>(heights.size()); }
-    /// Adds or drops rows at the end. The view stays where it is, and rows that are in it are not filled again.
+    /// Adds or drops rows at the end. The view stays where it is, and rows that are in it are not filled again. To
+    /// follow new rows, ask `IsAtEnd` first.
     void SetCount(int count);
     /// For data that is all new: fills the rows in view again.
     void Reload(int count);

@@ -35,7 +35,7 @@ void ScrollMotion::Resize(float viewLength, float contentLength) {
 
 void ScrollMotion::JumpTo(float value) {
     pulledTo = offset = Clamped(value);
-    velocity = glideLeft = 0;
+    Stop();
 }
 
 void ScrollMotion::Shift(float distance) {
@@ -52,7 +52,8 @@ void ScrollMotion::GlideBy(float distance) {
 void ScrollMotion::Hold() {
     isHeld = true;
     pulledTo = offset;
-    velocity = glideLeft = pulledThisStep = 0;
+    pulledThisStep = 0;
+    Stop();
 }
 
 void ScrollMotion::Pull(float distance) {

@@ -20,6 +20,9 @@ public:
     /// Eases over a distance, added to what is left of an earlier one.
     void GlideBy(float distance);
 
+    /// Ends a fling or a glide where it is.
+    void Stop() { velocity = glideLeft = 0; }
+
     void Hold();
     void Pull(float distance);
     void Release();

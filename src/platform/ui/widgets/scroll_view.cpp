@@ -92,6 +92,13 @@ bool ScrollView::OnWheel(Vec2 notches) {
     return true;
 }
 
+void ScrollView::OnCreate() {
+    const auto stopUnderFinger = [this](const SceneObject* hit) {
+        if (hit && hit->IsWithin(Owner())) motion.Stop();
+    };
+    UiInput::OnAnyPress(stopUnderFinger).AddTo(this);
+}
+
 void ScrollView::OnUpdate() {
     if (motion.IsAtRest() && Offset() == reported.x) return;
     motion.Step(Clock::Delta());

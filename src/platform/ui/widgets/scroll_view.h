@@ -48,6 +48,7 @@ private:
     void OnDragEnd(const PointerEvent&) override { motion.Release(); }
     bool OnWheel(Vec2 notches) override;
     void OnLaidOut() override { Refresh(); }
+    void OnCreate() override;
     void OnUpdate() override;
     void OnDisable() override;
 
