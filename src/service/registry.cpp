@@ -1,5 +1,7 @@
 #include "service/registry.h"
 
+#include "service/coin_shop/coin_purchase_popup.h"
+#include "service/coin_shop/coin_shop_items.h"
 #include "service/coins/reload_point_balance.h"
 #include "service/events/live_event_repository.h"
 #include "service/pricing/user_pricing_use_cases.h"
@@ -14,6 +16,8 @@ void RegisterService() {
     Add<UserRepository, IUserRepository>();
     Add<GetUserUseCase, IGetUserUseCase, IUserRepository>();
 
+    ComponentRegistry::Add<CoinPurchasePopup, CoinPurchaseForLivePopup, CoinListItem>();
+    ComponentRegistry::Add<CommerceInfoButton, FundSettlementInfoButton>();
     Add<PointBalanceRepository, IPointBalanceRepository>();
     Add<ReloadPointBalanceUseCase, IReloadPointBalanceUseCase, IPointBalanceRepository>();
 

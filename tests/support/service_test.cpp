@@ -36,7 +36,7 @@ ServiceTest::ServiceTest() {
 
 ServiceTest::~ServiceTest() { Frame::Shutdown(); }
 
-void ServiceTest::SignIn() {
+void SignIn(DevServer& server) {
     const auto tokens = server.IssueTokens();
     UserSessionCache::SaveSelvikToken(tokens.access, tokens.refresh, tokens.validDuration);
     APICommon::SetAccessToken(tokens.access);

@@ -9,6 +9,9 @@
 
 namespace selvik {
 
+/// As the account that `server` acts on: stores new tokens, and fills the caches of the user and the balance.
+void SignIn(DevServer& server);
+
 /// A client whose service layer talks to a development server of its own, signed in as the sample account. The clock
 /// is taken over, and the server has seen no request yet. Calls use threads, so name the suite for it:
 ///
@@ -19,8 +22,7 @@ protected:
     ServiceTest();
     ~ServiceTest() override;
 
-    /// As the account that `server` acts on: stores new tokens, and fills the caches of the user and the balance.
-    void SignIn();
+    void SignIn() { selvik::SignIn(server); }
     /// Leaves no token, no preference, no user and no balance.
     static void SignOut();
 

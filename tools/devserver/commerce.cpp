@@ -156,9 +156,9 @@ void WriteStoreCatalog(const Service& service, Json catalog) {
 void AddControls(Service& service) {
     service.AddControl("fail_store", [](Call& call) {
         Json failures = Json::object();
-        if (const auto reason = call.Text("initialization"); !reason.empty())
+        if (const auto reason = call.body.value("initialization", ""); !reason.empty())
             failures["initializationFailure"] = reason;
-        if (const auto reason = call.Text("purchase"); !reason.empty()) failures["purchaseFailure"] = reason;
+        if (const auto reason = call.body.value("purchase", ""); !reason.empty()) failures["purchaseFailure"] = reason;
         WriteStoreCatalog(call.service, failures);
         return Json();
     });

@@ -1,0 +1,61 @@
+#include "service/coin_shop/coin_purchase_for_live_popup_presenter.h"
+
+#include "core/popups/popup_director.h"
+#include "platform/scene/search.h"
+#include "platform/tween/tweens.h"
+#include "service/coin_shop/show_music.h"
+
+namespace selvik {
+namespace {
+
+constexpr int MUSIC_SEARCH_ATTEMPTS = 5;
+constexpr float FADE_SECONDS = 1;
+
+}  // namespace
+
+Task<bool> CoinPurchaseForLivePopupPresenter::BeforeInit(IParam param) {
+    if (const auto* passed = param.As<Param>()) given = *passed;
+    co_return true;
+}
+
+Task<bool> CoinPurchaseForLivePopupPresenter::Init(Ref<BasePopup> popup, IParam param) {
+    co_await CoinPurchaseBasePopupPresenter::Init(popup, param);
+    for (int attempt = 0; attempt < MUSIC_SEARCH_ATTEMPTS && !music; ++attempt) {
+        if (attempt > 0) co_await NextFrame();
+        if (const auto* found = FindComponent<IShowMusic>()) music = found->MusicSource();
+    }
+    co_return true;
+}
+
+void CoinPurchaseForLivePopupPresenter::initSettingButtons() {
+    CoinPurchaseBasePopupPresenter::initSettingButtons();
+    view->OnShowConfirmDialog().Subscribe([this] { fadeMusic(true); }).AddTo(view);
+    view->OnConfirmDialogCancelButtonClicked().Subscribe([this] { fadeMusic(false); }).AddTo(view);
+    view->OnPurchaseCompletedOkButtonClicked().Subscribe([this] { onCompletedOk(); }).AddTo(view);
+    // However the shop goes, it must not leave the show silent.
+    Subscription([self = Ref(this)] {
+        if (self) self->fadeMusic(false);
+    }).AddTo(view);
+}
+
+void CoinPurchaseForLivePopupPresenter::onRowsCreated(int count) {
+    // The two commerce buttons share the grid's last line.
+    if (count % 2 != 0) view->CreateEmptyCoinListItem();
+}
+
+void CoinPurchaseForLivePopupPresenter::onErrorCoinPurchase() { fadeMusic(false); }
+
+void CoinPurchaseForLivePopupPresenter::onCompletedOk() {
+    // This very view, which may be closing already; the dialog closes itself.
+    PopupDirector::Instance().DestroyPopupStep(view.Get());
+    fadeMusic(false);
+    if (given.updateLiveGiftPricePopupHaveCoinText) given.updateLiveGiftPricePopupHaveCoinText();
+}
+
+void CoinPurchaseForLivePopupPresenter::fadeMusic(bool out) {
+    if (!music || std::exchange(isMusicFadedOut, out) == out) return;
+    Tween::KillAll(*music);
+    Tweens::Volume(*music, out ? 0 : 1, FADE_SECONDS);
+}
+
+}  // namespace selvik
