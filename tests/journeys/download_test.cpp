@@ -108,7 +108,7 @@ TEST_F(DownloadJourney, EndsInADialogOnAFullDiskOrAHostileCatalog) {
     const auto before = FilesAroundTheCache();
 
     FakeDevice::Current().freeMegabytes = 1;
-    server.Malform("/catalog/*", "/assets/0/filesize", "300000000");
+    server.Malform("/catalog/*", "/assets/0/filesize", R"("300000000")");
     Download();
     ExpectDialog("MB不足しています", "full-disk");
 

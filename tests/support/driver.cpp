@@ -139,14 +139,15 @@ void Driver::WaitUntilGone(std::string_view element, double seconds) {
 }
 
 void Driver::Tap(std::string_view element) {
-    // It must also stand still, or the finger would lift beside something that is sliding in.
-    std::optional<Vec2> place;
-    std::int64_t seenInFrame = 0;
+    // It must also stand still, or the finger would lift beside something that is sliding in or growing.
+    std::optional<Rect> place;
+    double seenAt = 0;
     const auto isReady = [&] {
         SceneObject* object = FindTappable(element);
-        const auto before = std::exchange(place, object ? std::optional(VisibleRect(*object).Center()) : std::nullopt);
-        const bool isNewFrame = std::exchange(seenInFrame, Clock::FrameNumber()) != Clock::FrameNumber();
-        return place && before && isNewFrame && glm::distance(*place, *before) < 1;
+        const auto before = std::exchange(place, object ? std::optional(VisibleRect(*object)) : std::nullopt);
+        const bool hasTimePassed = std::exchange(seenAt, Clock::Time()) != Clock::Time();
+        return place && before && hasTimePassed &&
+               glm::distance(place->min, before->min) + glm::distance(place->max, before->max) < 1;
     };
     try {
         WaitUntil(fmt::format("\"{}\" to take a tap", element), isReady);
@@ -156,7 +157,7 @@ void Driver::Tap(std::string_view element) {
         throw std::runtime_error(
             fmt::format("{} Cause: {}.", error.what(), reason.empty() ? "it keeps moving" : reason));
     }
-    TapAt(*place);
+    TapAt(place->Center());
 }
 
 void Driver::TapAt(Vec2 position) {

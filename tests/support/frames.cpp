@@ -16,6 +16,8 @@ using std::chrono::steady_clock;
 constexpr std::chrono::seconds PATIENCE{60};
 /// Past its allowance a wait runs no faster than this, relative to the machine's clock.
 constexpr double SLOW_PACE = 0.5;
+/// Leaves the core to whatever is being waited for.
+constexpr std::chrono::microseconds POLL_INTERVAL{200};
 
 void Step(double seconds) {
     if (!Clock::IsTakenOver()) Clock::TakeOver(Clock::UtcNow());
@@ -42,7 +44,7 @@ testing::AssertionResult StepUntil(const std::function<bool()>& condition, doubl
             stepped += FRAME_SECONDS;
         } else {
             Step(0);
-            std::this_thread::yield();
+            std::this_thread::sleep_for(POLL_INTERVAL);
         }
     }
     return testing::AssertionSuccess();

@@ -80,10 +80,12 @@ void ApplyMask(const Call& call, std::initializer_list<const char*> columns, Jso
 }
 
 Json UpdateProfile(Call& call) {
-    ApplyMask(
-        call, {"nickname", "nickname_kana", "sns_username", "icon_url"}, [](const Call& values, const char* name) {
-            return Json(std::string_view(name).starts_with("nickname") ? ValidName(values, name) : values.Text(name));
-        });
+    ApplyMask(call, {"nickname", "nickname_kana", "sns_username", "icon_url"},
+              [](const Call& values, const char* name) {
+                  if (std::string_view(name).starts_with("nickname")) return Json(ValidName(values, name));
+                  // A path without a value clears its member.
+                  return Json(values.Has(name) ? values.Text(name) : "");
+              });
     return Profile(call, call.user["id"]);
 }
 
