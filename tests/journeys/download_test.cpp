@@ -113,7 +113,7 @@ TEST_F(DownloadJourney, EndsInADialogOnAFullDiskOrAHostileCatalog) {
     ExpectDialog("MB不足しています", "full-disk");
 
     FakeDevice::Current().freeMegabytes = 10'000;
-    server.Malform("/catalog/*", "/assets/0/filepath", "../mine");
+    server.Malform("/catalog/*", "/assets/0/filepath", R"("../mine")");
     app->Tap("再試行");
     ExpectDialog("接続に失敗しました\n通信環境をご確認のうえ再度お試しください", "hostile-catalog");
     app->Tap("キャンセル");
