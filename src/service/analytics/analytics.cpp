@@ -62,7 +62,7 @@ void LogStamp(int id, int stamp)                { Record("log_stamp", {Event(id)
 void LogFPS(float rate, VRType view)            { Record("event_fps", {{ViewName(view), rate}}); }
 void LogStreamingFPS(float rate, VRType view)   { Record("streaming_fps", {{ViewName(view), rate}}); }
 void LogStreamingCheck(VRType view)             { Record("enter_streaming_check", {Mode(view)}); }
-void LogStreamingCheckError(std::string error)  { Record("streaming_error", {{"error_type", error}}); }
+void LogStreamingCheckError(std::string error)  { Record("streming_error", {{"error_type", error}}); }
 void LogStreamingCheckReceiveCount(int count)   { Record("streaming_receive_count", {{"count", count}}); }
 
 void LogJoinEvent(int id, int player, VRType view)

@@ -33,7 +33,7 @@ TEST(Analytics, WritesTypedParametersInOrder) {
             R"(event_fps {"PLANE":59.5})", R"(streaming_fps {"VR":30.0})",
             R"(rt_error {"server_ip":"host","server_port":7000,"connection_status":"JoinRoomFailed","room_status":""})",
             R"(log_close_user_pricing_popup {"event_id":7,"coin":300,"checkbox":"on","closed_by":"cancel"})",
-            "streaming_error {\"error_type\":\"two\\nlines \uFFFD\"}",
+            "streming_error {\"error_type\":\"two\\nlines \uFFFD\"}",
             testing::ContainsRegex(R"(^systeminfo .*"resolution":"[0-9]+x[0-9]+")")));
     EXPECT_THAT(*ReadFile(UsageLog::File()), testing::HasSubstr(R"("user_id":"fan","event":"login_event")"));
 }
