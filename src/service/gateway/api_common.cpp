@@ -1,5 +1,6 @@
 #include "service/gateway/api_common.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "api/client/configuration.h"
@@ -22,8 +23,7 @@ class ApiStepRunner final : public SingletonComponent<ApiStepRunner> {};
 
 struct Gateway {
     std::mutex apiLock;
-    /// Main thread only.
-    std::uint64_t sessionNumber = 0;
+    std::atomic<std::uint64_t> sessionNumber = 0;
 };
 
 Routine Attempt(std::function<Routine()> makeStep, std::shared_ptr<ApiOutcome> outcome) {

@@ -19,7 +19,7 @@ void Setup();
 void ClearAccessToken();
 /// For the steps that obtain a token.
 void SetAccessToken(std::string accessToken);
-/// Changes whenever a session ends.
+/// Changes whenever a session ends. Any thread may ask.
 std::uint64_t SessionNumber();
 
 template <class T, class... Parameters>
@@ -31,7 +31,9 @@ Routine CallWithTokenUpkeep(std::function<Routine()> makeStep, std::shared_ptr<A
 void RunLocked(std::function<Routine()> makeCall);
 
 template <class T>
-Routine Deliver(Task<SelvikApiResponse<T>> call, Observer<T> observer) {
+Routine Deliver(Task<SelvikApiResponse<T>> call, std::uint64_t session, Observer<T> observer) {
+    // A payment that has waited for the lock must not be made in the name of the next user.
+    if (session != SessionNumber()) co_return observer.Fail(SelvikException("The user signed out meanwhile."));
     const auto response = co_await call;
     if (!response.Success()) co_return observer.Fail(*response.Exception);
     observer.Emit(response.Content.value());
@@ -50,11 +52,13 @@ Task<SelvikApiResponse<T>> StartApi(WrapperStep<T, Parameters...> step, std::typ
 }
 
 /// The same as a cold stream, whose calls run one at a time in no promised order. Any thread may subscribe; the reply
-/// or the `SelvikException` arrives on the main thread. Unsubscribing stops the delivery, never the call.
+/// or the `SelvikException` arrives on the main thread. Unsubscribing stops the delivery, never the call. A call
+/// that is still waiting for its turn when the session ends fails unsent.
 template <class T, class... Parameters>
 Observable<T> CreateApiObservable(WrapperStep<T, Parameters...> step, std::type_identity_t<Parameters>... arguments) {
     const auto start = [=](const Observer<T>& observer) {
-        detail::RunLocked([=] { return detail::Deliver(StartApi(step, arguments...), observer); });
+        const auto session = SessionNumber();
+        detail::RunLocked([=] { return detail::Deliver(StartApi(step, arguments...), session, observer); });
     };
     return Observable<T>::Create(start).ObserveOnMain();
 }

@@ -142,17 +142,19 @@ TEST_F(GatewayThread, ASlowRefreshDoesNotReplaceANewerSet) {
     EXPECT_EQ(UserSessionCache::GetRefreshToken(), "newer");
 }
 
-TEST_F(GatewayThread, OneUsersCallIsNotRepeatedForTheNext) {
+TEST_F(GatewayThread, OneUsersCallIsNeitherRepeatedNorSentLateForTheNext) {
     server.ExpireAccessTokens();
     server.Stall(INFO);
     const StreamRecord call(LatestInfo());
     ASSERT_TRUE(UntilStalled());
+    const StreamRecord waiting(LatestInfo());
     SignOut();
     server.AddAccount("next@selvik.example", "つぎ");
     server.ActOn("next@selvik.example");
     SignIn();
     server.Release();
-    ASSERT_TRUE(StepUntil([&] { return call.hasEnded; }));
+    ASSERT_TRUE(StepUntil([&] { return call.hasEnded && waiting.hasEnded; }));
+    EXPECT_THAT(waiting.text, HasSubstr("error"));
     EXPECT_THAT(TakePaths(), ElementsAre(INFO));
 }
 
