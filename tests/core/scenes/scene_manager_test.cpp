@@ -8,6 +8,7 @@
 #include "core/registry.h"
 #include "platform/registry.h"
 #include "platform/scene/scenes.h"
+#include "platform/scene/search.h"
 #include "platform/ui/pointer.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -112,6 +113,16 @@ TEST_F(SceneChange, ThatFailsGivesTheScreenBackAndLetsTheNextOneRun) {
         EXPECT_FALSE(overlay.Find("Black")->IsActive()) << error;
     }
     Finish(manager.ChangeScene<RoomController>(Visit{"Hall"}));
+    EXPECT_EQ(events.back(), "after on");
+}
+
+TEST_F(SceneChange, EndsEvenWhenItsControllerIsDestroyedWhileItInitializes) {
+    const auto change = manager.ChangeScene<RoomController>(Visit{"Hall"}, true);
+    ASSERT_TRUE(StepUntil([] { return !events.empty(); }));
+    FindComponent<RoomController>()->Owner().Destroy();
+    Finish(change);
+    EXPECT_TRUE(UiInput::IsEnabled());
+    Finish(manager.ChangeScene<RoomController>(Visit{"Foyer"}));
     EXPECT_EQ(events.back(), "after on");
 }
 
