@@ -2,6 +2,7 @@
 
 #include "core/registry.h"
 #include "platform/registry.h"
+#include "presentation/registry.h"
 #include "service/registry.h"
 
 namespace selvik {
@@ -10,6 +11,7 @@ void RegisterLayers() {
     RegisterPlatform();
     RegisterCore();
     RegisterService();
+    RegisterPresentation();
 }
 
 }  // namespace selvik

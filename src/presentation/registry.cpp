@@ -1,0 +1,7 @@
+#include "presentation/registry.h"
+
+namespace selvik {
+
+void RegisterPresentation() {}
+
+}  // namespace selvik
