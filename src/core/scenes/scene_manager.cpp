@@ -57,8 +57,7 @@ Routine SelvikSceneManager::LoadAndInitialize(Change change) {
 
     auto* controller = change.findController();
     if (!controller) throw AssetError(fmt::format("the scene \"{}\" lacks its controller", name));
-    // On its own: it stops when something that it waits in is destroyed, and the change must still end.
-    co_await StartRoutine(controller->Initialize(change.param));
+    co_await controller->Initialize(change.param);
 }
 
 RoutineHandle SelvikSceneManager::AddSceneAsync(std::string sceneName) {
