@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "presentation/registry.h"
 #include "service/registry.h"
+#include "shell/registry.h"
 
 namespace selvik {
 
@@ -12,6 +13,7 @@ void RegisterLayers() {
     RegisterCore();
     RegisterService();
     RegisterPresentation();
+    RegisterShell();
 }
 
 }  // namespace selvik

@@ -11,6 +11,8 @@
 #include "core/sound/volume_changer.h"
 #include "core/util/button_index.h"
 #include "core/util/frame_timing_viewer.h"
+#include "core/widgets/common_button.h"
+#include "core/widgets/texts.h"
 #include "platform/scene/template.h"
 
 namespace selvik {
@@ -20,6 +22,7 @@ void RegisterCore() {
     ComponentRegistry::Add<PopupDirector, BasePopup, CommonPopup, DownloadAssetsPopup, ProgressBar>();
     ComponentRegistry::Add<LoadingDirector, LoadingCircle>();
     ComponentRegistry::Add<SoundManager, VolumeChanger>();
+    ComponentRegistry::Add<CommonButton, CommaNumberText, UITextEllipsis, ValidationEmojiInputField>();
     ComponentRegistry::Add<ButtonIndex, FrameTimingViewer>();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/widgets/back_key.h"
 #include "platform/ui/widgets/button.h"
 #include "platform/ui/widgets/recycling_list.h"
 #include "platform/ui/widgets/slider.h"
@@ -31,7 +32,7 @@ void RegisterPlatform() {
     ComponentRegistry::Add<PurchaseSheet>();
     ComponentRegistry::Add<SoundListener, SoundSource, VideoPlayer, WebView>();
     ComponentRegistry::Add<Box, Canvas, Clipper, Column, Grid, Icon, Image, Label, Row, UiGroup>();
-    ComponentRegistry::Add<Button, RecyclingList, ScrollView, Slider, TextField, Toggle, ToggleGroup>();
+    ComponentRegistry::Add<BackKey, Button, RecyclingList, ScrollView, Slider, TextField, Toggle, ToggleGroup>();
 }
 
 }  // namespace selvik

@@ -31,20 +31,13 @@ constexpr const char* RESEND = "購入処理のリトライを行います。";
 class Shopper : public App {
 public:
     explicit Shopper(std::string journey = "coins-cases") : App(std::move(journey)) {
-        Start();
-        APICommon::Setup();
+        StartIdle();
         SignIn(server);
     }
 
     void OpenShop() { PopupDirector::Instance().CreatePopup<CoinPurchasePopupPresenter>(); }
     void WaitForText(const std::string& part) {
         WaitUntil(part, [&] { return SeesTextContaining(part); });
-        StepSeconds(BasePopup::ANIM_DURATION * 2);
-    }
-    /// Taps a button of the dialog with that text, and waits until the dialog has gone.
-    void Answer(const std::string& part, const std::string& button = "OK") {
-        WaitForText(part);
-        Tap(button);
         StepSeconds(BasePopup::ANIM_DURATION * 2);
     }
     /// As far as the store's sheet.

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using Type = DownloadAssetsParam::DownloadType;
 
 struct DownloadJourney : Test {
-    void Start(std::string journey) { app.emplace(std::move(journey)).Start(); }
+    void Start(std::string journey) { app.emplace(std::move(journey)).StartIdle(); }
 
     /// As the ticket page does it.
     void Download(Type type = Type::Normal) {

@@ -1,10 +1,19 @@
 #include "support/app.h"
 
 #include "app/start_up.h"
+#include "core/app/application_initializer.h"
+#include "core/loading/loading_director.h"
+#include "core/popups/base_popup.h"
+#include "core/widgets/common_button.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/device/settings.h"
 #include "platform/scene/frame.h"
+#include "platform/ui/image.h"
+#include "service/coins/point_balance.h"
+#include "service/coins/purchase_manager.h"
+#include "service/gateway/api_common.h"
+#include "shell/launch/splash_scene.h"
 
 namespace selvik {
 namespace {
@@ -27,6 +36,41 @@ App::~App() { Frame::Shutdown(); }
 void App::Start() {
     StartUp();
     StepFrames();
+}
+
+void App::StartIdle() {
+    StartUp();
+    FindComponent<SplashSceneController>()->SetEnabled(false);
+    StepFrames();
+}
+
+void App::Restart() {
+    Frame::Shutdown();
+    APICommon::ClearAccessToken();
+    UserCache::Clear();
+    PointBalanceCache::Clear();
+    SelvikProductListCache::Clear();
+    IAPurchaseMobileManager::Clear();
+    UiInput::SetEnabled(true);
+    ApplicationInitializer::isInitialized = false;
+    Start();
+}
+
+void App::Answer(const std::string& textPart, std::string_view button) {
+    WaitUntil(textPart, [&] { return SeesTextContaining(textPart); });
+    Tap(button);
+    StepSeconds(BasePopup::ANIM_DURATION * 2);
+}
+
+void App::SaveAtRest(std::string_view name) {
+    const auto isAtRest = [] {
+        const auto isBlack = [](const Image* image) { return image->GetColor() == Color::Black(); };
+        return !FindComponent<LoadingCircle>() && std::ranges::none_of(FindComponents<Image>(), isBlack);
+    };
+    WaitUntil("the screen to come to rest", isAtRest);
+    StepSeconds(CommonButton::INTERVAL);
+    WaitUntil("the screen to come to rest again", isAtRest);
+    Save(name);
 }
 
 }  // namespace selvik

@@ -19,6 +19,15 @@ public:
 
     /// Runs the program's own start-up. Until then the test may prepare the server, the settings and the data folder.
     void Start();
+    /// The same, but it stays on the splash scene, for a test that opens what it wants by itself.
+    void StartIdle();
+    /// Ends the client, forgets all that a new process would not know, and starts it again.
+    void Restart();
+
+    /// Waits for the popup with that text, taps its button and waits until it has gone.
+    void Answer(const std::string& textPart, std::string_view button = "OK");
+    /// Lets pictures arrive and animations end before it saves the screen.
+    void SaveAtRest(std::string_view name);
 
     DevServer server;
 };

@@ -11,9 +11,7 @@ namespace {
 
 /// New content is one more function here. They run side by side, so none may read what another writes.
 constexpr void (*GENERATORS[])(const Output&) = {
-    WriteCovers,
-    WriteMascots,
-    WriteSoundEffects,
+    WriteCovers, WriteEventTypeIcons, WriteMascots, WriteRegistryMovie, WriteSoundEffects,
 };
 
 void Generate(const Output& output) {

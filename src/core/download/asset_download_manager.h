@@ -16,6 +16,8 @@ using Item = SelvikAssetCatalogItem;
 /// The address of a catalog for this version of the app. `application` and `branch` are already escaped.
 std::string CatalogURL(std::string_view application, std::string_view branch);
 std::string GetCatalogURL(std::string_view title);
+/// For a look at a catalog that must not disturb a download or a visit.
+Task<StepResult<std::shared_ptr<const SelvikAssetCatalog>>> FetchCatalog(std::string catalogUrl);
 // On success both have replaced `SelvikAssetCatalog::Catalog`.
 Task<StepResult<>> SyncSelvikAssetsCatalog(std::string title);
 Task<StepResult<>> SyncSelvikAssetsCatalogWithURL(std::string catalogUrl);

@@ -27,14 +27,19 @@ Task<StepResult<>> SyncSelvikAssetsCatalog(std::string title) {
 }
 
 Task<StepResult<>> SyncSelvikAssetsCatalogWithURL(std::string catalogUrl) {
+    const auto fetched = co_await FetchCatalog(catalogUrl);
+    if (fetched.Success()) SelvikAssetCatalog::Catalog = fetched.content;
+    co_return {fetched.error};
+}
+
+Task<StepResult<std::shared_ptr<const SelvikAssetCatalog>>> FetchCatalog(std::string catalogUrl) {
     const auto reply = co_await GetHttp(catalogUrl);
     if (reply.Failed()) co_return {fmt::format("url: {}\nerror: {}", catalogUrl, reply.ErrorText())};
     try {
-        SelvikAssetCatalog::ParseFromJson(reply.body);
+        co_return {.content = std::make_shared<SelvikAssetCatalog>(SelvikAssetCatalog::Decode(reply.body))};
     } catch (const JsonError&) {
         co_return {"カタログJSONのパースに失敗しました"};
     }
-    co_return {};
 }
 
 }  // namespace selvik::AssetDownloadManager

@@ -67,4 +67,8 @@ private:
     SELVIK_FIELDS(PopupDirector, Component, popupRoot, popupBlocker, popupOpenAnimationCurve)
 };
 
+// As actions for buttons.
+inline void CloseFrontPopup() { PopupDirector::Instance().DestroyPopup(); }
+inline void CloseAllPopups() { PopupDirector::Instance().DestroyAllPopup(); }
+
 }  // namespace selvik

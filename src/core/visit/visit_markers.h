@@ -12,6 +12,9 @@ public:
 class IInGameMarker {
 public:
     virtual ~IInGameMarker() = default;
+
+    /// None for a visit without a room.
+    virtual const IEventStatus* VisitStatus() const { return nullptr; }
 };
 
 }  // namespace selvik

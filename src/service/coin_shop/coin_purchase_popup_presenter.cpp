@@ -14,10 +14,6 @@
 namespace selvik {
 namespace {
 
-std::int64_t UsableCoins() {
-    return PointBalanceCache::Instance().PointBalanceProperty().Get().value_or(PointBalance()).Usable();
-}
-
 void ThrowPurchaseException(const std::exception_ptr& error) {
     if (const auto* failure = ErrorAs<PurchaseException>(error))
         return PurchaseErrorController::StartIAPErrorHandling(*failure);
@@ -35,17 +31,13 @@ Task<bool> CoinPurchaseBasePopupPresenter::Init(Ref<BasePopup> popup, IParam) {
     view->StartRoutine(openShop());
     initSettingButtons();
     WatchValue(UsableCoins).Subscribe([this](std::int64_t coins) { view->SetUsableCoins(coins); }).AddTo(view);
-    // After a failure the last known balance will do.
-    ReloadPointBalanceUseCase(std::make_shared<PointBalanceRepository>())
-        .Execute({})
-        .Subscribe([] {}, [](const std::exception_ptr&) {})
-        .AddTo(view);
+    ReloadPointBalanceQuietly().AddTo(view);
     co_await NextFrame();
     co_return true;
 }
 
 void CoinPurchaseBasePopupPresenter::initSettingButtons() {
-    view->OnCloseButtonClicked().Subscribe([] { PopupDirector::Instance().DestroyPopup(); }).AddTo(view);
+    view->OnCloseButtonClicked().Subscribe(CloseFrontPopup).AddTo(view);
     view->OnClickPurchaseButton().Subscribe([this](const auto& product) { execPurchase(product); }).AddTo(view);
 }
 

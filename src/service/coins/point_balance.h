@@ -35,4 +35,9 @@ private:
     ObservableValue<std::optional<PointBalance>> balance;
 };
 
+/// Of the cached balance; 0 before there is one.
+inline std::int64_t UsableCoins() {
+    return PointBalanceCache::Instance().PointBalanceProperty().Get().value_or(PointBalance()).Usable();
+}
+
 }  // namespace selvik

@@ -13,4 +13,10 @@ Observable<> PointBalanceRepository::ReloadPointBalance() {
         });
 }
 
+Subscription ReloadPointBalanceQuietly() {
+    return ReloadPointBalanceUseCase(std::make_shared<PointBalanceRepository>())
+        .Execute({})
+        .Subscribe([] {}, [](const std::exception_ptr&) {});
+}
+
 }  // namespace selvik

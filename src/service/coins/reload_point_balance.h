@@ -26,4 +26,7 @@ public:
     Observable<> Execute(Unit) override { return repository->ReloadPointBalance(); }
 };
 
+/// For a screen that makes do with the last known balance when this fails.
+Subscription ReloadPointBalanceQuietly();
+
 }  // namespace selvik

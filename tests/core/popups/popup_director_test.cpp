@@ -43,7 +43,7 @@ class Popups : public testing::Test {
 protected:
     explicit Popups(std::string journey = "popup-stack") : app(std::move(journey)) {
         AssetStore::BuiltIn().Mount(FilesInMemory({{"Plain.yaml", "BasePopup: {}"}}));
-        app.Start();
+        app.StartIdle();
     }
 
     static PopupDirector& Director() { return PopupDirector::Instance(); }

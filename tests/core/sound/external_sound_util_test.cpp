@@ -19,7 +19,7 @@ struct LobbyController final : BaseSceneController {
 
 TEST(ExternalSounds, AreChosenByTypeAndStayCachedUntilTheSceneChanges) {
     App app("external-sounds");
-    app.Start();
+    app.StartIdle();
     const auto wav = EncodeWav(sample_content::Tone(440, 0.01));
     InstallContent("Corvi", {{"Data/TSV/external_sounds.tsv", "id\nint\n1\t0\tdawn\n2\t0\tdusk\n3\t100\tbye\n"},
                              {"ExternalSounds/dawn.wav", wav},

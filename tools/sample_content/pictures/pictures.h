@@ -10,5 +10,10 @@ namespace sample_content {
 void WriteCovers(const Output& output);
 /// The other fans' icons, and the pictures of an offer.
 void WriteMascots(const Output& output);
+/// The movie behind the registry-select scene.
+void WriteRegistryMovie(const Output& output);
+
+/// These come with the client.
+void WriteEventTypeIcons(const Output& output);
 
 }  // namespace sample_content

@@ -38,7 +38,11 @@ public:
     void Write(const char* text, const char* font, double x, double y, double maxWidth, int spacing = 0) const;
 
     void Glow(double x, double y, double radius, Rgb color, double alpha) const;
-    void SaveAs(const Output& output, const std::string& name) const;
+    /// As one of the development server's pictures.
+    void SaveAs(const Output& output, const std::string& name) const {
+        SaveTo(output.sample / "pictures" / (name + ".png"));
+    }
+    void SaveTo(const std::filesystem::path& file) const;
 
     cairo_t* const cairo;
 

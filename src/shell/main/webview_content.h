@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/box.h"
+#include "platform/ui/image.h"
+#include "platform/ui/widgets/button.h"
+#include "platform/web/web_view.h"
+
+namespace selvik {
+
+/// Shows a page of the service over the main scene, between a title bar and a tool bar of the same height.
+class WebviewContent final : public Component {
+public:
+    /// Only while it is closed.
+    void LoadURL(const std::string& url);
+    void Close();
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnPause(bool isPaused) override;
+
+    Ref<Button> backButton;
+    Ref<Button> forwardButton;
+    Ref<Button> closeButton;
+    Ref<Button> reloadButton;
+    Ref<Image> progressBar;
+    Ref<Box> headerRect;
+    Ref<WebView> webViewObject;
+    Subscription statusWatch;
+
+    SELVIK_FIELDS(WebviewContent, Component, backButton, forwardButton, closeButton, reloadButton, progressBar,
+                  headerRect)
+};
+
+}  // namespace selvik

@@ -1,0 +1,38 @@
+#include "shell/registry.h"
+
+#include "shell/application/select_ticket_schedule_popup.h"
+#include "shell/application/ticket_confirm_popup.h"
+#include "shell/application/ticket_purchase_note_popup.h"
+#include "shell/launch/splash_scene.h"
+#include "shell/launch/version_text.h"
+#include "shell/main/user_main_page_manager.h"
+#include "shell/main/user_main_scene.h"
+#include "shell/notifications/local_notification_manager.h"
+#include "shell/notifications/notification_setting_page.h"
+#include "shell/notifications/push_notification_manager.h"
+#include "shell/offers/user_pricing_dialogs.h"
+#include "shell/offers/user_pricing_popup.h"
+#include "shell/sign_in/agreement_scene.h"
+#include "shell/sign_in/login_scene.h"
+#include "shell/sign_in/mail_application_scenes.h"
+#include "shell/sign_in/registry_movie_downloader.h"
+#include "shell/sign_in/registry_select_scene.h"
+#include "shell/tickets/ticket_detail_page.h"
+#include "shell/tickets/ticket_page.h"
+
+namespace selvik {
+
+void RegisterShell() {
+    ComponentRegistry::Add<SplashSceneController, VersionText>();
+    ComponentRegistry::Add<RegistrySelectSceneController, RegistryMovieDownloader, UserLoginSceneController,
+                           AccountCreateSceneController, PasswordResetSceneController, AgreementSceneController>();
+    ComponentRegistry::Add<UserMainSceneController, UserMainPageManager, TabPageManager, TabButtonsController,
+                           HeaderController, FooterController, NavigationBar, WebviewContent>();
+    ComponentRegistry::Add<LocalNotificationManager, PushNotifacationManager, NotificationSettingPage>();
+    ComponentRegistry::Add<TicketPage, TicketItem, TicketDetailPage, PreDownloadAssetsButton, PreDownloadAssetsPopup>();
+    ComponentRegistry::Add<TicketPurchaseNotePopup, SelectTicketSchedulePopup, TicketScheduleItem,
+                           TicketConfirmPopup>();
+    ComponentRegistry::Add<UserPricingPopup, UserPricingConfirmPopup, UserPricingThankYouPopup>();
+}
+
+}  // namespace selvik

@@ -1,0 +1,45 @@
+#include "shell/start/mobile_application_initializer.h"
+
+#include "core/app/application_initializer.h"
+#include "core/scenes/scene_manager.h"
+#include "core/sound/sound_manager.h"
+#include "platform/input/input.h"
+#include "platform/scene/scenes.h"
+#include "service/gateway/api_common.h"
+#include "service/status/server_status_checker.h"
+#include "shell/start/mobile_scene_changer.h"
+
+namespace selvik {
+namespace {
+
+constexpr const char* MANAGERS[] = {
+    "Popup/PopupDirector",
+    "Loading/LoadingDirector",
+    "Prefabs/LocalNotificationManager",
+    "Prefabs/PushNotificationManager",
+    "Prefabs/RuntimeInitializeOnLoad/SoundManager",
+};
+
+void AddInGameMobileScene() {
+    constexpr char IN_GAME_MOBILE[] = "InGameMobile";
+    if (Scenes::Find(CoreSceneDefine::Name::InGameCommon) && !Scenes::Find(IN_GAME_MOBILE))
+        SelvikSceneManager::Instance().AddSceneAsync(IN_GAME_MOBILE);
+}
+
+}  // namespace
+
+void MobileApplicationInitializer::Initialize() {
+    if (ApplicationInitializer::isInitialized) return;
+    ApplicationInitializer::Initialize();
+    Input::SetMultiTouch(false);
+    for (const char* path : MANAGERS) ApplicationInitializer::InstantiateObject(path);
+    SoundManager::Instance().Initialize("EmbeddedSound/SoundData");
+    APICommon::Setup();
+    ServerStatusChecker::Instance().Initialize();
+    // It has to exist before the layers below look for it.
+    MobileSceneChanger::Instance();
+    SelvikSceneManager::Instance().RegisterHookOfInitialize(AddInGameMobileScene);
+    ApplicationInitializer::isInitialized = true;
+}
+
+}  // namespace selvik

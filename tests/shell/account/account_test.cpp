@@ -1,0 +1,59 @@
+#include <gmock/gmock.h>
+
+#include "core/download/asset_download_manager.h"
+#include "platform/base/files.h"
+#include "platform/device/preferences.h"
+#include "service/coins/point_balance.h"
+#include "shell/account/login_repository.h"
+#include "shell/main/announce.h"
+#include "shell/notifications/notification_setting.h"
+#include "support/service_test.h"
+
+namespace selvik {
+namespace {
+
+using AccountThread = ServiceTest;
+
+TEST_F(AccountThread, LatestInfoUpdatesWhatItCarriesAndLeavesTheRest) {
+    UserInfoRepository repository;
+    EXPECT_FALSE(Announce::IsEnableBadge());
+    server.SetCoins(42);
+    Await(repository.GetLatestInfo());
+    EXPECT_TRUE(Announce::IsEnableBadge());
+    Announce::SaveAnnounceReadTime();
+    EXPECT_FALSE(Announce::IsEnableBadge());
+
+    server.Malform("/v1/user/get_latest_info", "", "{}");
+    Await(repository.GetLatestInfo());
+    server.Malform("/v1/user/update_notification_setting", "", "{}");
+    Await(repository.UpdateRegistrationToken("push"));
+    EXPECT_EQ(UsableCoins(), 42);
+    EXPECT_TRUE(NotificationSettingCache::Instance().GetNotificationSetting().Enabled);
+
+    Await(repository.UpdateUserNickName("星", "ほし"));
+    EXPECT_EQ(UserCache::Instance().UserProperty().Get()->Nickname, "星");
+}
+
+TEST_F(AccountThread, ANewPasswordsTokensServeTheNextCall) {
+    const auto before = UserSessionCache::GetRefreshToken();
+    Await(UserInfoRepository().ResetPassword("another-password", "another-password"));
+    server.ClearRequests();
+    Await(UserInfoRepository().GetLatestInfo());
+    EXPECT_NE(UserSessionCache::GetRefreshToken(), before);
+    EXPECT_THAT(server.Requests(), testing::SizeIs(1));
+}
+
+TEST_F(AccountThread, LogoutLeavesNothingEvenAfterARestart) {
+    WriteFileAtomically(AssetDownloadManager::DownloadBasePath() / "Corvi/file", "content");
+    Announce::SaveAnnounceReadTime();
+    LogoutUseCase(std::make_shared<LoginRepository>()).Execute({});
+    Preferences::Load();
+    EXPECT_TRUE(LoginRepository().GetToken().IsEmpty());
+    EXPECT_FALSE(Preferences::Has("announce_read_time") || UserCache::Instance().UserProperty().Get());
+    EXPECT_FALSE(std::filesystem::exists(AssetDownloadManager::DownloadBasePath()));
+    EXPECT_EQ(FailureOf(UserInfoRepository().GetLatestInfo()).HttpStatusCode, 401);
+}
+
+}  // namespace
+
+}  // namespace selvik

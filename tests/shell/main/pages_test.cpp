@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+
+#include "service/status/server_status_checker.h"
+#include "shell/main/user_main_page_manager.h"
+#include "shell/notifications/notification_setting_page.h"
+#include "support/fan.h"
+
+namespace selvik {
+namespace {
+
+using namespace testing;
+
+struct Latin : BasePagePresenter {
+    std::string ViewPath() const override { return "Page/NotificationSettingPage"; }
+    PageInfo Info() const override { return {.Title = "FAQ_[2]", .IsNavigationBarEnabled = true}; }
+};
+
+struct Declining : Latin {
+    Task<bool> BeforeInit(IParam) override { co_return false; }
+};
+
+struct Broken : Latin {
+    Routine Init(Ref<BasePage>, IParam) override {
+        co_await NextFrame();
+        throw std::runtime_error("broken");
+    }
+};
+
+template <class T>
+void Open(bool forceUpdate = false) {
+    const auto change = UserMainPageManager::Instance->ChangePage<T>({}, forceUpdate);
+    ASSERT_TRUE(StepUntil([&] { return change.IsDone(); }));
+    StepFrames();
+}
+
+auto PageCount() { return FindComponents<BasePage>(Inactive::Include).size(); }
+
+TEST(PagesThreads, EachTabKeepsItsStackAndTheFrameFollowsItsTopPage) {
+    Fan fan("pages");
+    fan.Arrive();
+    fan.Tap("設定");
+    Open<NotificationSettingPagePresenter>();
+    EXPECT_TRUE(fan.WaitFor("アプリ通知設定").GetComponent<Label>()->IsBold());
+    EXPECT_FALSE(fan.Sees("NavigationBar/Back") || fan.Sees("Purse"));
+
+    Open<Declining>();
+    Open<Broken>();
+    Open<NotificationSettingPagePresenter>();
+    const Ref root = FindComponent<BasePage>();
+    EXPECT_EQ(PageCount(), 2u);
+    Open<NotificationSettingPagePresenter>(true);
+    EXPECT_TRUE(PageCount() == 2 && !root);
+
+    fan.Tap("チケット");
+    fan.WaitFor("Purse");
+    fan.Tap("設定");
+    Open<Latin>();
+    EXPECT_TRUE(fan.WaitFor("FAQ_[2]").GetComponent<Label>()->IsItalic());
+    EXPECT_FALSE(fan.Sees("Footer"));
+    fan.PressBack();
+    fan.WaitFor("アプリ通知設定");
+    EXPECT_EQ(PageCount(), 2u);
+}
+
+TEST(PagesThreads, AFailedSwitchOfNotificationsGoesBackWithoutAnotherRequest) {
+    constexpr char UPDATE[] = "/v1/user/update_notification_setting";
+    Fan fan("notification-setting");
+    fan.Arrive();
+    fan.WaitUntil("the push token", [&] { return !fan.server.Account()["registration_token"].empty(); });
+    fan.server.ClearRequests();
+    Open<NotificationSettingPagePresenter>();
+    const auto& toggle = *fan.WaitFor("Switch").GetComponent<Toggle>();
+    fan.SaveAtRest("page");
+    EXPECT_TRUE(toggle.IsOn());
+
+    fan.server.Fail(UPDATE, 500);
+    fan.Tap("Switch");
+    fan.Answer("エラーコード");
+    EXPECT_TRUE(toggle.IsOn());
+    fan.Tap("Switch");
+    fan.WaitUntil("the second request", [&] { return fan.server.Requests(UPDATE).size() == 2; });
+    EXPECT_THAT(fan.server.Requests(UPDATE).back().body, HasSubstr(R"("enabled":false)"));
+}
+
+TEST(PagesThreads, MaintenanceClosesAnOpenWebPage) {
+    Fan fan("web-page");
+    fan.Arrive();
+    fan.Tap("Announces");
+    fan.WaitFor("Reload");
+    EXPECT_TRUE(ServerStatusChecker::Instance().DisableAgreementCheck);
+    fan.server.SetMaintenance("点検中");
+    fan.SetFocus(false);
+    fan.SetFocus(true);
+    fan.WaitFor("点検中");
+    EXPECT_FALSE(fan.Sees("Reload") || ServerStatusChecker::Instance().DisableAgreementCheck);
+}
+
+}  // namespace
+
+}  // namespace selvik
