@@ -1,7 +1,9 @@
 #include "presentation/registry.h"
 
+#include "presentation/avatar/registry.h"
+
 namespace selvik {
 
-void RegisterPresentation() {}
+void RegisterPresentation() { RegisterAvatars(); }
 
 }  // namespace selvik

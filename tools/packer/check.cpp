@@ -16,6 +16,9 @@
 #include "platform/render/renderers/skinned_mesh_renderer.h"
 #include "platform/scene/template.h"
 #include "platform/text/unicode.h"
+#include "presentation/avatar/face/avatar_facial_detail_manager.h"
+#include "presentation/avatar/pose/avatar_joint_params.h"
+#include "presentation/avatar/pose/sub_bones.h"
 
 namespace selvik::packer {
 namespace {
@@ -120,6 +123,10 @@ constexpr FileType FILE_TYPES[] = {
     {".yaml", "/scriptableobjects/timeline/", CheckSettings<PlayableInfo>},
     {".yaml", "/scriptableobjects/liveui/fixedphrasesetting", CheckSettings<FixedPhraseSetting>},
     {".yaml", "/scriptableobjects/liveui/stampsetting", CheckSettings<StampSetting>},
+    {".yaml", "/scriptableobjects/jointavatar/", CheckSettings<AvatarJointParams>},
+    {".yaml", "/scriptableobjects/avatartextures/", CheckSettings<AvatarTextureSettings>},
+    {".yaml", "subbonerules", CheckSettings<BonePairDefinitionMaster>},
+    {".yaml", "facialnames", CheckSettings<DictionaryData>},
     {".yaml", "", CheckTemplate},
     {".gltf", "", CheckModel},
     {".glb", "", CheckModel},

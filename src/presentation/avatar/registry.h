@@ -1,0 +1,7 @@
+#pragma once
+
+namespace selvik {
+
+void RegisterAvatars();
+
+}  // namespace selvik
