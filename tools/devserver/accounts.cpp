@@ -37,7 +37,7 @@ Json Session(const Call& call, const Json& userId) {
 Json UserOfCredentials(const Call& call) {
     Json user = FindUser(call.database, call.Text("email"));
     if (user.is_null() || !IsPasswordOf(user["password_hash"], call.Text("password")))
-        throw Refusal(400, "wrong credentials", "メールアドレスまたはパスワードが正しくありません。");
+        throw Refusal(400, "wrong credentials", "メールアドレスまたはパスワードが\n正しくありません。");
     return user;
 }
 
