@@ -31,7 +31,7 @@ DevServer::DevServer() { Restart(); }
 void DevServer::Restart() {
     Stop();
     server = std::make_unique<devserver::Server>(
-        devserver::Options{.dataFolder = folder.Path(), .samplePassword = PASSWORD, .hashRounds = 1});
+        devserver::Options{.dataFolder = folder.Path(), .samplePassword = PASSWORD, .hashRounds = 1, .keyBits = 512});
     url = server->Url();
 }
 

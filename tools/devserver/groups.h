@@ -15,6 +15,7 @@ void AddEvents(Service& service);
 void AddVenue(Service& service);
 void AddCommerce(Service& service);
 void AddContent(Service& service);
+void AddCloudStore(Service& service);
 void AddPages(Service& service);
 
 }  // namespace selvik::devserver

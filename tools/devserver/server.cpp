@@ -26,8 +26,8 @@ Server::Server(Options options) {
     service.settings["apiBaseUrl"] = service.url;
 
     Seed(service);
-    for (const auto add :
-         {AddAccounts, AddMailFlows, AddInformation, AddEvents, AddVenue, AddCommerce, AddContent, AddPages})
+    for (const auto add : {AddAccounts, AddMailFlows, AddInformation, AddEvents, AddVenue, AddCommerce, AddContent,
+                           AddCloudStore, AddPages})
         add(service);
     parts->traffic.AddControls(service);
 

@@ -13,6 +13,8 @@ struct Options {
     std::string samplePassword = "starlight";
     /// PBKDF2 rounds for new passwords.
     int hashRounds = 210'000;
+    /// Of the cloud store's RSA key, which the first start makes.
+    int keyBits = 2048;
 };
 
 /// Everything outside the client, on a free loopback port. It serves from construction to destruction, and has written

@@ -19,6 +19,11 @@
 #include "presentation/avatar/face/avatar_facial_detail_manager.h"
 #include "presentation/avatar/pose/avatar_joint_params.h"
 #include "presentation/avatar/pose/sub_bones.h"
+#include "presentation/crowd/audience_setting.h"
+#include "presentation/crowd/penlight.h"
+#include "presentation/viewer/camera_params.h"
+#include "presentation/viewer/greeting_param.h"
+#include "presentation/viewer/vr_util.h"
 
 namespace selvik::packer {
 namespace {
@@ -127,6 +132,12 @@ constexpr FileType FILE_TYPES[] = {
     {".yaml", "/scriptableobjects/avatartextures/", CheckSettings<AvatarTextureSettings>},
     {".yaml", "subbonerules", CheckSettings<BonePairDefinitionMaster>},
     {".yaml", "facialnames", CheckSettings<DictionaryData>},
+    {".yaml", "/scriptableobjects/audience/audiencesetting", CheckSettings<AudienceSetting>},
+    {".yaml", "/scriptableobjects/audience/audiencereposition", CheckSettings<AudienceRepositionData>},
+    {".yaml", "/scriptableobjects/cameraparams/", CheckSettings<CameraParams>},
+    {".yaml", "/scriptableobjects/greetingparams/", CheckSettings<GreetingParam>},
+    {".yaml", "/scriptableobjects/liveui/penlightcolorsetting", CheckSettings<PenlightColorSetting>},
+    {".yaml", "/scriptableobjects/liveui/vruisetting", CheckSettings<VRUISetting>},
     {".yaml", "", CheckTemplate},
     {".gltf", "", CheckModel},
     {".glb", "", CheckModel},

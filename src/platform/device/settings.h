@@ -36,6 +36,20 @@ struct Settings {
     std::string contentKeyPiece;
     std::string contentVector;
 
+    // The cloud store that holds the screens' pictures.
+    std::string storageBaseUrl;
+    std::string storageBucket;
+    /// The first folder of every object's name.
+    std::string companyName;
+    /// The whole address of the token endpoint.
+    std::string storageTokenUrl;
+    /// The host in the name of the access scope.
+    std::string storageScopeBaseUrl;
+    /// The service account's e-mail address, and its PKCS #12 container.
+    std::string storageAccount;
+    std::string storageKeyFile;
+    std::string storageKeyPassword;
+
     /// What the store sells; see docs/coins.md.
     std::string storeCatalogFile;
 
@@ -55,6 +69,14 @@ struct Settings {
                 contentDigitShifts,
                 contentKeyPiece,
                 contentVector,
+                storageBaseUrl,
+                storageBucket,
+                companyName,
+                storageTokenUrl,
+                storageScopeBaseUrl,
+                storageAccount,
+                storageKeyFile,
+                storageKeyPassword,
                 storeCatalogFile,
                 webBaseUrl,
                 urlOpener,

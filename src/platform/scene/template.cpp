@@ -111,8 +111,10 @@ std::shared_ptr<Template> Template::Load(AssetStore& store, const std::string& p
     return loaded;
 }
 
-void ComponentRegistry::Add(const ComponentType& type) {
-    const auto [entry, isNew] = Immortal<KnownTypes>().byName.try_emplace(ShortTypeName(type.info), &type);
+void ComponentRegistry::Add(const ComponentType& type) { Add(type, ShortTypeName(type.info)); }
+
+void ComponentRegistry::Add(const ComponentType& type, const std::string& name) {
+    const auto [entry, isNew] = Immortal<KnownTypes>().byName.try_emplace(name, &type);
     if (entry->second != &type) throw std::logic_error("two classes of component are named " + entry->first);
 }
 

@@ -30,6 +30,8 @@ public:
         (Add(Component::TypeOf<Types>()), ...);
     }
     static void Add(const ComponentType& type);
+    /// For a class whose own name is taken by one in another namespace.
+    static void Add(const ComponentType& type, const std::string& name);
     /// By the class's name without its namespace.
     static const ComponentType* Find(const std::string& name);
 };

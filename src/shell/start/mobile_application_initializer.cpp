@@ -1,10 +1,13 @@
 #include "shell/start/mobile_application_initializer.h"
 
 #include "core/app/application_initializer.h"
+#include "core/content/asset_load_manager.h"
 #include "core/scenes/scene_manager.h"
 #include "core/sound/sound_manager.h"
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"
+#include "presentation/avatar/look/avatar_textures.h"
+#include "presentation/viewer/camera_params.h"
 #include "service/gateway/api_common.h"
 #include "service/status/server_status_checker.h"
 #include "shell/start/mobile_scene_changer.h"
@@ -13,6 +16,7 @@ namespace selvik {
 namespace {
 
 constexpr const char* MANAGERS[] = {
+    "Prefabs/RuntimeInitializeOnLoad/GCPStorage",
     "Popup/PopupDirector",
     "Loading/LoadingDirector",
     "Prefabs/LocalNotificationManager",
@@ -31,6 +35,7 @@ void AddInGameMobileScene() {
 void MobileApplicationInitializer::Initialize() {
     if (ApplicationInitializer::isInitialized) return;
     ApplicationInitializer::Initialize();
+    AssetLoadManager::RegisterDelegates<CameraParams, AvatarTextureSettings>();
     Input::SetMultiTouch(false);
     for (const char* path : MANAGERS) ApplicationInitializer::InstantiateObject(path);
     SoundManager::Instance().Initialize("EmbeddedSound/SoundData");

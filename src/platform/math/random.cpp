@@ -1,0 +1,21 @@
+#include "platform/math/random.h"
+
+#include <random>
+
+namespace selvik {
+namespace {
+
+std::mt19937& Generator() {
+    thread_local std::mt19937 generator{std::random_device()()};
+    return generator;
+}
+
+}  // namespace
+
+float Random::Between(float low, float high) {
+    return std::lerp(low, high, std::uniform_real_distribution<float>()(Generator()));
+}
+
+int Random::Index(int count) { return count > 0 ? std::uniform_int_distribution(0, count - 1)(Generator()) : 0; }
+
+}  // namespace selvik
