@@ -46,7 +46,7 @@ const std::vector<int>& TargetStepper::Step(const Counting& counting, int target
 void TargetStepper::StepPingpong(int targetCount) {
     beatCount += isReverse ? -1 : 1;
     if (isReverse ? beatCount < 0 : beatCount >= targetCount) {
-        beatCount = isReverse ? 1 : targetCount - 2;
+        beatCount = std::clamp(isReverse ? 1 : targetCount - 2, 0, targetCount - 1);
         isReverse = !isReverse;
     }
     picked = {beatCount};

@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+
+#include "platform/device/settings.h"
+#include "presentation/screens/tv_screen_object.h"
+#include "presentation/storage/json_web_token.h"
+#include "presentation/storage/storage_downloader.h"
+#include "support/app.h"
+#include "support/concert.h"
+#include "support/log_capture.h"
+#include "support/run_to_end.h"
+
+namespace selvik {
+namespace {
+
+constexpr char TOKEN[] = "/oauth2/v4/token";
+
+struct CloudStoreThread : testing::Test {
+    static StepResult<std::string> Download() {
+        return RunToEnd(GCPStorageDownloader::Instance().DownloadAsync("selvik/images/icon-1.png"));
+    }
+
+    App app{"cloud_store"};
+};
+
+TEST_F(CloudStoreThread, ReusesItsTokenAndKeepsItWhenAnExchangeFails) {
+    ASSERT_TRUE(Download().content.starts_with("\x89PNG"));
+    app.server.ClearRequests();
+    Clock::Advance(2900);
+    EXPECT_TRUE(Download().Success());
+    EXPECT_TRUE(app.server.Requests(TOKEN).empty());
+
+    Clock::Advance(100);
+    app.server.Malform(TOKEN, "/access_token", {});
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Download().Success());
+    EXPECT_EQ(app.server.Requests(TOKEN).size(), 2u);
+}
+
+TEST_F(CloudStoreThread, RefusesWhatTheAccountDidNotSignAndLogsNoSecret) {
+    const LogCapture log;
+    const Settings good = Settings::Current();
+    for (const auto field : {&Settings::storageKeyFile, &Settings::storageKeyPassword, &Settings::storageAccount,
+                             &Settings::storageScopeBaseUrl}) {
+        Settings::Current() = good;
+        Settings::Current().*field += "x";
+        EXPECT_EQ(Download().error, "Get Token Error");
+    }
+    EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr("Key/reader is not read")));
+    for (const auto& secret : {good.storageKeyPassword, std::string("eyJ")})
+        EXPECT_THAT(log.Lines(), testing::Not(testing::Contains(testing::HasSubstr(secret))));
+
+    Settings::Current() = good;
+    auto assertion = GoogleJsonWebToken::Create(good.storageAccount, good.storageKeyFile, good.storageKeyPassword);
+    const auto exchange = [&] {
+        return app.server
+            .SubmitForm(TOKEN,
+                        {{"grant_type", "urn:ietf:params:oauth:grant-type:jwt-bearer"}, {"assertion", assertion}})
+            .status;
+    };
+    EXPECT_EQ(exchange(), 200);
+    char& letter = assertion[assertion.size() - 9];
+    letter = letter == 'A' ? 'B' : 'A';
+    EXPECT_EQ(exchange(), 400);
+    EXPECT_EQ(app.server.Get("/storage/v1/b/selvik-screens/o/selvik%2Fimages%2Ficon-1.png?alt=media").status, 401);
+}
+
+TEST_F(CloudStoreThread, ALateDownloadDoesNotReplaceANewerPicture) {
+    app.Start();
+    auto& screen = *SpawnYaml(
+                        "{scale: [2, 1, 2], TvScreenObject: {tvScreen: ., imageRenderer: .},"
+                        " MeshRenderer: {mesh: Shapes/Plane, materials: [{shader: Unlit/Texture}]}}")
+                        .GetComponent<TvScreenObject>();
+    screen.Owner().MakePersistent();
+    constexpr auto KIND = TextureKind::TvDefault;
+    RunToEnd(ScreenTextureBase::AddTextureInfo(KIND, "tall_loop.png", EncodePng(Pixels::Filled(8, 16, {}))));
+    screen.ShowTvScreen("icon-1.png", KIND);
+    screen.ShowTvScreen("tall_loop.png", KIND);
+    ASSERT_TRUE(StepUntil([] { return ScreenTextureBase::IsFileDownloaded(KIND, "icon-1.png"); }));
+
+    const auto material = screen.imageRenderer->SharedMaterial();
+    EXPECT_EQ(material->MainTexture(), ScreenTextureBase::GetTexture(KIND, "tall_loop.png"));
+    EXPECT_EQ(material->GetShader().name, "Unlit/UVAnimator");
+    EXPECT_EQ(screen.GetTransform().LocalScale(), Vec3(1, 1, 2));
+}
+
+}  // namespace
+}  // namespace selvik
