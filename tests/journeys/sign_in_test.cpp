@@ -110,7 +110,10 @@ TEST(SignInJourneyThreads, MaintenanceAndAForcedUpdateStopAtTheSplashScene) {
     app.Tap("アップデート");
     app.SaveAtRest("forced-update");
     EXPECT_THAT(FakeDevice::Current().openedUrls, SizeIs(1));
-    EXPECT_THAT(app.server.RequestedPaths(), ElementsAre("/startup", "/startup"));
+    auto paths = app.server.RequestedPaths();
+    // The cloud store's token is fetched at every start, whatever the service's state.
+    std::erase(paths, "/oauth2/v4/token");
+    EXPECT_THAT(paths, ElementsAre("/startup", "/startup"));
 }
 
 TEST(SignInJourneyThreads, EveryFailureOfTheLaunchEndsWhereTheUserCanGoOn) {
