@@ -164,8 +164,8 @@ MeshData Lathe(std::span<const Vec2> outline, int sides) {
     MeshData data;
     const int last = static_cast<int>(outline.size()) - 1;
     for (int ring = 0; ring <= last; ++ring) {
-        const Vec2 point = outline[ring];
-        const Vec2 above = outline[std::max(ring - 1, 0)];
+        const Vec2& point = outline[ring];
+        const Vec2& above = outline[std::max(ring - 1, 0)];
         const Vec2 along =
             Normalized(Normalized(outline[std::min(ring + 1, last)] - point) + Normalized(point - above));
         for (int side = 0; side <= sides; ++side) {
