@@ -10,9 +10,29 @@ constexpr float LOADING_ROTATE_SPEED = 400;
 
 }  // namespace
 
+void LoadingDirector::ShowLoading() {
+    isLoadingShown = true;
+    UpdateSpinner();
+}
+
 void LoadingDirector::HiddenLoading() {
-    for (const auto& layer : {loadingObject, loadingBlack})
-        if (layer) layer->SetActive(false);
+    isLoadingShown = false;
+    UpdateSpinner();
+    if (loadingBlack) loadingBlack->SetActive(false);
+}
+
+void LoadingDirector::BeginWait() {
+    ++openWaits;
+    UpdateSpinner();
+}
+
+void LoadingDirector::EndWait() {
+    --openWaits;
+    UpdateSpinner();
+}
+
+void LoadingDirector::UpdateSpinner() {
+    if (loadingObject) loadingObject->SetActive(isLoadingShown || openWaits > 0);
 }
 
 void LoadingCircle::OnUpdate() {

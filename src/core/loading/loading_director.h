@@ -7,14 +7,23 @@ namespace selvik {
 /// The overlay that flows show while they load: a spinner and a black cover. Either one swallows taps.
 class LoadingDirector final : public SingletonComponent<LoadingDirector> {
 public:
-    void ShowLoading() { loadingObject->SetActive(true); }
+    void ShowLoading();
     void ShowBlackLoading() { loadingBlack->SetActive(true); }
-    /// Hides both.
+    /// Takes back both.
     void HiddenLoading();
 
+    /// For `WhileLoading`. The spinner also shows while any wait is open, so that one which ends does not hand the user
+    /// the buttons behind another.
+    void BeginWait();
+    void EndWait();
+
 private:
+    void UpdateSpinner();
+
     Ref<SceneObject> loadingObject;
     Ref<SceneObject> loadingBlack;
+    bool isLoadingShown = false;
+    int openWaits = 0;
 
     SELVIK_FIELDS(LoadingDirector, Component, loadingObject, loadingBlack)
 };

@@ -9,8 +9,8 @@ namespace selvik {
 template <class T>
 Observable<T> WhileLoading(const Observable<T>& call) {
     const Ref overlay = LoadingDirector::Instance();
-    return call.OnSubscribe([overlay] { overlay->ShowLoading(); }).Finally([overlay] {
-        if (overlay) overlay->HiddenLoading();
+    return call.OnSubscribe([overlay] { overlay->BeginWait(); }).Finally([overlay] {
+        if (overlay) overlay->EndWait();
     });
 }
 

@@ -2,9 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "core/loading/loading_director.h"
+#include "core/loading/while_loading.h"
 #include "core/popups/common_popup.h"
 #include "core/util/screen_util.h"
+#include "platform/streams/subject.h"
 #include "platform/ui/image.h"
 #include "support/app.h"
 #include "support/log_capture.h"
@@ -189,6 +190,18 @@ TEST_F(LoadingOverlay, SwallowsTapsUntilBothLayersAreHidden) {
     EXPECT_TRUE(app.Sees("Black"));
     app.Save("black");
     loading.HiddenLoading();
+    EXPECT_TRUE(app.CanTap("close a"));
+}
+
+TEST_F(LoadingOverlay, StaysUntilTheLastWaitHasEnded) {
+    Open("a");
+    Subject<> first, payment;
+    WhileLoading<Unit>(first).Subscribe([] {});
+    auto paying = WhileLoading<Unit>(payment).Subscribe([] {});
+    first.Complete();
+    LoadingDirector::Instance().HiddenLoading();
+    EXPECT_FALSE(app.CanTap("close a"));
+    paying.Dispose();
     EXPECT_TRUE(app.CanTap("close a"));
 }
 
