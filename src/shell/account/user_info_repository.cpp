@@ -68,7 +68,9 @@ Observable<> UserInfoRepository::UpdateRegistrationToken(std::string token) {
 }
 
 Observable<> UserInfoRepository::SetNotificationEnabled(bool enabled) {
-    return CreateApiObservable(UserServiceApiClient::SetNotificationEnabled, enabled).Map(StoreSettingIfCarried);
+    // A reply may say "off" by leaving the flag out.
+    return CreateApiObservable(UserServiceApiClient::SetNotificationEnabled, enabled)
+        .Map(enabled ? StoreSettingIfCarried : StoreSetting);
 }
 
 Observable<> UserInfoRepository::ResetPassword(std::string password, std::string passwordForCheck) {

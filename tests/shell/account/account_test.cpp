@@ -29,6 +29,9 @@ TEST_F(AccountThread, LatestInfoUpdatesWhatItCarriesAndLeavesTheRest) {
     Await(repository.UpdateRegistrationToken("push"));
     EXPECT_EQ(UsableCoins(), 42);
     EXPECT_TRUE(NotificationSettingCache::Instance().GetNotificationSetting().Enabled);
+    server.Malform("/v1/user/update_notification_setting", "", "{}");
+    Await(repository.SetNotificationEnabled(false));
+    EXPECT_FALSE(NotificationSettingCache::Instance().GetNotificationSetting().Enabled);
 
     Await(repository.UpdateUserNickName("星", "ほし"));
     EXPECT_EQ(UserCache::Instance().UserProperty().Get()->Nickname, "星");
