@@ -6,6 +6,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/widgets/slider.h"
 #include "platform/web/web_view.h"
+#include "service/coins/point_balance.h"
 #include "support/fan.h"
 #include "support/usage_events.h"
 
@@ -18,6 +19,7 @@ constexpr char OPEN_LIVE[] = "CORVI 1st LIVE「星降る夜に」";
 constexpr char ENCORE[] = "CORVI アンコールナイト";
 constexpr char TALK[] = "LUMEN 個別トーク会";
 constexpr char APPLY[] = "/v1/event/entry_event";
+constexpr char PAY[] = "/v1/user_pricing/pay";
 constexpr char APPLIED[] = "お申し込みが完了しました";
 constexpr char NO_CONNECTION[] = "通信エラーが発生しました\n通信状況をご確認ください";
 
@@ -237,13 +239,49 @@ TEST(TicketsJourneyThreads, AnOfferCanBePutOffOrDeclined) {
     fan.Tap("次回も表示する");
     fan.Tap("戻る");
     fan.Answer("販売チケット一覧に戻ります");
-    EXPECT_THAT(fan.server.Requests("/v1/user_pricing/pay"), IsEmpty());
+    EXPECT_THAT(fan.server.Requests(PAY), IsEmpty());
 
     fan.Tap("販売チケット");
     fan.Tap("戻る");
     fan.Answer("販売チケット一覧に戻ります");
     fan.WaitUntil("the offer to close", [] { return !IsAnyPopupOpen(); });
-    EXPECT_THAT(fan.server.Requests("/v1/user_pricing/pay"), SizeIs(1));
+    EXPECT_THAT(fan.server.Requests(PAY), SizeIs(1));
+}
+
+TEST(TicketsJourneyThreads, AnOfferWhoseReplyWasLostIsChargedOnceAndThePurseFollows) {
+    Fan fan("tickets-offer-lost");
+    fan.server.OpenOffer();
+    fan.server.LoseReply(PAY);
+    fan.Start();
+    fan.Tap("決定");
+    fan.Tap("支払う");
+    fan.Answer(NO_CONNECTION);
+    const auto left = fan.server.Coins();
+    ASSERT_LT(left, sample::COINS);
+
+    fan.Tap("決定");
+    fan.Tap("支払う");
+    fan.WaitFor("UserPricingThankYouPopup/PopupPanel/Banner");
+    fan.WaitUntil("the balance", [&] { return UsableCoins() == left; });
+    EXPECT_EQ(fan.server.Coins(), left);
+}
+
+TEST(TicketsJourneyThreads, AnOfferWaitsForOtherPopupsAndDoesNotOutliveTheLogin) {
+    Fan fan("tickets-offer-waits");
+    fan.server.OpenOffer();
+    fan.server.Fail("/v1/event/list", 502, "<html>");
+    fan.Start();
+    fan.WaitUntil("the offer's text", [&] { return !fan.server.Requests("/v1/user_pricing/*").empty(); });
+    fan.WaitFor(NO_CONNECTION);
+    StepSeconds(1);
+    EXPECT_FALSE(fan.Sees("決定"));
+    fan.Answer(NO_CONNECTION);
+
+    fan.Tap("決定");
+    fan.server.RevokeTokens();
+    fan.Tap("支払う");
+    fan.Answer("エラーコード: ");
+    fan.WaitUntil("the way in", [&] { return fan.CanTap("ログイン"); });
 }
 
 TEST(TicketsJourneyThreads, AnInterruptedPurchaseIsCreditedOnceAtTheNextStartAfterTheOffers) {

@@ -19,6 +19,8 @@ std::string BodyFor(const std::exception_ptr& error) {
 }
 
 void GoToRegistrySelect() {
+    // They outlive the scene, and an offer cannot even be declined without a login.
+    CloseAllPopups();
     // An event is made of several scenes, and all of them must go.
     if (const auto changer = LiveSceneChanger::Instance())
         changer->GoToRegistrySelectScene(ApplicationUtil::IsInGame());

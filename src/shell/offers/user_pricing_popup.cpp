@@ -7,6 +7,7 @@
 #include "platform/streams/timers.h"
 #include "service/analytics/analytics.h"
 #include "service/coin_shop/coin_purchase_popup_presenter.h"
+#include "service/coins/reload_point_balance.h"
 #include "service/errors/common_error_controller.h"
 #include "service/pricing/user_pricing_use_cases.h"
 #include "service/wiring/implements_factory.h"
@@ -101,7 +102,9 @@ void UserPricingPopup::OnClickDecide() {
 }
 
 void UserPricingPopup::Pay(int amount) {
-    const auto thank = [this] {
+    const auto thank = [this, before = UsableCoins(), amount] {
+        // The answer that it is paid already, as after a lost reply, carries no balance.
+        if (amount > 0 && UsableCoins() == before) ReloadPointBalanceQuietly();
         PopupDirector::Instance().CreatePopup<UserPricingThankYouPopupPresenter>(
             UserPricingThankYouPopup::Param{offer, [self = Ref(this)] { self->Close(true); }});
     };

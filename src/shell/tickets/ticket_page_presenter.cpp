@@ -62,8 +62,12 @@ Routine TicketPagePresenter::showOffers() {
     try {
         co_await getLatestInfoUseCase.Execute({});
         const auto open = co_await ImplementsFactory::Create<IGetUserPricingListUseCase>()->Execute({});
-        for (const auto& offer : open.List)
-            co_await PopupDirector::Instance().CreatePopupAndWaitClose<UserPricingPopupPresenter>(offer);
+        auto& popups = PopupDirector::Instance();
+        for (const auto& offer : open.List) {
+            // An offer closes every popup with itself, and would take an unanswered one along.
+            co_await Until([&] { return !popups.IsShowPopup(); });
+            co_await popups.CreatePopupAndWaitClose<UserPricingPopupPresenter>(offer);
+        }
     } catch (...) {
         // They stay open at the service, and come up the next time.
         LiveDebug::LogError(ErrorText(std::current_exception()));
