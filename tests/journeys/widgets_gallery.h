@@ -97,6 +97,30 @@ children:
           - {template: UI/Pieces/CloseButton}
 )";
 
+constexpr auto SHAPES = R"(
+template: UI/Pieces/Screen
+children:
+  - {template: UI/Pieces/HeaderBar, Label: {text: コメント}}
+  - template: UI/Pieces/ScrollArea
+    overrides:
+      Content:
+        children:
+          - {template: UI/Pieces/PlainTextField, TextField: {placeholder: コメントを入力}}
+          - template: UI/Pieces/Card
+            children:
+              - Label: {<<: $body, markup: true, text: "次のコメントまで あと<size=96>3</size>秒"}
+              - Grid: {columns: 4, cell: [220, 220], spacing: [48, 32]}
+                children:
+                  - Image: {color: $cyan, radius: $round, fill: 0.3, fillDirection: Clockwise}
+                  - Image: {color: $pink, radius: $round, fill: 0.65, fillDirection: CounterClockwise}
+                  - Image: {color: $gold, radius: $radius, fill: 0.7, fillDirection: Up}
+                  - Image: {gradient: $cyanGradient, radius: $radius, fill: 0.7}
+                  - {name: Picture, Image: {radius: $radius}}
+                  - {name: Picture, Image: {radius: $round}}
+                  - {name: Picture, Image: {radius: $round, color: $gold}}
+                  - Image: {<<: $pinkShape, shadow: 32, shadowColor: $pinkGlow}
+)";
+
 constexpr auto HISTORY = R"(
 template: UI/Pieces/Screen
 children:

@@ -4,6 +4,7 @@
 #include "platform/render/display.h"
 #include "platform/render/screen.h"
 #include "platform/scene/search.h"
+#include "platform/ui/image.h"
 #include "platform/ui/widgets/button.h"
 #include "platform/ui/widgets/recycling_list.h"
 #include "platform/ui/widgets/slider.h"
@@ -43,6 +44,7 @@ protected:
 
     void FillInTheForm();
     void UseTheMenu();
+    void LookAtTheShapes();
     void ReadTheHistory();
 
     Driver driver{"widgets"};
@@ -111,6 +113,17 @@ void WidgetsJourney::UseTheMenu() {
     EXPECT_FALSE(driver.CanTap("プロフィール"));
 }
 
+void WidgetsJourney::LookAtTheShapes() {
+    Pixels stripes = Pixels::Filled(64, 64, Color::White());
+    for (int y = 0; y < stripes.height; ++y)
+        for (int x = 0; x < stripes.width; ++x) stripes.Row(y)[x * Pixels::CHANNELS] = (x + y) / 12 % 2 ? 60 : 230;
+    const auto picture = std::make_shared<Texture>(std::move(stripes));
+    Show(gallery::SHAPES);
+    for (Image* image : screen->GetComponentsInChildren<Image>())
+        if (image->Owner().Name() == "Picture") image->SetTexture(picture);
+    Save("shapes");
+}
+
 void WidgetsJourney::ReadTheHistory() {
     Show(gallery::HISTORY);
     Save("empty");
@@ -145,6 +158,7 @@ TEST_F(WidgetsJourney, OperatesEveryWidgetInBothOrientations) {
         Screen::SetOrientation(orientation);
         FillInTheForm();
         UseTheMenu();
+        LookAtTheShapes();
         ReadTheHistory();
     }
     EXPECT_EQ(log.Lines(), std::vector<std::string>());

@@ -37,8 +37,6 @@ struct Dispatcher {
 
 Dispatcher& State() { return Immortal<Dispatcher>(); }
 
-bool TakesInput(const Canvas* canvas) { return canvas && (State().isEnabled || canvas->AlwaysTakesInput()); }
-
 template <class Handler>
 bool IsLive(const Ref<Handler>& handler) {
     const auto* component = dynamic_cast<const Component*>(handler.Get());
@@ -103,7 +101,8 @@ void Release(Gesture& gesture, bool mayClick) {
 
 void Move(Gesture& gesture) {
     auto& event = gesture.event;
-    if (event.target && !TakesInput(event.target->GetOrAddComponent<Box>().GetCanvas())) return Release(gesture, false);
+    if (event.target && !UiInput::Reaches(event.target->GetOrAddComponent<Box>().GetCanvas()))
+        return Release(gesture, false);
     const float threshold = std::min(Screen::Size().x, Screen::Size().y) * DRAG_THRESHOLD;
     if (!event.isDragging && glm::length(event.delta) > threshold) BeginDrag(gesture);
     if (!event.isDragging || event.delta == Vec2(0)) return;
@@ -139,6 +138,8 @@ bool UiInput::IsEnabled() { return State().isEnabled; }
 
 void UiInput::SetEnabled(bool enabled) { State().isEnabled = enabled; }
 
+bool UiInput::Reaches(const Canvas* canvas) { return canvas && (IsEnabled() || canvas->AlwaysTakesInput()); }
+
 bool UiInput::IsInteractable(const SceneObject& object) {
     const auto* group = object.GetComponent<UiGroup>();
     if (group && group->IsEnabled() && !group->IsInteractable()) return false;
@@ -148,7 +149,7 @@ bool UiInput::IsInteractable(const SceneObject& object) {
 SceneObject* UiInput::HitTest(Vec2 onScreen) {
     const auto canvases = Canvas::Shown();
     for (Canvas* canvas : canvases | std::views::reverse)
-        if (Box* hit = TakesInput(canvas) ? canvas->HitTest(onScreen) : nullptr) return &hit->Owner();
+        if (Box* hit = Reaches(canvas) ? canvas->HitTest(onScreen) : nullptr) return &hit->Owner();
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 namespace selvik {
 
+class Canvas;
 class SceneObject;
 
 /// Positions are on the screen; `Box::ScreenToLocal` converts them.
@@ -71,6 +72,8 @@ namespace UiInput {
 /// The switch for all canvases, except those that always take input.
 bool IsEnabled();
 void SetEnabled(bool enabled);
+/// Whether the switch lets input through to that canvas.
+bool Reaches(const Canvas* canvas);
 
 /// False inside a group that is not interactable.
 bool IsInteractable(const SceneObject& object);

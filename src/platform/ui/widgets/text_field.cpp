@@ -58,7 +58,7 @@ void TextField::EndEditing() {
     pressesElsewhere.Dispose();
     Input::EndTextEntry(*this);
     // What the user sees in the field is what they mean to send.
-    OnText(std::string(composition));
+    Insert(std::string(composition));
     editEnds.Emit(std::string(Text()));
 }
 
@@ -88,14 +88,18 @@ bool TextField::WantsDrag(const PointerEvent& event) const {
 void TextField::PutCaretAt(Vec2 onScreen, bool selects) {
     if (const std::string unfinished = composition; !unfinished.empty()) {
         DropComposition();
-        OnText(unfinished);
+        Insert(unfinished);
     }
     editor.MoveTo(PlaceAt(label->GetBox().ScreenToLocal(onScreen)), selects);
     BeginEditing();
     Publish();
 }
 
-void TextField::OnText(std::string_view typed) {
+bool TextField::TakesKeys() const { return UiInput::Reaches(GetBox().GetCanvas()) && UiInput::IsInteractable(Owner()); }
+
+void TextField::OnText(std::string_view typed) { Insert(TakesKeys() ? typed : ""); }
+
+void TextField::Insert(std::string_view typed) {
     composition.clear();
     TextEditor::Rules rules{lengthLimit, multiline};
     for (const auto& entry : validators) rules.validators.push_back(entry.second);
@@ -104,6 +108,7 @@ void TextField::OnText(std::string_view typed) {
 }
 
 void TextField::OnComposition(std::string_view unfinished, std::size_t caret) {
+    if (!TakesKeys()) return Insert({});
     composition = unfinished;
     compositionCaret = caret;
     Publish();
@@ -112,17 +117,18 @@ void TextField::OnComposition(std::string_view unfinished, std::size_t caret) {
 void TextField::OnKey(const KeyPress& press) {
     // These keys are the input method's while it is at work.
     if (!composition.empty()) return;
+    if (press.key != Key::Escape && !TakesKeys()) return;
     switch (press.key) {
         case Key::Escape:
             return EndEditing();
         case Key::Enter:
-            if (multiline && !press.control) return OnText("\n");
+            if (multiline && !press.control) return Insert("\n");
             EndEditing();
             return submits.Emit(std::string(Text()));
         case Key::Tab:
             return EditNeighbour(press.shift ? -1 : 1);
         case Key::Paste:
-            return OnText(Input::ClipboardText());
+            return Insert(Input::ClipboardText());
         case Key::Copy:
         case Key::Cut:
             if (password || !editor.HasSelection()) return;

@@ -47,6 +47,9 @@ private:
     void OnKeyboardLost() override { EndEditing(); }
     void OnLaidOut() override;
 
+    /// What keeps touches from the field keeps the keyboard from it too, even in the middle of an edit.
+    bool TakesKeys() const;
+    void Insert(std::string_view typed);
     void PutCaretAt(Vec2 onScreen, bool selects);
     void MoveCaret(const KeyPress& press);
     void EditNeighbour(int direction);

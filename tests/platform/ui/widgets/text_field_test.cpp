@@ -2,6 +2,7 @@
 
 #include "platform/render/display.h"
 #include "platform/ui/box.h"
+#include "platform/ui/group.h"
 #include "support/canvas_from_yaml.h"
 #include "support/driver.h"
 #include "support/log_capture.h"
@@ -100,6 +101,24 @@ TEST_F(TextFields, ACompositionCountsOnlyOnceItIsCommitted) {
     driver.TapAt({250, 10});
     EXPECT_EQ(name.Text(), "漢字です");
     EXPECT_FALSE(name.IsEditing());
+}
+
+TEST_F(TextFields, TheKeyboardIsHeldBackWhereverTouchesAre) {
+    const StreamRecord submits(name.Submits());
+    const auto typeAndSubmit = [&](std::string_view typed) {
+        driver.Type(typed);
+        driver.PressKey(Key::Enter);
+    };
+    driver.Tap("Name");
+    UiInput::SetEnabled(false);
+    typeAndSubmit("a");
+    UiInput::SetEnabled(true);
+    auto& group = root.GetOrAddComponent<UiGroup>();
+    group.SetInteractable(false);
+    typeAndSubmit("b");
+    group.SetInteractable(true);
+    typeAndSubmit("c");
+    EXPECT_EQ(submits.text, "c");
 }
 
 TEST_F(TextFields, AValidatorWorksUntilItIsRemoved) {
