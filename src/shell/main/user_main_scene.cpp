@@ -6,6 +6,7 @@
 #include "core/popups/popup_director.h"
 #include "core/util/screen_util.h"
 #include "platform/base/log.h"
+#include "presentation/viewer/vr_util.h"
 #include "service/analytics/analytics.h"
 #include "service/coin_shop/coin_purchase_popup.h"
 #include "service/coin_shop/purchase_error_controller.h"
@@ -23,6 +24,7 @@ constexpr int MAX_CACHED_TEXTURES = 20;
 
 Routine UserMainSceneController::Initialize(IParam param) {
     co_await UserBaseSceneController::Initialize(param);
+    co_await VRUtil::SwitchTo2D();
     ScreenUtil::ChangeScreenOrientation(ScreenOrientation::Portrait);
     TextureDownloader::SetMaxCacheCount(MAX_CACHED_TEXTURES);
     co_await Until([] { return !Screen::IsLandscape(); });

@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "core/util/screen_util.h"
+#include "platform/render/view/xr_display.h"
+#include "presentation/viewer/vr_util.h"
 #include "service/status/server_status_checker.h"
 #include "shell/main/user_main_page_manager.h"
 #include "shell/notifications/notification_setting_page.h"
+#include "shell/start/mobile_scene_changer.h"
 #include "support/fan.h"
+#include "support/run_to_end.h"
 
 namespace selvik {
 namespace {
@@ -80,6 +85,17 @@ TEST(PagesThreads, AFailedSwitchOfNotificationsGoesBackWithoutAnotherRequest) {
     fan.Tap("Switch");
     fan.WaitUntil("the second request", [&] { return fan.server.Requests(UPDATE).size() == 2; });
     EXPECT_THAT(fan.server.Requests(UPDATE).back().body, HasSubstr(R"("enabled":false)"));
+}
+
+TEST(PagesThreads, TheWayBackFromAHeadsetEndsFlatAndUpright) {
+    Fan fan("pages-from-vr");
+    fan.Arrive();
+    ScreenUtil::ChangeScreenOrientation(ScreenOrientation::LandscapeLeft);
+    RunToEnd(VRUtil::SwitchToVR());
+    const Ref before = UserMainPageManager::Instance;
+    MobileSceneChanger::Instance().GoToUserMainScene(true);
+    fan.WaitUntil("the new list", [&] { return !before && fan.CanTap("所持チケット"); });
+    EXPECT_FALSE(XrDisplay::Current().isEnabled || Screen::IsLandscape());
 }
 
 TEST(PagesThreads, MaintenanceClosesAnOpenWebPage) {
