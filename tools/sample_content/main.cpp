@@ -1,17 +1,16 @@
-#include <future>
 #include <iostream>
-#include <vector>
 
 #include "sample_content/output.h"
+#include "sample_content/performers/performer.h"
 #include "sample_content/pictures/pictures.h"
 #include "sample_content/sound/effects.h"
 
 namespace sample_content {
 namespace {
 
-/// New content is one more function here. They run side by side, so none may read what another writes.
+/// New content is one more function here.
 constexpr void (*GENERATORS[])(const Output&) = {
-    WriteCovers, WriteEventTypeIcons, WriteMascots, WriteRegistryMovie, WriteSoundEffects,
+    WriteCovers, WriteEventTypeIcons, WriteMascots, WritePerformers, WriteRegistryMovie, WriteSoundEffects,
 };
 
 void Generate(const Output& output) {
@@ -19,9 +18,7 @@ void Generate(const Output& output) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
-    std::vector<std::future<void>> running;
-    for (const auto generator : GENERATORS) running.push_back(std::async(std::launch::async, generator, output));
-    for (auto& generator : running) generator.get();
+    for (const auto generator : GENERATORS) generator(output);
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+
+#include "app/registry.h"
+#include "core/content/asset_load_manager.h"
+#include "platform/render/screen.h"
+#include "platform/render/view/camera.h"
+#include "platform/scene/template.h"
+#include "presentation/avatar/face/expression_presenter.h"
+#include "presentation/avatar/face/mouth_presenter.h"
+#include "presentation/avatar/gaze/eye_presenter.h"
+#include "presentation/avatar/rig/avatar_settings.h"
+#include "presentation/avatar/rig/bone_followers.h"
+#include "support/concert.h"
+#include "support/content.h"
+#include "support/driver.h"
+
+namespace selvik {
+namespace {
+
+using enum HumanBone;
+
+SceneObject& Spawn(const std::string& path, SceneObject* parent = nullptr) {
+    const auto loaded = AssetLoadManager::LoadSelvikAssetFromAssetBundle<Template>(path);
+    if (!loaded) throw std::runtime_error("cannot load " + path);
+    return loaded->Instantiate(parent);
+}
+
+/// A sample performer, who faces +z.
+struct Performer {
+    explicit Performer(const std::string& costume, const std::string& separateHead = "")
+        : root(Spawn("Prefabs/AvatarCostumes/" + costume)), settings(*root.GetComponent<AvatarSettings>()) {
+        if (!separateHead.empty())
+            Spawn("Prefabs/AvatarFaces/" + separateHead, &Bone(UpperChest))
+                .GetComponent<FaceBonesCopier>()
+                ->Initialize(settings);
+        Find<EyePresenter>().Initialize(settings);
+        Turn(LeftUpperArm, {0, 0, 62});
+        Turn(RightUpperArm, {0, 0, -62});
+    }
+
+    template <class T>
+    T& Find() const {
+        return *Ref(root.GetComponentInChildren<T>());
+    }
+    SceneObject& Bone(HumanBone bone) const { return *Ref(settings.GetBoneTransform(bone)); }
+    void Turn(HumanBone bone, Vec3 degrees) const { Bone(bone).transform.SetLocalRotation(FromEuler(degrees)); }
+
+    SceneObject& root;
+    AvatarSettings& settings;
+};
+
+class StageAvatarJourney : public testing::Test {
+protected:
+    StageAvatarJourney() {
+        RegisterLayers();
+        Screen::Resize({600, 600});
+        InstallSampleContent("Lumen");
+        SpawnYaml(R"({rotation: [25, 200, 0], Light: {color: "#FFF8F4", intensity: 0.9}})");
+        StepFrames();
+    }
+
+    void LookFrom(Vec3 position, Vec3 target) const {
+        camera.GetTransform().SetLocalPosition(position);
+        camera.GetTransform().SetLocalRotation(LookRotation(target - position));
+    }
+    /// Of the face of a performer who stands at the origin.
+    Color FaceAt(float x, float y) const { return driver.ColorAt(camera.WorldToScreenPoint({x, y, 0.092f})); }
+    bool IsSkinAt(float x, float y) const {
+        const Color color = FaceAt(x, y);
+        return color.r > 0.75f && color.g > 0.62f && color.r > color.b + 0.05f;
+    }
+    bool IsEyeOpen(float side) const { return !IsSkinAt(side * 0.047f, 1.354f); }
+
+    Driver driver{std::string("stage-avatar/") + testing::UnitTest::GetInstance()->current_test_info()->name()};
+    Camera& camera = *SpawnYaml("{tag: MainCamera, Camera: {fieldOfView: 24}}").GetComponent<Camera>();
+};
+
+TEST_F(StageAvatarJourney, FacesInCloseUp) {
+    LookFrom({0, 1.37f, 0.95f}, {0, 1.37f, 0});
+    for (const auto& [costume, head] : {std::pair("AkariStage", ""), std::pair("LunaLounge", "lunaface")}) {
+        SCOPED_TRACE(costume);
+        const Performer performer(costume, head);
+        auto& expressions = performer.Find<ExpressionPresenter>();
+        driver.WaitUntil("open eyes", [&] { return IsEyeOpen(-1) && IsEyeOpen(1); });
+        driver.Save("default");
+        bool hasBlinked = false;
+        for (int look = 0; look < 100 && !hasBlinked; ++look) {
+            StepFrames(5);
+            hasBlinked = !IsEyeOpen(1);
+        }
+        EXPECT_TRUE(hasBlinked);
+        driver.Save("blink");
+
+        StepSeconds(5);
+        for (int index = 1; index <= 5; ++index) {
+            expressions.ChangeExpression(index);
+            StepSeconds(0.6);
+            driver.Save("expression");
+            if (index <= 2) EXPECT_TRUE(!IsEyeOpen(1) && IsEyeOpen(-1) == (index == 2)) << index;
+        }
+        expressions.ChangeExpression(0);
+        expressions.ChangeAutoEyeBlink(false);
+        StepSeconds(0.6);
+
+        EXPECT_TRUE(IsSkinAt(0, 1.296f));
+        for (const LipInfo vowel : {LipInfo{0, 100, 0, 0, 0}, LipInfo{0, 0, 0, 0, 100}, LipInfo{100, 0, 0, 0, 0}}) {
+            performer.Find<MouthPresenter>().BlendLip(vowel);
+            StepFrames();
+            driver.Save("vowel");
+        }
+        EXPECT_FALSE(IsSkinAt(0, 1.296f));
+
+        // The white shows on the side that she looks away from.
+        for (const float side : {-1.f, 1.f}) {
+            performer.Find<EyePresenter>().SetRPCTarget({side * 0.5f, 1.37f, 1});
+            StepSeconds(0.5);
+            driver.Save("gaze");
+            EXPECT_GT(FaceAt(0.049f - side * 0.018f, 1.357f).g, FaceAt(0.049f + side * 0.018f, 1.357f).g + 0.15f);
+        }
+        performer.root.Destroy();
+        StepFrames();
+    }
+}
+
+TEST_F(StageAvatarJourney, BothStrikeAPose) {
+    const Performer akari("AkariStage"), luna("LunaLounge", "lunaface");
+    SpawnYaml(
+        R"({scale: [6, 0.02, 6], position: [0, -0.011, 0], MeshRenderer: {mesh: Shapes/Box, materials: [{shader: Lit, _Color: "#4A4480"}]}})");
+    akari.root.transform.SetLocalPosition(RIGHT * 0.42f);
+    luna.root.transform.SetLocalPosition(RIGHT * -0.42f);
+    for (int bone = 0; bone < HUMAN_BONE_COUNT; ++bone)
+        EXPECT_TRUE(bone == static_cast<int>(Jaw) || luna.settings.GetBoneTransform(static_cast<HumanBone>(bone)))
+            << bone;
+    LookFrom({0, 1.1f, 4.4f}, {0, 0.8f, 0});
+    StepSeconds(1);
+    driver.Save("front");
+
+    const auto& tail = akari.root.Find("Hips/Spine/Chest/UpperChest/Neck/Head/LeftTail1")->transform;
+    const Quat atRest = tail.LocalRotation();
+    for (const auto* performer : {&akari, &luna}) {
+        performer->Turn(Spine, {0, 10, 6});
+        performer->Turn(Head, {0, 12, -10});
+        performer->Turn(RightUpperArm, {0, -15, -20});
+        performer->Turn(RightLowerArm, {0, -10, 105});
+        performer->Turn(RightHand, {-80, 0, 0});
+        performer->Turn(LeftUpperLeg, {-12, 0, -4});
+        performer->Turn(LeftLowerLeg, {75, 0, 0});
+    }
+    StepFrames(3);
+    EXPECT_GT(Angle(tail.LocalRotation(), atRest), 2);
+    EXPECT_NEAR(Angle(akari.Bone(RightLowerArm).Find("RightArmTwist")->transform.LocalRotation(), Quat()), 40, 1);
+    StepSeconds(1);
+    driver.Save("pose");
+    LookFrom({1.6f, 1.4f, 2.0f}, {0.1f, 1.15f, 0});
+    driver.Save("three-quarter");
+    LookFrom({-2.2f, 1.2f, -3.6f}, {0, 0.8f, 0});
+    driver.Save("back");
+}
+
+}  // namespace
+
+}  // namespace selvik
