@@ -118,6 +118,23 @@ TEST_F(AvatarFace, StopsBlinkingEvenInTheMiddleOfABlink) {
     EXPECT_TRUE(BlinksWithin(1));
 }
 
+TEST_F(AvatarFace, LeavesASmileBehindWhileBlinkingIsOff) {
+    StepSeconds(5.5);
+    face.ChangeAutoEyeBlink(false);
+    Change(1);
+    Change(0);
+    EXPECT_EQ(Weight("Smile"), 0);
+}
+
+TEST_F(AvatarFace, StopsBlinkingUnderASmileThatCutABlinkOff) {
+    StepSeconds(5.5);
+    ASSERT_TRUE(BlinksWithin(7));
+    Change(1);
+    face.ChangeAutoEyeBlink(false);
+    Change(0);
+    EXPECT_FALSE(BlinksWithin(7));
+}
+
 TEST_F(AvatarFace, ATimelineKeepsTheRoomOutUntilItStops) {
     StepSeconds(5.5);
     face.SetTimelineEnabled();

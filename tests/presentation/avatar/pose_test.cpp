@@ -1,4 +1,5 @@
 #include "platform/assets/asset_store.h"
+#include "presentation/avatar/face/eyelid_presenter.h"
 #include "presentation/avatar/gaze/eye_presenter.h"
 #include "presentation/avatar/pose/avatar_joint_params.h"
 #include "presentation/avatar/pose/mix_motion.h"
@@ -37,6 +38,66 @@ TEST(AvatarGaze, TurnsEachEyeWithinItsLimits) {
         EXPECT_NEAR(Yaw(avatar.Find("Hips/Head/EyeR")), row.right, 0.05) << row.target;
     }
     EXPECT_THROW(eyes.ChangeStareType(static_cast<StareType>(4)), std::out_of_range);
+}
+
+TEST(AvatarGaze, LeadsATurnedHeadWithoutAStareAndTakesTheHighlightsAlong) {
+    auto& avatar = SpawnSmallAvatar("EyeHighLightRotator: {leftHighLight: Glint}\nEyePresenter: {}", "  - name: Glint");
+    const auto& settings = *avatar.GetComponent<AvatarSettings>();
+    avatar.GetComponent<EyeHighLightRotator>()->Initialize(settings);
+    auto& eyes = *avatar.GetComponent<EyePresenter>();
+    eyes.Initialize(settings);
+    eyes.ChangeStareType(StareType::None);
+    avatar.transform.SetRotation(AngleAxis(120, UP));
+    avatar.Find("Hips/Head")->transform.SetLocalRotation(AngleAxis(-2.5f, UP));
+    StepSeconds(1);
+    EXPECT_NEAR(Yaw(avatar.Find("Hips/Head/EyeL")), -2, 0.05);
+    EXPECT_NEAR(Yaw(avatar.Find("Hips/Head/EyeR")), -2.5, 0.05);
+    EXPECT_NEAR(Yaw(avatar.Find("Glint")), -0.8, 0.05);
+}
+
+TEST(AvatarGaze, HasOtherLimitsUnderHalfOpenLids) {
+    auto& avatar = SpawnSmallAvatar(R"(
+BlendShapeChanger: {}
+EyelidPresenter: {}
+BlinkSetting: {halfOpenedEyeBlendShapes: [{meshName: Face, blendShapeName: Half}]}
+EyePresenter: {rotationSettings: {verticalUp: 8, verticalDown: 6}, halfOpenSettings: {verticalUp: 2, verticalDown: 1}}
+)");
+    auto& eyes = *avatar.GetComponent<EyePresenter>();
+    eyes.Initialize(*avatar.GetComponent<AvatarSettings>());
+    const struct {
+        const char* lids;
+        float below, pitch;
+    } rows[] = {{"Smile", 20, 8}, {"Smile", -20, -6}, {"Half", 20, 2}, {"Half", -20, -1}, {"Smile", 3, 3}};
+    for (const auto& row : rows) {
+        avatar.GetComponent<EyelidPresenter>()->SetShape(BlendShapeSetting({{"Face", row.lids}}), {}, false);
+        eyes.SetRPCTarget(AngleAxis(row.below, RIGHT) * FORWARD);
+        StepSeconds(1);
+        EXPECT_LT(Angle(avatar.Find("Hips/Head/EyeL")->transform.LocalRotation(), AngleAxis(row.pitch, RIGHT)), 0.05)
+            << row.lids << " " << row.below;
+    }
+}
+
+TEST(AvatarRig, AHumanoidSendsTheBonesThatItHasInTheOrderOfTheirNumbers) {
+    using enum HumanBone;
+    for (const auto& [bone, number] : {std::pair{Spine, 7}, {LeftToes, 19}, {Jaw, 23}, {RightThumbProximal, 39}})
+        EXPECT_EQ(static_cast<int>(bone), number);
+    auto& avatar = SpawnSmallAvatar(
+        "Animator: {humanoid: {UpperChest: Body, RightLittleDistal: Face, Head: Head, Hips: Hips, RightFoot: FootR}}");
+    std::vector<std::string> names;
+    for (const auto& bone : avatar.GetComponent<AvatarSettings>()->RotationTransforms()) names.push_back(bone->Name());
+    EXPECT_THAT(names, ElementsAre("Hips", "FootR", "Head", "Face", "Body"));
+}
+
+TEST(AvatarRig, AWeightedPointWaitsToBeStartedAndIsNotNormalised) {
+    auto& avatar =
+        SpawnSmallAvatar("WeightedPositionMover: {data: [{output: Point, targetA: FootL, weightA: 2, targetB: FootR}]}",
+                         "  - name: Point");
+    avatar.transform.SetPosition(FORWARD);
+    StepFrames();
+    EXPECT_THAT(avatar.Find("Point")->transform.Position(), IsNear(FORWARD));
+    avatar.GetComponent<WeightedPositionMover>()->Initialize();
+    StepFrames();
+    EXPECT_THAT(avatar.Find("Point")->transform.Position(), IsNear(Vec3(-0.6f, 0.7f, 2.5f)));
 }
 
 TEST(AvatarRig, ASeparateHeadCopiesTheGazeOfTheSameFrame) {
@@ -78,6 +139,34 @@ TEST(SubBones, FollowTheirInputByRule) {
         EXPECT_THAT(output.LocalScale(), IsNear(row.scale)) << row.rule;
     }
     EXPECT_EQ(SubBonesCreator::AddPrefix("[Extension]Arm", "P"), "[Extension]PArm");
+}
+
+TEST(SubBones, AimByWhereTheirInputsAreForAsLongAsThoseLast) {
+    const LogCapture log;
+    auto& avatar = SpawnSmallAvatar("SubBoneController: {master: Rules, data: [{}, {}]}", R"(
+  - {name: A, position: [1, 3, 0]}
+  - {name: B, position: [1, 0, 2]}
+  - {name: C, position: [-1, 0, -2]}
+  - {name: D, position: [1, 1, 2]}
+  - {name: Aimed, position: [1, 1, 0]}
+  - {name: Twisted, position: [0, 3, 0]})",
+                                    {{"Rules.yaml", R"(
+definitions:
+  - {category: LookAt, inputs: [A, D], outputs: [Aimed]}
+  - {category: LookAtTwist, inputs: [D, B, C], outputs: [Twisted]})"}});
+    StepFrames();
+    const auto &aimed = avatar.Find("Aimed")->transform, &twisted = avatar.Find("Twisted")->transform;
+    EXPECT_THAT(aimed.Forward(), IsNear(RIGHT));
+    EXPECT_THAT(aimed.Up(), IsNear(-FORWARD));
+    EXPECT_THAT(twisted.Forward(), IsNear(Normalized(Vec3(1, 0, 2))));
+    EXPECT_THAT(twisted.Up(), IsNear(Normalized(Vec3(-2, 0, 1))));
+
+    avatar.Find("A")->Destroy();
+    StepFrames();
+    avatar.Find("D")->transform.SetPosition({-1, 0, 0});
+    StepFrames();
+    EXPECT_THAT(twisted.Forward(), IsNear(-RIGHT));
+    EXPECT_THAT(log.Lines(), ElementsAre());
 }
 
 TEST(SubBones, AFaultyRuleIsInert) {

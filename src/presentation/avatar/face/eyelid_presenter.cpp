@@ -51,6 +51,8 @@ void EyelidPresenter::UpdateShape(float time) {
     if (!noBlink) return;
     blendShapeChanger->CrossFade(currentBlendShape, lastBlendShape, BlendShapeChanger::DefaultAnimationTime, time);
     crossFading = time <= BlendShapeChanger::DefaultAnimationTime;
+    // A blink that is closing, or parked, shows the last shape, and must not bring back the one that has faded out.
+    if (!crossFading) lastBlendShape = currentBlendShape;
 }
 
 void EyelidPresenter::UpdateBlink(double time) {
@@ -69,6 +71,8 @@ void EyelidPresenter::ParkBlink() {
     // A blink that begins at the end of time never gets anywhere. One that is under way has to end first.
     constexpr double NEVER = std::numeric_limits<float>::max();
     if (blinkState != BlinkState::None) UpdateBlink(NEVER);
+    // A blink that a shape without blinking has cut off does not end by itself.
+    blinkState = BlinkState::None;
     UpdateBlink(NEVER);
 }
 

@@ -54,7 +54,7 @@ void EyeHighLightRotator::OnLateUpdate() {
         if (!highLight || !eye) return;
         const Vec3 angles = ToEuler(eye->transform.LocalRotation());
         const Vec3 turn{DeltaAngle(0, angles.x), DeltaAngle(0, angles.y), DeltaAngle(0, angles.z)};
-        highLight->transform.SetLocalRotation(FromEuler(turn * adjuster));
+        highLight->transform.SetLocalRotation(FromEuler(turn * Vec3(adusterX, adusterY, adusterZ)));
     };
     follow(leftHighLight, leftEye);
     follow(rightHighLight, rightEye);

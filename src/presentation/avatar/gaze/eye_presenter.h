@@ -61,9 +61,9 @@ private:
     Ref<SceneObject> leftHighLight, rightHighLight;
     Ref<SceneObject> leftEye, rightEye;
     /// The part, for each axis.
-    Vec3 adjuster{0.5f, 0.4f, 0.3f};
+    float adusterX = 0.5f, adusterY = 0.4f, adusterZ = 0.3f;
 
-    SELVIK_FIELDS(EyeHighLightRotator, Component, leftHighLight, rightHighLight, adjuster)
+    SELVIK_FIELDS(EyeHighLightRotator, Component, leftHighLight, rightHighLight, adusterX, adusterY, adusterZ)
 };
 
 }  // namespace selvik

@@ -45,7 +45,10 @@ std::string SubBone::Complaint() const {
 }
 
 void SubBone::Rotate() const {
+    for (const auto& input : inputs)
+        if (!input) return;
     for (const auto& output : outputs) {
+        if (!output) continue;
         auto& bone = output->transform;
         switch (definition.category) {
             case SubBoneCategory::None:
