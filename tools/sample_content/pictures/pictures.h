@@ -13,6 +13,9 @@ void WriteMascots(const Output& output);
 /// The movie behind the registry-select scene.
 void WriteRegistryMovie(const Output& output);
 
+/// The backdrops, floors and screen logos of the venues, which are packed with their titles.
+void WriteVenueArt(const Output& output);
+
 /// These come with the client.
 void WriteEventTypeIcons(const Output& output);
 
