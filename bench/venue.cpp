@@ -9,11 +9,12 @@
 #include "support/concert.h"
 #include "support/content.h"
 #include "support/frames.h"
+#include "support/sample_performer.h"
 
 namespace selvik::bench {
 namespace {
 
-/// The sample hall with its crowd, from the default seat.
+/// The sample hall with its crowd and both performers, from the default seat.
 const Figure FRAME_RATE("venue.frames_per_second", AtLeast(25), [] {
     constexpr int FRAMES = 30;
     RegisterLayers();
@@ -23,6 +24,7 @@ const Figure FRAME_RATE("venue.frames_per_second", AtLeast(25), [] {
         AudienceSetting::CUSTOMIZED_AUDIENCE_ASSET_PATH);
     const auto crowd = setting->CreateGroup(AudienceType::Default, 1);
     crowd->Initialize(SceneObject::Create("Crowd"), *FindComponent<AudiencePositionReference>());
+    BringPerformersOnStage();
     SpawnYaml("{tag: MainCamera, position: [0, 1.1, -5.6], Camera: {}}");
     StepSeconds(5);
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);

@@ -1,53 +1,19 @@
 #include <gmock/gmock.h>
 
 #include "app/registry.h"
-#include "core/content/asset_load_manager.h"
 #include "platform/render/screen.h"
 #include "platform/render/view/camera.h"
-#include "platform/scene/template.h"
 #include "presentation/avatar/face/expression_presenter.h"
 #include "presentation/avatar/face/mouth_presenter.h"
-#include "presentation/avatar/gaze/eye_presenter.h"
-#include "presentation/avatar/rig/avatar_settings.h"
-#include "presentation/avatar/rig/bone_followers.h"
 #include "support/concert.h"
 #include "support/content.h"
 #include "support/driver.h"
+#include "support/sample_performer.h"
 
 namespace selvik {
 namespace {
 
 using enum HumanBone;
-
-SceneObject& Spawn(const std::string& path, SceneObject* parent = nullptr) {
-    const auto loaded = AssetLoadManager::LoadSelvikAssetFromAssetBundle<Template>(path);
-    if (!loaded) throw std::runtime_error("cannot load " + path);
-    return loaded->Instantiate(parent);
-}
-
-/// A sample performer, who faces +z.
-struct Performer {
-    explicit Performer(const std::string& costume, const std::string& separateHead = "")
-        : root(Spawn("Prefabs/AvatarCostumes/" + costume)), settings(*root.GetComponent<AvatarSettings>()) {
-        if (!separateHead.empty())
-            Spawn("Prefabs/AvatarFaces/" + separateHead, &Bone(UpperChest))
-                .GetComponent<FaceBonesCopier>()
-                ->Initialize(settings);
-        Find<EyePresenter>().Initialize(settings);
-        Turn(LeftUpperArm, {0, 0, 62});
-        Turn(RightUpperArm, {0, 0, -62});
-    }
-
-    template <class T>
-    T& Find() const {
-        return *Ref(root.GetComponentInChildren<T>());
-    }
-    SceneObject& Bone(HumanBone bone) const { return *Ref(settings.GetBoneTransform(bone)); }
-    void Turn(HumanBone bone, Vec3 degrees) const { Bone(bone).transform.SetLocalRotation(FromEuler(degrees)); }
-
-    SceneObject& root;
-    AvatarSettings& settings;
-};
 
 class StageAvatarJourney : public testing::Test {
 protected:
@@ -77,9 +43,9 @@ protected:
 
 TEST_F(StageAvatarJourney, FacesInCloseUp) {
     LookFrom({0, 1.37f, 0.95f}, {0, 1.37f, 0});
-    for (const auto& [costume, head] : {std::pair("AkariStage", ""), std::pair("LunaLounge", "lunaface")}) {
-        SCOPED_TRACE(costume);
-        const Performer performer(costume, head);
+    for (const auto spawn : {SamplePerformer::Akari, SamplePerformer::Luna}) {
+        const auto performer = spawn();
+        SCOPED_TRACE(performer.root.Name());
         auto& expressions = performer.Find<ExpressionPresenter>();
         driver.WaitUntil("open eyes", [&] { return IsEyeOpen(-1) && IsEyeOpen(1); });
         driver.Save("default");
@@ -123,7 +89,7 @@ TEST_F(StageAvatarJourney, FacesInCloseUp) {
 }
 
 TEST_F(StageAvatarJourney, BothStrikeAPose) {
-    const Performer akari("AkariStage"), luna("LunaLounge", "lunaface");
+    const auto akari = SamplePerformer::Akari(), luna = SamplePerformer::Luna();
     SpawnYaml(
         R"({scale: [6, 0.02, 6], position: [0, -0.011, 0], MeshRenderer: {mesh: Shapes/Box, materials: [{shader: Lit, _Color: "#4A4480"}]}})");
     akari.root.transform.SetLocalPosition(RIGHT * 0.42f);

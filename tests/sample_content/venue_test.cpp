@@ -22,11 +22,12 @@
 #include "support/content.h"
 #include "support/driver.h"
 #include "support/frames.h"
+#include "support/sample_performer.h"
 
 namespace selvik {
 namespace {
 
-constexpr int TRIANGLE_BUDGET = 20'000;
+constexpr int TRIANGLE_BUDGET = 40'000;
 
 template <class T>
 std::shared_ptr<T> Load(const std::string& path) {
@@ -84,6 +85,7 @@ TEST_P(SampleVenue, HasItsPartsAndKeepsItsBudget) {
     const auto crowd = FillSeats();
     Load<ShaderVariantCollection>("ScriptableObjects/ShaderVariantCollections/" + name + "_svc")->WarmUp();
 
+    BringPerformersOnStage();
     SpawnYaml("{tag: MainCamera, Camera: {}}");
     const auto params = Load<CameraParams>("ScriptableObjects/CameraParams/" + name);
     EXPECT_EQ(params->sceneName, name);

@@ -23,7 +23,11 @@ public:
 
 private:
     void Add(unsigned rgb, const Tube& tube, const Binding& binding) {
-        AddTube(body, rgb == SKIN ? Finish::Skin : Finish::Cloth, tube, Plain(rgb), binding);
+        AddTube(body,
+                rgb == SKIN      ? Finish::Skin
+                : tube.sides < 6 ? Finish::Detail
+                                 : Finish::Cloth,
+                tube, Plain(rgb), binding);
     }
 
     void AddTrunk() {

@@ -88,9 +88,9 @@ private:
     }
 
     void AddSkull() {
-        face.AddSurface(Finish::Face, 24, 16, [&](float u, float v) {
-            // Denser toward the front and the chin, where the outline shows.
-            const float turn = 2 * u - 1, angle = FULL_TURN / 2 * turn * (0.6f + 0.4f * turn * turn);
+        face.AddSurface(Finish::Face, 16, 15, [&](float u, float v) {
+            // Denser toward the front and the chin, where the outline shows. The hair covers the back.
+            const float turn = 2 * u - 1, angle = FULL_TURN / 3 * turn * (0.66f + 0.34f * turn * turn);
             const float y = glm::mix(CHIN, CROWN, std::pow(v, 1.7f));
             const Vec3 section = Section(y);
             const Vec3 position(section.x * std::sin(angle), y, section.z + section.y * std::cos(angle));

@@ -16,9 +16,10 @@ using selvik::Vec3;
 /// 0xRRGGBB as a colour that can be blended.
 Vec3 Hue(unsigned rgb);
 
-/// How a surface is drawn. `Paint` lies flat on the face, with neither shade nor outline.
-enum class Finish { Skin, Face, Paint, Hair, Cloth };
-constexpr int FINISH_COUNT = 5;
+/// How a surface is drawn. `Paint` lies flat on the face, with neither shade nor outline. `Detail` is cloth too small
+/// to be worth an outline, which draws every triangle twice.
+enum class Finish { Skin, Face, Paint, Hair, Cloth, Detail };
+constexpr int FINISH_COUNT = 6;
 
 /// Up to four bones, by their numbers, with shares that add up to 1.
 using Weights = std::vector<std::pair<int, float>>;

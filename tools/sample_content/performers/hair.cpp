@@ -120,7 +120,7 @@ private:
                                              at(0.225f, bottom, -0.08f) + shift * 1.2f};
                 std::vector<Vec2> radii;
                 for (const float radius : {0.35f, 0.7f, 1.f, 0.78f, 0.f}) radii.emplace_back(radius * girth);
-                AddTube(hair, Finish::Hair, {.path = path, .radii = radii, .sides = sides, .rings = 12}, Color(),
+                AddTube(hair, Finish::Hair, {.path = path, .radii = radii, .sides = sides, .rings = 10}, Color(),
                         binding);
             };
             add(Vec3(0), 0.96f, 0.047f, 7);
@@ -144,7 +144,7 @@ private:
                 const float degrees = middle + offset, bottom = 0.88f + 0.05f * std::abs(std::sin(degrees));
                 AddLock({Around(degrees, 10, 0.114f), Around(degrees, 52, 0.124f), Around(degrees, 100, 0.126f),
                          below(degrees, 1.2f, 0.138f), below(degrees, 1.05f, 0.16f), below(degrees, bottom, 0.15f)},
-                        0.036f, binding, 11);
+                        0.036f, binding, 9);
             }
         }
         AddBow(hair, Around(-52, 44, 0.138f), selvik::Normalized(Vec3(-0.6f, 0.45f, 0.8f)), 0.042f, performer.accent,

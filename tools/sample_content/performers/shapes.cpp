@@ -36,7 +36,7 @@ void AddBow(Part& part, Vec3 center, Vec3 front, float size, unsigned rgb, const
     const auto add = [&](Vec2 from, Vec2 to, std::vector<Vec2> radii, int rings) {
         for (Vec2& radius : radii) radius *= size;
         const auto place = [&](Vec2 at) { return center + (side * at.x + up * at.y) * size; };
-        AddTube(part, Finish::Cloth, {{place(from), place(to)}, radii, [&](Vec3) { return front; }, 4, rings},
+        AddTube(part, Finish::Detail, {{place(from), place(to)}, radii, [&](Vec3) { return front; }, 4, rings},
                 Plain(rgb), binding);
     };
     for (const float hand : {-1.f, 1.f}) {

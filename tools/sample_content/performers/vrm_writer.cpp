@@ -22,7 +22,7 @@ struct Look {
 /// By `Finish`.
 constexpr Look LOOKS[FINISH_COUNT] = {
     {"Skin", 0xf4cdd0, 0.14f, 0x9a5560}, {"Face", 0xffffff, 0.14f, 0x9a5560},  {"Paint", 0xffffff, 0, 0},
-    {"Hair", 0xd2b8dc, 0.14f, 0x5a3466}, {"Cloth", 0xc8bce4, 0.16f, 0x3c2c5c},
+    {"Hair", 0xd2b8dc, 0.14f, 0x5a3466}, {"Cloth", 0xc8bce4, 0.16f, 0x3c2c5c}, {"Detail", 0xc8bce4, 0, 0},
 };
 
 /// The format faces -z.
@@ -132,10 +132,11 @@ private:
         for (std::size_t i = 0; i < corners.size(); i += 3) {
             std::array triangle{corners[i], corners[i + 1], corners[i + 2]};
             const auto &a = part.points[triangle[0]], &b = part.points[triangle[1]], &c = part.points[triangle[2]];
+            const Vec3 area = glm::cross(b.position - a.position, c.position - a.position);
+            // Where a surface comes to a point. A morph may yet open it.
+            if (part.morphs.empty() && glm::length(area) < 1e-9f) continue;
             // Mirroring will reverse it.
-            if (glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal + b.normal + c.normal) >
-                0)
-                std::swap(triangle[1], triangle[2]);
+            if (glm::dot(area, a.normal + b.normal + c.normal) > 0) std::swap(triangle[1], triangle[2]);
             for (const int corner : triangle) {
                 const auto [entry, isNew] = numbers.try_emplace(corner, used.size());
                 if (isNew) used.push_back(corner);
