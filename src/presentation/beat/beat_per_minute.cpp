@@ -5,6 +5,12 @@
 
 namespace selvik::Tamber {
 
+void BeatPerMinute::OnEnable() {
+    myState = MyState::PreBeat;
+    // A sequencer that updates ahead of the clock asks for it in the very first frame.
+    if (_bpm > 0) oneBeatTime = 60 / _bpm;
+}
+
 void BeatPerMinute::OnUpdate() {
     full.hasTicked = quarter.hasTicked = eighth.hasTicked = false;
     if (!(_bpm > 0)) return;

@@ -27,7 +27,7 @@ public:
 private:
     enum class MyState { None, PreBeat, BeatStart, BeatUpdate };
 
-    void OnEnable() override { myState = MyState::PreBeat; }
+    void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
     void Detect(Beat& beat, float& timer, float beats, std::string_view name) const;

@@ -17,7 +17,16 @@ void ColorOnBeat::OnStart() {
     meshRenderer = Target().GetComponent<MeshRenderer>();
     if (!meshRenderer) return;
     if (_material) meshRenderer->SetSharedMaterial(_material);
-    if (const auto copy = meshRenderer->OwnMaterial()) copy->isEmissive = true;
+    materialInstance = meshRenderer->OwnMaterial();
+    if (!materialInstance) return;
+    materialInstance->isEmissive = true;
+    restingColor = materialInstance->GetColor(colorPropertyID);
+}
+
+void ColorOnBeat::OnDisable() {
+    MaterialPropertyUtil::ClearPropertyBlock(meshRenderer, block);
+    // With the batcher on, the pulse has been painting the very material that was just put back.
+    if (materialInstance) materialInstance->SetColor(colorPropertyID, restingColor);
 }
 
 void ColorOnBeat::OnUpdate() {

@@ -37,9 +37,11 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
-    void OnDisable() override { MaterialPropertyUtil::ClearPropertyBlock(meshRenderer, block); }
+    void OnDisable() override;
 
     Ref<Renderer> meshRenderer;
+    std::shared_ptr<Material> materialInstance;
+    Color restingColor;
     MaterialPropertyWrapper block;
     PropertyId colorPropertyID = 0;
     float strength = 0;
