@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "app/registry.h"
+#include "core/content/core_share_asset_loader.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/search.h"
 #include "presentation/beat/beat_per_minute.h"
 #include "presentation/beat/sequencer.h"
+#include "presentation/crowd/audience_material_setter.h"
 #include "presentation/lights/image_fader.h"
 #include "presentation/props/physic_prop.h"
 #include "presentation/scenery/sound_meters.h"
@@ -118,6 +120,53 @@ TEST_F(Stage, APropFollowsThePosesThatItGets) {
     EXPECT_THAT(object.Child(1).transform.Position(), IsNear(UP));
     prop.InitializePhysic();
     EXPECT_THAT(object.Child(0).transform.Position(), IsNear(UP));
+}
+
+TEST_F(Stage, PropsAreCreatedOnceWhenTheyAreFirstListed) {
+    CoreShareAssetLoader::CreateModelFromTSV("Scene", "names\ntypes\n1\tHall\tHall");
+    CoreShareAssetLoader::CreateModelFromTSV("PhysicProp", "names\ntypes\n7\t1\ta\tBall\n3\t1\tb\tBox\t0\t2\t0");
+    auto& props = SceneObject::Create("Props").AddComponent<PhysicPropRenderer>();
+    std::vector<int> created;
+    const auto show = [&](const std::vector<int>& ids) {
+        props.UpdateProps(ids, *Scene::Find(1), [&](const LiveShare::PhysicProp& record, PhysicPropRenderer&) {
+            created.push_back(record.id);
+            auto* prop = SpawnYaml("{PhysicProp: {}, RigidBody: {}}").GetComponent<PhysicProp>();
+            prop->Initialize(record);
+            return prop;
+        });
+    };
+    show({3, 99});
+    show({});
+    EXPECT_FALSE(FindComponent<PhysicProp>());
+    show({3});
+    EXPECT_TRUE(FindComponent<PhysicProp>());
+    EXPECT_THAT(created, testing::ElementsAre(3));
+    EXPECT_FALSE(props.GetPropTransform(7) || props.GetPropTransform(99));
+
+    const Vec3 pose[] = {{5, 0, 0}}, broken[] = {{NAN, 0, 0}};
+    for (const int id : {3, 7, 99}) props.UpdateTransform(id, pose, pose);
+    props.UpdateTransform(3, broken, pose);
+    StepFrames(4);
+    EXPECT_THAT(props.GetPropTransform(3)->Position(), IsNear(pose[0]));
+    props.UpdateTransform(3, pose, pose);
+    props.ResetProp(3);
+    StepFrames(4);
+    EXPECT_THAT(props.GetPropTransform(3)->Position(), IsNear(Vec3(0, 2, 0)));
+}
+
+TEST_F(Stage, TheFarCrowdTakesUpToSevenColoursAndKeepsTheRest) {
+    auto& sea =
+        SpawnYaml("{AudienceMaterialSetter: {rendrerers: [.]}, MeshRenderer: {materials: [Materials/Crowd/Sea]}}");
+    auto& setter = *sea.GetComponent<AudienceMaterialSetter>();
+    setter.SetColors(std::vector(9, Color::Black()));
+    setter.SetColors(std::vector(3, Color::White()));
+    setter.SetColorRate(std::vector(9, 0.25f));
+    setter.SetTime(4);
+    const auto& block = sea.GetComponent<Renderer>()->GetPropertyBlock();
+    EXPECT_EQ(block.GetColor(PropertyIdOf("_Color3")), Color::White());
+    EXPECT_EQ(block.GetColor(PropertyIdOf("_Color4")), Color::Black());
+    EXPECT_EQ(block.GetFloat(PropertyIdOf("_Color7Rate")), 0.25f);
+    EXPECT_EQ(block.GetFloat(PropertyIdOf("_MotionTime")), 4);
 }
 
 TEST_F(Stage, TheVoiceMeterSettlesAtTheLevel) {

@@ -82,5 +82,36 @@ TEST_F(CloudStoreThread, ALateDownloadDoesNotReplaceANewerPicture) {
     EXPECT_EQ(screen.GetTransform().LocalScale(), Vec3(1, 1, 2));
 }
 
+TEST_F(CloudStoreThread, AMovieSurfaceRetriesOnceForEachArrivalOfItsKind) {
+    app.Start();
+    auto& movie = *SpawnYaml(
+                       "{LoopMovieController: {targetRenderer: .},"
+                       " MeshRenderer: {mesh: Shapes/Plane, materials: [{shader: Unlit/UVAnimator}]}}")
+                       .GetComponent<LoopMovieController>();
+    movie.Owner().MakePersistent();
+    constexpr auto KIND = TextureKind::ImageTimeline;
+    const auto add = [](TextureKind kind, const char* name) {
+        RunToEnd(ScreenTextureBase::AddTextureInfo(kind, name, EncodePng(Pixels::Filled(8, 8, {}))));
+    };
+    const LogCapture log;
+    const auto failures = [&] {
+        return std::ranges::count_if(log.Lines(), [](const auto& line) { return line.find("404") != line.npos; });
+    };
+    movie.SetParameter("late.png", KIND);
+    ASSERT_TRUE(StepUntil([&] { return failures() == 1; }));
+    add(TextureKind::TvScreen, "late.png");
+    add(KIND, "other.png");
+    ASSERT_TRUE(StepUntil([&] { return failures() == 2; }));
+    EXPECT_FALSE(movie.targetRenderer->IsEnabled());
+
+    add(KIND, "late.png");
+    const auto material = movie.targetRenderer->SharedMaterial();
+    EXPECT_TRUE(movie.targetRenderer->IsEnabled());
+    EXPECT_EQ(material->MainTexture(), ScreenTextureBase::GetTexture(KIND, "late.png"));
+    EXPECT_EQ(material->GetShader().name, "Unlit/UVAnimator");
+    movie.SetParameter("", KIND);
+    EXPECT_FALSE(movie.targetRenderer->IsEnabled());
+}
+
 }  // namespace
 }  // namespace selvik
