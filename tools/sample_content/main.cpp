@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "sample_content/output.h"
-#include "sample_content/performers/performer.h"
+#include "sample_content/performers/performers.h"
 #include "sample_content/pictures/pictures.h"
 #include "sample_content/sound/effects.h"
 

@@ -1,181 +1,146 @@
-#include "sample_content/performers/performer.h"
+#include <glm/gtx/transform.hpp>
+
+#include "sample_content/modelling/surfaces.h"
+#include "sample_content/performers/skeleton.h"
+#include "sample_content/performers/textures.h"
 
 namespace sample_content {
 namespace {
 
-constexpr float SHOULDER_HEIGHT = 1.198f, WAIST = 0.985f;
-constexpr int SKIRT_CHAINS = 8;
+Part Torso() {
+    Part torso = Column({{1.335, 0.027, 0.027, -0.004},
+                         {1.275, 0.025, 0.026, -0.004},
+                         {1.24, 0.03, 0.03, -0.005},
+                         {1.222, 0.07, 0.043, -0.005},
+                         {1.2, 0.108, 0.055, -0.003},
+                         {1.16, 0.11, 0.07, 0.005},
+                         {1.115, 0.105, 0.084, 0.015},
+                         {1.075, 0.097, 0.076, 0.011},
+                         {1.03, 0.085, 0.063, 0.005},
+                         {0.985, 0.079, 0.059, 0.004},
+                         {0.94, 0.09, 0.064, 0.002}},
+                        16);
+    const WeightRamp spine{{{0.93, "Hips"},
+                            {0.99, "Spine"},
+                            {1.07, "Chest"},
+                            {1.15, "UpperChest"},
+                            {1.23, "UpperChest"},
+                            {1.265, "Neck"},
+                            {1.33, "Head"}}};
+    return torso.MapHeight(TORSO_SPAN.top, TORSO_SPAN.bottom).Skin([&](Vec3 at) {
+        const float share = glm::smoothstep(0.05f, 0.12f, std::abs(at.x)) * glm::smoothstep(1.12f, 1.2f, at.y);
+        return Mix(spine.At(at.y), {{at.x > 0 ? "RightShoulder" : "LeftShoulder", 1}}, 0.7f * share);
+    });
+}
 
-class BodyBuilder {
-public:
-    BodyBuilder(Figure& figure, const Performer& performer) : figure(figure), performer(performer) {}
+Part Leg(const Design& design) {
+    std::vector<Vec4> rings{{0.8, 0.06, 0.064, 0},        {0.7, 0.059, 0.062, 0.002},   {0.6, 0.05, 0.053, 0.003},
+                            {0.52, 0.041, 0.044, 0.003},  {0.47, 0.038, 0.041, 0.004},  {0.42, 0.038, 0.041, -0.001},
+                            {0.35, 0.042, 0.046, -0.006}, {0.26, 0.035, 0.038, -0.004}, {0.16, 0.026, 0.029, -0.002},
+                            {0.11, 0.026, 0.032, -0.002}, {0.06, 0.026, 0.036, -0.002}};
+    const auto below = std::ranges::find_if(rings, [&](Vec4 ring) { return ring[0] < design.bootTop; });
+    const Vec4 top = mix(below[-1], *below, selvik::InverseLerp(below[-1][0], (*below)[0], design.bootTop));
+    const auto cuff = [&](float rise, float more) { return top + Vec4(rise, more, more, 0); };
+    Part leg =
+        Column(rings, 8).Add(Column({cuff(0, 0), cuff(0.002, 0.009), cuff(-0.04, 0.013), cuff(-0.04, -0.002)}, 8));
+    const WeightRamp ramp{{{0.08, "RightFoot"},
+                           {0.14, "RightLowerLeg"},
+                           {0.42, "RightLowerLeg"},
+                           {0.52, "RightUpperLeg"},
+                           {0.8, "RightUpperLeg"},
+                           {0.92, "Hips"}}};
+    return leg.SkinByHeight(ramp);
+}
 
-    void Build() {
-        AddTrunk();
-        for (const auto& [name, side] : {std::pair("Left", -1.f), std::pair("Right", 1.f)}) {
-            AddArm(name, side);
-            AddLeg(name, side);
-        }
-        AddSkirt();
-        figure.springs.push_back(skirt);
-        figure.parts.push_back(std::move(body));
-    }
+Part Foot() {
+    // From the heel to the toe: how far forward, the sole, the top, and half the width.
+    constexpr Vec4 SLICES[] = {{-0.044, 0.06, 0.06, 0},      {-0.034, 0.028, 0.1, 0.022},   {0, 0.026, 0.125, 0.029},
+                               {0.04, 0.008, 0.092, 0.031},  {0.078, -0.002, 0.056, 0.035}, {0.115, 0, 0.043, 0.029},
+                               {0.134, 0.007, 0.032, 0.015}, {0.138, 0.018, 0.018, 0}};
+    std::vector<Ring> rings;
+    for (const Vec4& slice : SLICES)
+        rings.push_back(
+            {{0, (slice[1] + slice[2]) / 2, slice[0]}, RIGHT * slice[3], UP * (slice[2] - slice[1]) / 2.0f});
+    Part foot = Loft(rings, 8).Add(Column(
+        {{0.05, 0.022, 0.022, -0.016}, {0.012, 0.017, 0.017, -0.016}, {0, 0.018, 0.018, -0.016}, {0, 0, 0, -0.016}},
+        6));
+    for (auto& point : foot.points) point.uv.x = 0.25f;
+    const WeightRamp ramp{{{0.05, "RightFoot"}, {0.1, "RightToes"}}};
+    return foot.Skin([&](Vec3 at) { return ramp.At(at.z); });
+}
 
-private:
-    void Add(unsigned rgb, const Tube& tube, const Binding& binding) {
-        AddTube(body,
-                rgb == SKIN      ? Finish::Skin
-                : tube.sides < 6 ? Finish::Detail
-                                 : Finish::Cloth,
-                tube, Plain(rgb), binding);
-    }
+/// Rings along the right arm: how far out, half the height and half the depth.
+Part AlongArm(const std::vector<Vec3>& sizes, int sides) {
+    std::vector<Ring> rings;
+    for (const Vec3& size : sizes) rings.push_back({{size[0], ARM_HEIGHT, 0}, FORWARD * size[2], UP * size[1]});
+    const WeightRamp ramp{{{0.07, "RightShoulder"},
+                           {0.15, "RightSleeveTwist"},
+                           {0.22, "RightUpperArm"},
+                           {0.305, "RightUpperArm"},
+                           {0.365, "RightLowerArm"},
+                           {0.47, "RightArmTwist"},
+                           {0.515, "RightArmTwist"},
+                           {0.55, "RightHand"}}};
+    Part arm = Loft(rings, sides).Skin([&](Vec3 at) { return ramp.At(at.x); });
+    for (auto& point : arm.points) point.uv.y = selvik::InverseLerp(ARM_SPAN.top, ARM_SPAN.bottom, point.position.x);
+    return arm;
+}
 
-    void AddTrunk() {
-        std::vector<int> spine;
-        const std::pair<const char*, float> joints[] = {{"Hips", 0.89f},       {"Spine", 0.97f}, {"Chest", 1.05f},
-                                                        {"UpperChest", 1.13f}, {"Neck", 1.23f},  {"Head", 1.295f}};
-        for (const auto& [name, height] : joints)
-            spine.push_back(figure.AddBone(name, spine.empty() ? -1 : spine.back(), {0, height, 0}));
-        const auto binding = BoundAlong(figure, spine, 0.03f);
-        const auto upright = [](float from, float to, std::vector<Vec2> radii, int rings) {
-            return Tube{.path = {{0, from, 0}, {0, to, 0}}, .radii = std::move(radii), .sides = 14, .rings = rings};
-        };
-        Add(performer.trim, upright(0.79f, WAIST, {{0, 0}, {0.108, 0.07}, {0.1, 0.07}, {0.074, 0.056}}, 3), binding);
-        Add(performer.dress, upright(WAIST - 0.02f, 1.085f, {{0.083, 0.063}, {0.075, 0.058}, {0.088, 0.069}}, 3),
-            binding);
-        Add(performer.trim,
-            upright(1.08f, 1.24f, {{0.085, 0.066}, {0.096, 0.082}, {0.1, 0.074}, {0.108, 0.056}, {0.03, 0.03}}, 8),
-            binding);
-        Add(performer.dress, upright(1.205f, 1.25f, {{0.122, 0.07}, {0.082, 0.055}, {0.03, 0.031}}, 2), binding);
-        Add(performer.accent, upright(WAIST - 0.022f, WAIST + 0.008f, {{0.091, 0.071}, {0.082, 0.064}}, 1), binding);
-        AddTube(body, Finish::Skin, upright(1.22f, 1.32f, {{0.027, 0.027}, {0.025, 0.026}}, 2), Plain(0xf6cfc6),
-                binding);
-        AddBow(body, {0, 1.178f, 0.078f}, selvik::Normalized(Vec3(0, 0.25f, 1)), 0.056f, performer.accent, binding);
-        AddBow(body, {0, WAIST, -0.085f}, selvik::Normalized(Vec3(0, 0.4f, -1)), 0.095f, performer.accent,
-               FixedTo(spine[0]));
-        for (const float height : {1.02f, 1.055f})
-            Add(0xffd166,
-                {.path = {{0, height - 0.008f, 0.063f}, {0, height + 0.008f, 0.064f}},
-                 .radii = {{0, 0}, {0.008, 0.008}, {0, 0}},
-                 .sides = 5,
-                 .rings = 2},
-                binding);
-    }
+Part Finger(const std::string& name, float radius) {
+    const auto joint = [&](int i) { return Skeleton().PositionOf(name + PHALANGES[i]); };
+    const Vec3 step = joint(1) - joint(0), across = normalize(cross(step, UP));
+    std::vector<Ring> rings;
+    for (const Vec2& ring : {Vec2(-0.4, 1.1), {1, 1.05}, {2, 0.9}, {2.7, 0.75}, {2.95, 0}})
+        rings.push_back({joint(0) + step * ring.x, across * radius * ring.y, UP * radius * ring.y});
+    const WeightRamp ramp{
+        {{-0.4, "RightHand"}, {0.4, name + PHALANGES[0]}, {1.6, name + PHALANGES[1]}, {2.4, name + PHALANGES[2]}}};
+    Part finger = Loft(rings, 4).Skin([&](Vec3 at) { return ramp.At(dot(at - joint(0), step) / dot(step, step)); });
+    for (auto& point : finger.points) point.uv.y = 0.9f;
+    return finger;
+}
 
-    void AddArm(const std::string& hand, float side) {
-        const auto at = [side](float x, float rise = 0, float z = 0) {
-            return Vec3(side * x, SHOULDER_HEIGHT + rise, z);
-        };
-        const int shoulder = figure.AddBone(hand + "Shoulder", figure.Find("UpperChest"), at(0.03f));
-        const int upper = figure.AddBone(hand + "UpperArm", shoulder, at(0.11f));
-        const int lower = figure.AddBone(hand + "LowerArm", upper, at(0.315f));
-        const int twist = figure.AddBone(hand + "ArmTwist", lower, at(0.41f));
-        const int wrist = figure.AddBone(hand + "Hand", lower, at(0.505f));
-        const auto binding = BoundAlong(figure, {shoulder, upper, lower, twist, wrist}, 0.025f);
-        const auto level = [&](float from, float to, std::vector<Vec2> radii, int rings) {
-            return Tube{.path = {at(from), at(to)}, .radii = std::move(radii), .rings = rings};
-        };
-        Add(performer.dress,
-            level(0.075f, 0.205f, {Vec2(0.02f), Vec2(0.046f), Vec2(0.052f), Vec2(0.045f), Vec2(0.029f)}, 5), binding);
-        Add(performer.trim, level(0.195f, 0.222f, {Vec2(0.03f), Vec2(0.04f)}, 1), binding);
-        Add(SKIN, level(0.19f, 0.5f, {Vec2(0.028f), Vec2(0.026f), Vec2(0.025f), Vec2(0.024f), Vec2(0.016f)}, 12),
-            binding);
-        Add(performer.accent, level(0.455f, 0.495f, {Vec2(0.036f), Vec2(0.021f)}, 1), binding);
-        Add(performer.trim,
-            level(0.49f, 0.582f, {{0.017, 0.019}, {0.014, 0.029}, {0.012, 0.032}, {0.011, 0.031}, {0, 0}}, 4), binding);
-
-        struct Finger {
-            const char* name;
-            Vec3 from, to;
-        };
-        const Finger fingers[] = {{"Thumb", at(0.52f, -0.004f, 0.018f), at(0.562f, -0.008f, 0.062f)},
-                                  {"Index", at(0.565f, 0, 0.022f), at(0.628f, 0, 0.03f)},
-                                  {"Middle", at(0.567f, 0, 0.007f), at(0.635f, 0, 0.009f)},
-                                  {"Ring", at(0.565f, 0, -0.008f), at(0.628f, 0, -0.011f)},
-                                  {"Little", at(0.562f, 0, -0.022f), at(0.612f, 0, -0.03f)}};
-        for (const auto& [name, from, to] : fingers) {
-            std::vector<int> joints{wrist};
-            for (const char* joint : {"Proximal", "Intermediate", "Distal"})
-                joints.push_back(figure.AddBone(hand + name + joint, joints.back(),
-                                                glm::mix(from, to, static_cast<float>(joints.size() - 1) / 3)));
-            joints.erase(joints.begin());
-            Add(performer.trim,
-                {{from, to},
-                 {Vec2(0.009f), Vec2(0.008f), Vec2(0.0075f), Vec2(0.007f), Vec2(0)},
-                 [](Vec3) { return selvik::UP; },
-                 4,
-                 4},
-                BoundAlong(figure, joints, 0.008f));
-        }
-    }
-
-    void AddLeg(const std::string& foot, float side) {
-        const auto at = [side](float y, float z = 0) { return Vec3(side * 0.058f, y, z); };
-        const int upper = figure.AddBone(foot + "UpperLeg", figure.Find("Hips"), at(0.85f));
-        const int lower = figure.AddBone(foot + "LowerLeg", upper, at(0.48f));
-        const int ankle = figure.AddBone(foot + "Foot", lower, at(0.085f));
-        const int toes = figure.AddBone(foot + "Toes", ankle, at(0.02f, 0.07f));
-        const auto binding = BoundAlong(figure, {upper, lower, ankle}, 0.045f);
-        const auto upright = [&](float from, float to, std::vector<float> girths, int rings) {
-            return Tube{
-                .path = {at(from), at(to)}, .radii = {girths.begin(), girths.end()}, .sides = 10, .rings = rings};
-        };
-        Add(SKIN, upright(0.87f, 0.6f, {0.054f, 0.055f, 0.045f}, 3), binding);
-        Add(performer.accent, upright(0.625f, 0.6f, {0.05f, 0.048f}, 1), binding);
-        Add(performer.stockings, upright(0.61f, 0.3f, {0.047f, 0.04f, 0.035f, 0.038f, 0.037f}, 8), binding);
-        Add(performer.dress, upright(0.355f, 0.305f, {0.054f, 0.042f}, 1), binding);
-        Add(performer.trim, upright(0.32f, 0.05f, {0.041f, 0.036f, 0.028f, 0.026f, 0.03f}, 5), binding);
-        Add(performer.dress,
-            {{at(0.04f, -0.04f), at(0.04f, 0.01f), at(0.022f, 0.115f)},
-             {{0, 0}, {0.03, 0.04}, {0.033, 0.042}, {0.034, 0.032}, {0.029, 0.023}, {0, 0}},
-             [](Vec3) { return selvik::UP; },
-             8,
-             5},
-            BoundAlong(figure, {ankle, toes}, 0.02f));
-        for (const float height : {0.8f, 0.72f}) skirt.colliders.push_back({upper, at(height), 0.07f});
-    }
-
-    /// A point of the skirt, from the waist, 0, to the hem, 1.
-    static Vec3 OnSkirt(float turn, float down, float spread = 0) {
-        const Vec2 radius = Vec2(0.084f, 0.064f) + Vec2(0.135f, 0.125f) * std::pow(down, 0.72f) + spread;
-        return {radius.x * std::sin(turn * FULL_TURN), WAIST - 0.015f - 0.255f * down,
-                radius.y * std::cos(turn * FULL_TURN)};
-    }
-
-    void AddSkirt() {
-        const int hips = figure.Find("Hips");
-        for (int i = 0; i < SKIRT_CHAINS; ++i) {
-            const float turn = static_cast<float>(i) / SKIRT_CHAINS;
-            const Vec3 joints[] = {OnSkirt(turn, 0.2f), OnSkirt(turn, 1)};
-            skirt.roots.push_back(
-                figure.AddChain("Skirt" + std::string(1, static_cast<char>('A' + i)), hips, joints).front());
-        }
-        const auto addLayer = [&](unsigned rgb, float from, float to, float spread, int rows) {
-            constexpr int PLEATS = 18;
-            body.AddSurface(Finish::Cloth, PLEATS * 2, rows, [&](float u, float v) {
-                const float pleat = std::cos(u * FULL_TURN * PLEATS), down = glm::mix(from, to, v);
-                const Vec3 position = OnSkirt(u, down * (1 + 0.015f * pleat), spread + 0.009f * pleat * down);
-                const float place = selvik::Repeat(u, 1) * SKIRT_CHAINS, share = glm::smoothstep(0.1f, 0.45f, down);
-                const int chain = static_cast<int>(place);
-                const Weights weights{{hips, 1 - share},
-                                      {skirt.roots[chain], share * (1 - glm::fract(place))},
-                                      {skirt.roots[(chain + 1) % SKIRT_CHAINS], share * glm::fract(place)}};
-                return Point{position, {0, position.y - 0.05f, 0}, Hue(rgb) * (0.94f + 0.06f * pleat), weights};
-            });
-        };
-        addLayer(performer.dress, 0, 0.8f, 0.004f, 4);
-        addLayer(performer.accent, 0.8f, 0.87f, 0.004f, 1);
-        addLayer(performer.trim, 0.78f, 1.04f, -0.004f, 1);
-    }
-
-    Figure& figure;
-    const Performer& performer;
-    Part body{"Body"};
-    Figure::Springs skirt{.stiffness = 2.2f, .gravity = 0};
-};
+Part Arm(const Design& design) {
+    Part arm = AlongArm({{0.17, 0.029, 0.029},
+                         {0.24, 0.028, 0.028},
+                         {0.305, 0.024, 0.024},
+                         {0.335, 0.023, 0.023},
+                         {0.365, 0.024, 0.025},
+                         {0.41, 0.024, 0.025},
+                         {0.48, 0.018, 0.02},
+                         {0.53, 0.014, 0.018},
+                         {0.56, 0.014, 0.028},
+                         {0.598, 0.011, 0.032},
+                         {0.61, 0.006, 0.028},
+                         {0.611, 0, 0}},
+                        8);
+    // A puffed sleeve, which also hides the joint.
+    arm.Add(AlongArm({{0.08, 0.012, 0.02},
+                      {0.098, 0.03, 0.038},
+                      {0.12, 0.038, 0.046},
+                      {0.15, 0.045, 0.049},
+                      {0.182, 0.045, 0.046},
+                      {0.203, 0.032, 0.032},
+                      {0.218, 0.033, 0.033},
+                      {0.219, 0.025, 0.025}},
+                     8));
+    const float top = design.gloveTop;
+    arm.Add(AlongArm({{top + 0.002, 0.015, 0.015}, {top + 0.001, 0.034, 0.035}, {top + 0.035, 0.02, 0.022}}, 8));
+    for (const std::string finger : FINGERS) arm.Add(Finger("Right" + finger, finger == "Thumb" ? 0.0105f : 0.0088f));
+    return arm;
+}
 
 }  // namespace
 
-void AddBody(Figure& figure, const Performer& performer) { BodyBuilder(figure, performer).Build(); }
+void AddBody(Figure& figure, const Design& design) {
+    figure.materials.push_back(Toon("Bodice", 0xffffff, BodiceTexture(design), CLOTH_OUTLINE));
+    figure.materials.push_back(Toon("Legs", 0xffffff, LegTexture(design), CLOTH_OUTLINE));
+    figure.materials.push_back(Toon("Arms", 0xffffff, ArmTexture(design), 0x8a5a7c));
+    figure.materials.back().outlineWidth = 0.0011f;
+
+    Part leg = Leg(design).Add(Foot()).MapHeight(LEG_SPAN.top, LEG_SPAN.bottom);
+    leg.Transform(glm::translate(RIGHT * figure.PositionOf("RightFoot")));
+    figure.meshes.push_back(
+        {"Body", {{"Bodice", Torso()}, {"Legs", leg.AddMirrored()}, {"Arms", Arm(design).AddMirrored()}}});
+}
 
 }  // namespace sample_content

@@ -1,166 +1,199 @@
-#include "sample_content/performers/performer.h"
+#include "sample_content/modelling/surfaces.h"
+#include "sample_content/performers/ornaments.h"
+#include "sample_content/performers/skull.h"
+#include "sample_content/performers/textures.h"
 
 namespace sample_content {
 namespace {
 
-constexpr Vec3 SCALP{0, 1.392f, -0.004f};
+// The hair lies on a dome, in the head's millimetres, and hangs straight from its rim.
+constexpr Vec3 DOME_CENTER{0, 32, -8}, DOME_RADII{107, 112, 110};
 
-/// A point around the head, by degrees from the front and from the crown. Below the ears the hair falls straight.
-Vec3 Around(float degrees, float down, float radius) {
-    const float turn = glm::radians(degrees), tilt = glm::radians(std::min(down, 90.f));
-    const float fall = glm::radians(std::max(down - 90, 0.f));
-    return SCALP + radius * Vec3(std::sin(turn) * std::sin(tilt), std::cos(tilt) * 1.04f - fall,
-                                 std::cos(turn) * std::sin(tilt));
+/// `fall` is the way from the crown: 1 at the dome's rim, and then 1 more for each of its heights.
+Vec3 OnDome(float bearing, float fall, float lift = 0) {
+    const Vec3 slope = Heading(90 * std::min(fall, 1.0f));
+    const float below = std::max(fall - 1, 0.0f);
+    return FromHead(DOME_CENTER + (DOME_RADII + lift) * (Heading(bearing) * slope.x + UP * (slope.z - below)));
 }
 
-Vec3 Outward(Vec3 position) { return position - Vec3(0, std::min(position.y, SCALP.y), 0); }
+float FallTo(float height) { return 1 + (DOME_CENTER.y - height) / DOME_RADII.y; }
 
-class HairBuilder {
-public:
-    HairBuilder(Figure& figure, const Performer& performer)
-        : figure(figure),
-          performer(performer),
-          head(figure.Find("Head")),
-          isLong(performer.hairstyle == Performer::Hairstyle::Long) {}
+Vec3 Outward(Vec3 position) {
+    const Vec3 away = position - FromHead(DOME_CENTER);
+    return normalize(Vec3(away.x, std::max(away.y, 0.0f), away.z));
+}
 
-    void Build() {
-        AddCap();
-        AddFringe();
-        for (const float side : {-1.f, 1.f}) AddSideLock(side);
-        isLong ? AddLongHair() : AddTwinTails();
-        const int chest = figure.Find("UpperChest");
-        springs.colliders = {{chest, {0, 1.14f, 0}, 0.1f}, {chest, {0, 1.0f, 0}, 0.09f}};
-        figure.springs.push_back(springs);
-        figure.parts.push_back(std::move(hair));
+/// It is lit as a part of the whole head of hair more than by its own shape, which keeps the shadows calm.
+Part Lock(std::vector<Vec3> path, std::vector<float> widths, int segments, float thickness = 0.22f) {
+    for (float& width : widths) width /= 1000;
+    Part lock = Strand{std::move(path), std::move(widths), thickness, Outward, segments}.Build();
+    for (auto& point : lock.points) point.normal = normalize(point.normal + 0.5f * Outward(point.position));
+    return lock;
+}
+
+/// Under the locks, so that no skin shows between them.
+Part Scalp() {
+    const std::vector<float> hairline{1.95, 1.9, 1.75, 0.8, 0.68, 0.8, 1.75, 1.9, 1.95};
+    return Patch(16, 4, [&](float u, float v) {
+        const float fall = v * Along(hairline, u);
+        return OnDome(180 - 360 * u, fall, -3 - 26 * std::max(fall - 1.15f, 0.0f));
+    });
+}
+
+Part Fringe(const Design& design) {
+    Part fringe;
+    float layer = 0;
+    for (const auto& [bearing, sweep, tip, width] : design.fringe) {
+        layer = 2.5f - layer;
+        const float end = FallTo(tip);
+        fringe.Add(
+            Lock({OnDome(bearing, 0.08f, -2), OnDome(bearing, 0.33f, 4 + layer), OnDome(bearing, 0.58f, 6 + layer),
+                  OnDome(bearing + 0.25f * sweep, std::lerp(0.58f, end, 0.55f), 2 + layer),
+                  OnDome(bearing + sweep, end, -5)},
+                 {4, 0.75f * width, width, 0.85f * width, 0}, 8));
     }
+    return fringe;
+}
 
-private:
-    /// Paler toward the tips, with a ring of light around the crown.
-    Coloring Color() const {
-        return [this](Vec3 at) {
-            const Vec3 base =
-                glm::mix(Hue(performer.hair), Hue(performer.hairTips), 1 - glm::smoothstep(0.98f, 1.36f, at.y));
-            return glm::mix(base, Vec3(1), 0.5f * (1 - glm::smoothstep(0.f, 0.02f, std::abs(at.y - 1.468f))));
-        };
+/// The locks that frame the face, and swing.
+Part SideLocks(Figure& figure, float tip) {
+    const Vec3 end = FromHead({78, tip, 52});
+    const std::vector<Vec3> joints{OnDome(66, 1.2f), mix(OnDome(66, 1.2f), end, 0.5f), end};
+    const auto ramp = figure.AddChain("RightSideLock", "Head", joints);
+    Part locks = Lock({OnDome(66, 0.1f, -2), OnDome(66, 0.5f, 7), OnDome(66, 1, 6), FromHead({96, 0.35f * tip, 42}),
+                       FromHead({89, 0.7f * tip, 46}), end},
+                      {5, 20, 21, 17, 12, 0}, 10, 0.35f);
+    locks.Add(Lock({OnDome(57, 0.6f, 0), OnDome(59, 1, 0), FromHead({86, -20, 57}), FromHead({68, -58, 66})},
+                   {8, 11, 8, 0}, 5));
+    return locks.SkinByHeight(ramp);
+}
+
+/// The right half of the hair that covers the head from the ears back, and curls in at `tip`.
+Part Bob(float tip) {
+    Part bob;
+    for (int i = 0; i < 5; ++i) {
+        const float bearing = 88 + 20.5f * static_cast<float>(i), layer = i % 2 ? 3 : 0;
+        const float end = FallTo(tip + 4 * layer);
+        bob.Add(Lock({OnDome(bearing, 0.03f, -2), OnDome(bearing, 0.45f, 5 + layer), OnDome(bearing, 0.9f, 6 + layer),
+                      OnDome(bearing, std::lerp(1.0f, end, 0.5f), layer), OnDome(bearing - 5, end, -30)},
+                     {4, 21, 29, 26, 0}, 6));
     }
+    return bob;
+}
 
-    void AddLock(std::vector<Vec3> path, float width, const Binding& binding, int rings = 7) {
-        const std::vector<Vec2> radii{
-            {0.3f * width, 0.002f}, {0.85f * width, 0.006f}, {width, 0.008f}, {0.8f * width, 0.007f}, {0, 0}};
-        AddTube(hair, Finish::Hair, {std::move(path), radii, Outward, 4, rings}, Color(), binding);
-    }
-
-    /// Hangs a row of spring bones from the head.
-    Binding Swinging(const std::string& name, std::vector<Vec3> joints) {
-        auto chain = figure.AddChain(name, head, joints);
-        springs.roots.push_back(chain.front());
-        // The last only marks the tip.
-        chain.pop_back();
-        chain.insert(chain.begin(), head);
-        return [&figure = figure, chain](Vec3 position) {
-            const float top = figure.bones[chain[1]].position.y;
-            return position.y > top ? Weights{{chain[0], 1}}
-                                    : figure.Along(std::span(chain).subspan(1), position, 0.05f);
-        };
-    }
-
-    void AddCap() {
-        const auto color = Color();
-        hair.AddSurface(Finish::Hair, 20, 8, [&](float u, float v) {
-            const float degrees = 360 * u - 180,
-                        reach = glm::mix(58.f, 142.f, glm::smoothstep(52.f, 86.f, std::abs(degrees)));
-            const float down = v * reach;
-            Vec3 position = Around(degrees, down, 0.116f);
-            const float tuck = 1 - 0.3f * glm::smoothstep(100.f, 150.f, down);
-            position *= Vec3(tuck, 1, tuck);
-            return Point{position, SCALP, color(position) * (down > 95 ? 0.8f : 1.f), {{head, 1}}};
-        });
-    }
-
-    void AddFringe() {
-        struct Lock {
-            float degrees, length, sweep, width;
-        };
-        constexpr Lock LOCKS[] = {{-56, 106, 4, 0.021f}, {-39, 92, -3, 0.023f}, {-21, 90, -2, 0.023f},
-                                  {-3, 101, 5, 0.023f},  {17, 91, 2, 0.024f},   {37, 91, 4, 0.023f},
-                                  {56, 106, -4, 0.021f}};
-        for (const auto& [degrees, length, sweep, width] : LOCKS) {
-            const float drift = sweep + (isLong ? 5.f : 0.f);
-            AddLock({Around(degrees, 8, 0.114f), Around(degrees, 36, 0.124f), Around(degrees, 64, 0.124f),
-                     Around(degrees + drift, length, 0.116f)},
-                    width, FixedTo(head));
+Part TwinTail(Figure& figure) {
+    const std::vector<Vec3> spine{{0.09, 1.468, -0.02},  {0.14, 1.49, -0.03},   {0.188, 1.455, -0.045},
+                                  {0.215, 1.36, -0.065}, {0.213, 1.23, -0.085}, {0.2, 1.1, -0.1},
+                                  {0.235, 0.97, -0.1}};
+    const auto ramp = figure.AddChain("RightTail", "Head", {spine.begin() + 2, spine.end()});
+    Part tail = Strand{.path = spine,
+                       .widths = {0.016, 0.024, 0.038, 0.05, 0.049, 0.033, 0},
+                       .thickness = 0.9,
+                       .segments = 12,
+                       .sides = 6}
+                    .Build();
+    // Thinner locks wind round the thick one, and part from it at their tips.
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<float> spread{0.01, 0.027, 0.04, 0.043, 0.042, 0.066};
+        Strand lock{.widths = {0.004, 0.018, 0.03, 0.03, 0.02, 0}, .thickness = 0.55, .segments = 7};
+        for (int joint = 0; joint < 6; ++joint) {
+            const float share = std::lerp(0.2f, 0.96f - 0.05f * static_cast<float>(i), Share(joint, 5));
+            const Vec3 ahead = normalize(Along(spine, share + 0.05f) - Along(spine, share - 0.05f));
+            const Vec3 away = selvik::AngleAxis(90 * static_cast<float>(i) + 70 * share, ahead) * FORWARD;
+            lock.path.push_back(Along(spine, share) + away * spread[joint]);
         }
+        lock.facing = [i](Vec3) { return i % 2 ? Vec3(1, 0.6, 0.3) : Vec3(-0.3, 0, 1); };
+        tail.Add(lock.Build());
     }
+    return tail.SkinByHeight(ramp);
+}
 
-    void AddSideLock(float side) {
-        const Vec3 ear = Around(side * 72, 92, 0.121f),
-                   tip(side * 0.088f, isLong ? 1.15f : 1.235f, isLong ? 0.085f : 0.05f);
-        const Vec3 cheek = glm::mix(ear, tip, 0.5f) + Vec3(side * 0.008f, 0, 0);
-        AddLock({Around(side * 75, 14, 0.114f), Around(side * 74, 54, 0.126f), ear, cheek, tip}, 0.024f,
-                Swinging(side < 0 ? "LeftLock" : "RightLock", {ear, cheek, tip}), 10);
-        for (float degrees = 96; degrees < 180; degrees += 24) {
-            const Vec3 end = Around(side * degrees, 152, 0.116f) * Vec3(0.86f, 1, 0.86f);
-            if (!isLong)
-                AddLock({Around(side * degrees, 10, 0.114f), Around(side * degrees, 52, 0.123f),
-                         Around(side * degrees, 100, 0.123f), end},
-                        0.03f, FixedTo(head), 6);
-        }
+/// The right half of hair that falls to the waist.
+Part LongHair(Figure& figure) {
+    const auto hanging = [](float bearing, float height) {
+        const float share = selvik::InverseLerp(1.36f, 0.9f, height);
+        const Vec3 heading = Heading(bearing);
+        const float width = Along<float>({0.122, 0.135, 0.17, 0.19, 0.17}, share);
+        const float back = Along<float>({0.005, 0.045, 0.075, 0.085, 0.09}, share);
+        return Vec3(heading.x * width, height, heading.z * std::lerp(0.122f, 0.07f, std::sqrt(share)) - back);
+    };
+    const auto chain = [&](const char* name, float bearing) {
+        return figure.AddChain(
+            name, "Head",
+            {hanging(bearing, 1.34f), hanging(bearing, 1.2f), hanging(bearing, 1.06f), hanging(bearing, 0.9f)});
+    };
+    const auto outer = chain("RightOuterHair", 105), inner = chain("RightBackHair", 160);
+
+    Part hair;
+    for (int i = 0; i < 6; ++i) {
+        const float bearing = 83 + 17.7f * static_cast<float>(i), layer = i % 2 ? 4 : 0;
+        const float tip = 0.97f - 0.015f * static_cast<float>(i) + 0.008f * layer;
+        std::vector<Vec3> path{OnDome(bearing, 0.03f, -2), OnDome(bearing, 0.45f, 5 + layer),
+                               OnDome(bearing, 0.95f, 7 + layer)};
+        for (int step = 0; step < 4; ++step)
+            path.push_back(hanging(bearing, std::lerp(1.3f, tip, Share(step, 3))) + Heading(bearing) * layer / 1000.0f);
+        hair.Add(Lock(path, {4, 19, 27, 30, 35, 33, 0}, 10, 0.3f).Skin([&](Vec3 position) {
+            return Mix(outer.At(position.y), inner.At(position.y), Share(i, 5));
+        }));
     }
+    return hair;
+}
 
-    void AddTwinTails() {
-        for (const float side : {-1.f, 1.f}) {
-            const auto at = [side](float x, float y, float z) { return Vec3(side * x, y, z); };
-            const Vec3 tie = at(0.095f, 1.472f, -0.03f), bend = at(0.175f, 1.455f, -0.05f);
-            const auto binding =
-                Swinging(side < 0 ? "LeftTail" : "RightTail",
-                         {bend, at(0.205f, 1.3f, -0.07f), at(0.19f, 1.14f, -0.085f), at(0.225f, 0.98f, -0.08f)});
-            const auto add = [&](Vec3 shift, float bottom, float girth, int sides) {
-                const std::vector<Vec3> path{tie, at(0.15f, 1.485f, -0.045f), at(0.2f, 1.36f, -0.065f) + shift * 0.6f,
-                                             at(0.192f, 1.17f, -0.085f) + shift,
-                                             at(0.225f, bottom, -0.08f) + shift * 1.2f};
-                std::vector<Vec2> radii;
-                for (const float radius : {0.35f, 0.7f, 1.f, 0.78f, 0.f}) radii.emplace_back(radius * girth);
-                AddTube(hair, Finish::Hair, {.path = path, .radii = radii, .sides = sides, .rings = 10}, Color(),
-                        binding);
-            };
-            add(Vec3(0), 0.96f, 0.047f, 7);
-            add(at(0.04f, 0, 0.012f), 1.07f, 0.026f, 5);
-            add(at(-0.03f, 0, 0.028f), 1.1f, 0.022f, 5);
-            AddBow(hair, tie + at(0.008f, 0.022f, 0.04f), selvik::Normalized(at(0.6f, 0.3f, 1)), 0.048f,
-                   performer.accent, FixedTo(head));
-        }
+/// Gives the left side the right one's chains, from that bone on, and lists the roots of both.
+std::vector<std::string> MirrorChains(Figure& figure, std::size_t first) {
+    std::vector<std::string> roots;
+    for (std::size_t i = first, end = figure.bones.size(); i < end; ++i) {
+        const auto bone = figure.bones[i];
+        figure.bones.push_back({OtherSide(bone.name), OtherSide(bone.parent), bone.position * Vec3(-1, 1, 1)});
+        if (bone.parent == "Head") roots.insert(roots.end(), {OtherSide(bone.name), bone.name});
     }
+    return roots;
+}
 
-    void AddLongHair() {
-        const auto below = [](float degrees, float y, float radius) {
-            return Vec3(std::sin(glm::radians(degrees)) * radius, y,
-                        std::cos(glm::radians(degrees)) * radius * 0.62f - 0.066f);
-        };
-        for (const auto& [name, middle] :
-             {std::pair("RightHair", 120.f), std::pair("BackHair", 180.f), std::pair("LeftHair", 240.f)}) {
-            const auto binding = Swinging(name, {Around(middle, 100, 0.124f), below(middle, 1.2f, 0.138f),
-                                                 below(middle, 1.05f, 0.16f), below(middle, 0.9f, 0.15f)});
-            for (const float offset : {-22.5f, -7.5f, 7.5f, 22.5f}) {
-                const float degrees = middle + offset, bottom = 0.88f + 0.05f * std::abs(std::sin(degrees));
-                AddLock({Around(degrees, 10, 0.114f), Around(degrees, 52, 0.124f), Around(degrees, 100, 0.126f),
-                         below(degrees, 1.2f, 0.138f), below(degrees, 1.05f, 0.16f), below(degrees, bottom, 0.15f)},
-                        0.036f, binding, 9);
-            }
-        }
-        AddBow(hair, Around(-52, 44, 0.138f), selvik::Normalized(Vec3(-0.6f, 0.45f, 0.8f)), 0.042f, performer.accent,
-               FixedTo(head));
-    }
-
-    Figure& figure;
-    const Performer& performer;
-    int head;
-    bool isLong;
-    Part hair{"Hair"};
-    Figure::Springs springs{.stiffness = 0.9f, .gravity = 0.05f};
-};
+Part Cowlick(Figure& figure) {
+    const std::vector<Vec3> path{FromHead({0, 138, 10}), FromHead({4, 172, 20}), FromHead({-18, 190, 32}),
+                                 FromHead({-44, 174, 40})};
+    const auto ramp = figure.AddChain("Cowlick", "Head", {path[0], path[2]});
+    figure.springs.push_back({.roots = {"Cowlick1"}, .stiffness = 1.5, .drag = 0.25});
+    return Strand{.path = path, .widths = {0.003, 0.007, 0.0065, 0}, .thickness = 0.6}.Build().SkinByHeight(ramp);
+}
 
 }  // namespace
 
-void AddHair(Figure& figure, const Performer& performer) { HairBuilder(figure, performer).Build(); }
+void AddHair(Figure& figure, const Design& design) {
+    const bool hasTails = design.hairstyle == Design::Hairstyle::TwinTails;
+    const std::size_t firstBone = figure.bones.size();
+    Figure::Parts parts;
+    Part& hair = parts["Hair"] = SideLocks(figure, hasTails ? -125 : -190);
+    hair.Add(hasTails ? Bob(-102).Skin("Head").Add(TwinTail(figure)) : LongHair(figure)).AddMirrored();
+    figure.springs.push_back({MirrorChains(figure, firstBone), 0.55, 0.3, 0.25, 0.02, {"UpperChest"}});
+    figure.colliders["UpperChest"] = {
+        {0, 1.14, 0, 0.085}, {-0.09, 1.17, -0.01, 0.05}, {0.09, 1.17, -0.01, 0.05}, {0, 1.03, 0, 0.085}};
+    hair.Add(Fringe(design).Skin("Head"));
+    parts["Scalp"] = Scalp().Skin("Head");
+
+    if (hasTails) {
+        hair.Add(Cowlick(figure));
+        parts["Ribbon"] = Bow(OnDome(84, 0.55f, 20), {-12, 28, -42}, 0.062f).Skin("Head").AddMirrored();
+    } else {
+        Strand band{.widths = {0.006, 0.011, 0.011, 0.006}, .thickness = 0.5, .facing = Outward, .segments = 12};
+        for (int i = -4; i <= 4; ++i) {
+            const Vec3 arc = Heading(22.0f * static_cast<float>(i));
+            band.path.push_back(
+                FromHead(DOME_CENTER + (DOME_RADII + 11.0f) * Vec3(arc.x, 0.94f * arc.z, 0.34f * arc.z)));
+        }
+        parts["Ribbon"] = band.Build().Add(Bow(OnDome(70, 0.6f, 24), {-15, 40, -40}, 0.055f)).Skin("Head");
+    }
+    parts["Gold"] = EmblemOf(design, OnDome(-45, 0.8f, 14), {-15, -42, 12}, hasTails ? 0.02f : 0.026f).Skin("Head");
+    hair.MapHeight(HAIR_SPAN.top, HAIR_SPAN.bottom);
+
+    auto material = Toon("Hair", 0xffffff, HairTexture(design), Darker(design.hairDark, 0.62f));
+    material.shadeShift = -0.15f;
+    material.outlineWidth = 0.0013f;
+    figure.materials.push_back(material);
+    figure.materials.push_back({.name = "Scalp", .color = design.hairDark});
+    AddOrnamentMaterials(figure, design);
+    figure.meshes.push_back({"Hair", parts});
+}
 
 }  // namespace sample_content

@@ -96,15 +96,15 @@ void Sheet::Write(const char* text, const char* font, double x, double y, double
     g_object_unref(layout);
 }
 
-void Sheet::SaveTo(const std::filesystem::path& file) const {
+std::string Sheet::Png() const {
     std::string bytes;
     const auto append = [](void* target, const unsigned char* data, unsigned size) {
         static_cast<std::string*>(target)->append(reinterpret_cast<const char*>(data), size);
         return CAIRO_STATUS_SUCCESS;
     };
     if (cairo_status(cairo) || cairo_surface_write_to_png_stream(cairo_get_target(cairo), append, &bytes))
-        throw std::runtime_error("cannot paint " + file.string());
-    Save(file, bytes);
+        throw std::runtime_error("cannot paint a picture");
+    return bytes;
 }
 
 }  // namespace sample_content

@@ -42,7 +42,8 @@ public:
     void SaveAs(const Output& output, const std::string& name) const {
         SaveTo(output.sample / "pictures" / (name + ".png"));
     }
-    void SaveTo(const std::filesystem::path& file) const;
+    void SaveTo(const std::filesystem::path& file) const { Save(file, Png()); }
+    std::string Png() const;
 
     cairo_t* const cairo;
 
