@@ -80,10 +80,10 @@ private:
         const auto normals = Read(attributes, "NORMAL", count), uvs = Read(attributes, "TEXCOORD_0", count),
                    colors = Read(attributes, "COLOR_0", count), joints = Read(attributes, "JOINTS_0", count),
                    weights = Read(attributes, "WEIGHTS_0", count);
-        // The toon material of VRM has no vertex colours, and tools leave masks in them; a file has to ask.
+        // The toon material of VRM has no vertex colours, and tools leave masks in them.
         const auto extensions = document.Json()["extensions"];
         const bool isVrm = extensions["VRM"] || extensions["VRMC_vrm"];
-        const bool usesColors = colors.Count() > 0 && (!isVrm || document.Json()["extras"]["vertexColors"]);
+        const bool usesColors = colors.Count() > 0 && !isVrm;
 
         const Run run{static_cast<std::uint32_t>(data.vertices.size()), static_cast<std::uint32_t>(count)};
         for (std::size_t i = 0; i < count; ++i) {
