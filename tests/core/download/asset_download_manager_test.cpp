@@ -1,5 +1,6 @@
 #include "core/download/asset_download_manager.h"
 
+#include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
@@ -142,8 +143,10 @@ void DieAtChange(int count, const fs::path& folder) {
     static int watcher = inotify_init1(IN_NONBLOCK);
     static std::atomic<int> left = count;
     std::signal(SIGIO, [](int) {
+        const int interruptedErrno = errno;
         char events[4096];
         if (read(watcher, events, sizeof events) > 0 && --left == 0) raise(SIGKILL);
+        errno = interruptedErrno;
     });
     inotify_add_watch(watcher, folder.c_str(), IN_CREATE | IN_MODIFY | IN_DELETE | IN_MOVED_TO);
     fcntl(watcher, F_SETOWN, getpid());
