@@ -29,7 +29,7 @@ TEST_F(CloudStoreThread, ReusesItsTokenAndKeepsItWhenAnExchangeFails) {
     EXPECT_TRUE(Download().Success());
     EXPECT_TRUE(app.server.Requests(TOKEN).empty());
 
-    Clock::Advance(100);
+    Clock::Advance(101);
     app.server.Malform(TOKEN, "/access_token", {});
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Download().Success());
     EXPECT_EQ(app.server.Requests(TOKEN).size(), 2u);
