@@ -23,6 +23,8 @@ struct CloudStoreThread : testing::Test {
 };
 
 TEST_F(CloudStoreThread, ReusesItsTokenAndKeepsItWhenAnExchangeFails) {
+    // Never started, it makes no exchange of its own, whose late reply would renew the token behind the test's back.
+    GCPStorageDownloader::Instance().SetEnabled(false);
     ASSERT_TRUE(Download().content.starts_with("\x89PNG"));
     app.server.ClearRequests();
     Clock::Advance(2900);
