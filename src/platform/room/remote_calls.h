@@ -58,7 +58,10 @@ void Add(std::string_view name, RpcMarker marker) {
     using Class = typename Traits::Class;
     []<class... P>(std::string_view name, RpcMarker marker, std::tuple<P...>*) {
         static_assert((RoomParameter<P> && ...), "each parameter must be a kind of RoomValue");
-        Register({typeid(Class), name, marker, {KindOf<P>()...},
+        Register({typeid(Class),
+                  name,
+                  marker,
+                  {KindOf<P>()...},
                   [](Component& component, std::span<const RoomValue> arguments) {
                       [&]<std::size_t... I>(std::index_sequence<I...>) {
                           (static_cast<Class&>(component).*Method)(detail::Argument<P>(arguments[I])...);

@@ -54,7 +54,7 @@ public:
     RoomValue() = default;
     template <class T>
         requires std::constructible_from<Storage, T&&>
-    RoomValue(T&& value) : storage(std::forward<T>(value)) {}  // NOLINT(google-explicit-constructor)
+    RoomValue(T&& value) : storage(std::forward<T>(value)) {}    // NOLINT(google-explicit-constructor)
     RoomValue(const char* text) : storage(std::string(text)) {}  // NOLINT(google-explicit-constructor)
     RoomValue(std::vector<RoomValue> items) : storage(RoomArray{std::move(items)}) {}  // NOLINT
 
