@@ -1,0 +1,24 @@
+#include "realtime/registry.h"
+
+#include "platform/room/remote_calls.h"
+#include "platform/scene/template.h"
+#include "realtime/camera/draggable.h"
+#include "realtime/camera/field_of_view_switcher.h"
+#include "realtime/camera/mouse_input.h"
+#include "realtime/camera/recenter.h"
+#include "realtime/camera/single_eye_camera.h"
+#include "realtime/camera/vr_front_ui.h"
+
+namespace selvik {
+
+void RegisterRealtime() {
+    ComponentRegistry::Add<Draggable>();
+    ComponentRegistry::Add<FieldOfViewSwitcher>();
+    ComponentRegistry::Add<HMDTappedRecenter>();
+    ComponentRegistry::Add<LongTappedRecenter>();
+    ComponentRegistry::Add<MouseInput>();
+    ComponentRegistry::Add<SingleEyeCamera>();
+    ComponentRegistry::Add<VRFrontUI>();
+}
+
+}  // namespace selvik
