@@ -8,11 +8,15 @@
 #include "realtime/camera/recenter.h"
 #include "realtime/camera/single_eye_camera.h"
 #include "realtime/camera/vr_front_ui.h"
+#include "realtime/crowd/audience_manager.h"
+#include "realtime/crowd/dummy_audience_animation.h"
 
 namespace selvik {
 
 void RegisterRealtime() {
+    ComponentRegistry::Add<AudienceManager>();
     ComponentRegistry::Add<Draggable>();
+    ComponentRegistry::Add<DummyAudienceAnimation>();
     ComponentRegistry::Add<FieldOfViewSwitcher>();
     ComponentRegistry::Add<HMDTappedRecenter>();
     ComponentRegistry::Add<LongTappedRecenter>();
