@@ -10,6 +10,7 @@
 #include "realtime/camera/vr_front_ui.h"
 #include "realtime/crowd/audience_manager.h"
 #include "realtime/crowd/dummy_audience_animation.h"
+#include "realtime/crowd/sync_penlight.h"
 
 namespace selvik {
 
@@ -22,6 +23,8 @@ void RegisterRealtime() {
     ComponentRegistry::Add<LongTappedRecenter>();
     ComponentRegistry::Add<MouseInput>();
     ComponentRegistry::Add<SingleEyeCamera>();
+    ComponentRegistry::Add<SyncPenlight>();
+    RemoteCalls::Add<&SyncPenlight::recvPenlightParam>("recvPenlightParam", RpcMarker::Operatable);
     ComponentRegistry::Add<VRFrontUI>();
 }
 

@@ -6,12 +6,16 @@
 #include "platform/math/random.h"
 #include "platform/render/materials/property_block.h"
 #include "platform/render/texture.h"
+#include "platform/room/zrk_network.h"
 #include "platform/scene/search.h"
 #include "presentation/crowd/job_crowd.h"
 #include "presentation/crowd/shader_crowd.h"
 #include "realtime/crowd/greeting_audience_data.h"
+#include "realtime/crowd/sync_penlight.h"
+#include "support/concert.h"
 #include "support/content.h"
 #include "support/frames.h"
+#include "support/memory_room.h"
 
 namespace selvik {
 namespace {
@@ -160,6 +164,36 @@ TEST(AudienceManager, SharesTheSeatsOutByTheRoomsWeights) {
             EXPECT_EQ(seats[seat]->renderers.front()->GetPropertyBlock().GetColor(AudienceDefine::MainColorId),
                       colors->colorTable[indexes[seat]].penlightColor);
     }
+}
+
+TEST(SyncPenlight, RecoloursTheCrowdOnTheOperatorsWeights) {
+    MemoryRoom server;
+    RegisterLayers();
+    UseContentKeys();
+    auto& manager =
+        *SpawnYaml("{AudienceManager: {}, SyncPenlight: {audienceManager: .}}").GetComponent<AudienceManager>();
+    manager.Owner().AddComponent<ZrkIdentity>().SetCustomId(50);
+    manager.Initialize(nullptr, AudienceType::Default, -2);
+    // Taking the clock over moves it on to a whole second, which must not count against the connection.
+    StepFrames();
+    ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
+    ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
+    ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
+    StepFrames();
+    server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
+    ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+
+    const auto& indexes = manager.Group()->Data().ColorIndexes;
+    const auto send = [&](RpcMarker marker, std::vector<std::int32_t> weights) {
+        server.Send(
+            wire::Call{.objectId = 50, .method = "recvPenlightParam", .marker = marker, .arguments = {weights}});
+        StepFrames();
+    };
+    send(RpcMarker::Plain, {0, 0, 5});
+    EXPECT_THAT(indexes, testing::Not(testing::Each(2))) << "only the operator's call counts";
+    send(RpcMarker::Operatable, {0, 0, 5});
+    EXPECT_THAT(indexes, testing::Each(2));
+    ZrkNetwork::DisconnectServer();
 }
 
 struct Fans : IDownloader {
