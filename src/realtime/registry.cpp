@@ -1,0 +1,33 @@
+#include "realtime/registry.h"
+
+#include "platform/room/remote_calls.h"
+#include "platform/scene/template.h"
+#include "realtime/connection/dravent_player_manager.h"
+#include "realtime/connection/real_time_server_connector.h"
+#include "realtime/diagnostics/fps_sender.h"
+#include "realtime/diagnostics/heart_beat.h"
+#include "realtime/diagnostics/heart_beat_detector.h"
+#include "realtime/diagnostics/network_quality_notification.h"
+#include "realtime/diagnostics/streaming.h"
+#include "realtime/errors/error_ui.h"
+#include "realtime/errors/in_game_error_dialog_manager.h"
+#include "realtime/protocol/room_rpc_event_receiver.h"
+#include "realtime/roles/role_manager.h"
+#include "realtime/roles/roles.h"
+
+namespace selvik {
+
+void RegisterRealtime() {
+    ComponentRegistry::Add<RealTimeServerConnector, DraventPlayerManager, RoleManager, RoomRPCEventReceiver>();
+    ComponentRegistry::Add<HeartBeat, HeartBeatDetector, NetworkQualityNotification, FPSSender>();
+    ComponentRegistry::Add<StreamingAnalyzer, StreamingRotater, BatteryInfoView>();
+    ComponentRegistry::Add<InGameErrorDialogManager, ErrorUI, ReconnectAnimation>();
+
+    RemoteCalls::Add<&RoomRPCEventReceiver::NotifyEvent>("NotifyEvent", RpcMarker::Operatable);
+    RemoteCalls::Add<&HeartBeat::receiveHeartBeat>("receiveHeartBeat", RpcMarker::Operatable);
+    RemoteCalls::Add<&StreamingRotater::receive>("receive", RpcMarker::Operatable);
+
+    RegisterRoles();
+}
+
+}  // namespace selvik
