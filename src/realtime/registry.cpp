@@ -18,6 +18,8 @@
 namespace selvik {
 
 void RegisterRealtime() {
+    // The framework's identity is entered here too, since this layer's templates are the first to carry it.
+    ComponentRegistry::Add<ZrkIdentity>();
     ComponentRegistry::Add<RealTimeServerConnector, DraventPlayerManager, RoleManager, RoomRPCEventReceiver>();
     ComponentRegistry::Add<HeartBeat, HeartBeatDetector, NetworkQualityNotification, FPSSender>();
     ComponentRegistry::Add<StreamingAnalyzer, StreamingRotater, BatteryInfoView>();

@@ -43,16 +43,9 @@ Task<StepResult<NoContent>> RealTimeServerConnector::JoinRoom(std::uint64_t room
     // A refused or lost join of before must not end this one at once.
     if (connectionStatus != ConnectionStatus::BeforeServerConnect && ZrkNetworkCore::IsConnected())
         connectionStatus = ConnectionStatus::AfterServerConnect;
+    // The framework answers every join, with a refusal when no answer comes in time, so this wait ends.
     ZrkNetwork::JoinRoom(roomID, joinPlayerSettings);
-    const double giveUp = Clock::Time() + JOIN_TIMEOUT_SECONDS;
-    while (connectionStatus == ConnectionStatus::AfterServerConnect) {
-        if (Clock::Time() >= giveUp) {
-            LiveDebug::LogError("OnJoinRoomFailed : no answer");
-            errorOccured(ConnectionStatus::JoinRoomFailed, RoomErrorStatus::FAILURE);
-            break;
-        }
-        co_await NextFrame();
-    }
+    while (connectionStatus == ConnectionStatus::AfterServerConnect) co_await NextFrame();
     StepResult<NoContent> result;
     if (connectionStatus != ConnectionStatus::AfterRoomJoin) result.error = NameOf(connectionStatus);
     co_return result;

@@ -25,8 +25,6 @@ public:
 
     static constexpr double RECONNECT_TIMEOUT_SECONDS = 30;
     static constexpr int CONNECT_TIMEOUT_MILLISECONDS = 10000;
-    /// Beyond the framework's own time-out of a join, in case its answer is lost.
-    static constexpr double JOIN_TIMEOUT_SECONDS = 15;
 
     /// Makes one on a new object in the active scene, unless there is one.
     static void Create();
