@@ -2,7 +2,7 @@
 
 namespace selvik {
 
-/// Enters the venue's networked components, input components and remote-call handlers.
+/// Enters the realtime venue's components, roles and remote-call handlers, and the input components of its camera.
 void RegisterRealtime();
 
 }  // namespace selvik
