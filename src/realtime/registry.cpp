@@ -2,6 +2,7 @@
 
 #include "platform/room/remote_calls.h"
 #include "platform/scene/template.h"
+#include "realtime/avatars/avatar_object.h"
 #include "realtime/camera/draggable.h"
 #include "realtime/camera/field_of_view_switcher.h"
 #include "realtime/camera/mouse_input.h"
@@ -20,7 +21,18 @@
 #include "realtime/diagnostics/streaming.h"
 #include "realtime/errors/error_ui.h"
 #include "realtime/errors/in_game_error_dialog_manager.h"
+#include "realtime/gaze/eye_target_select.h"
+#include "realtime/motion/lip_sync_receiver.h"
+#include "realtime/motion/sync_motion_receiver.h"
 #include "realtime/protocol/room_rpc_event_receiver.h"
+#include "realtime/receivers/avatar_move_receivers.h"
+#include "realtime/receivers/avatar_props.h"
+#include "realtime/receivers/avatar_status_receiver.h"
+#include "realtime/receivers/avatar_texture_receiver.h"
+#include "realtime/receivers/avatar_voice_object.h"
+#include "realtime/receivers/experiencer_transform_data_receiver.h"
+#include "realtime/receivers/face_receivers.h"
+#include "realtime/receivers/stare_type_receiver.h"
 #include "realtime/roles/role_manager.h"
 #include "realtime/roles/roles.h"
 
@@ -33,10 +45,28 @@ void RegisterRealtime() {
     ComponentRegistry::Add<HeartBeat, HeartBeatDetector, NetworkQualityNotification, FPSSender>();
     ComponentRegistry::Add<StreamingAnalyzer, StreamingRotater, BatteryInfoView>();
     ComponentRegistry::Add<InGameErrorDialogManager, ErrorUI, ReconnectAnimation>();
+    ComponentRegistry::Add<SyncMotion, SyncMotionReceiver, LipSyncReceiver>();
+    ComponentRegistry::Add<AvatarObject, AvatarStatusReceiver, LumivoAvatarStatusPresenter, AvatarMoveReceiver>();
+    ComponentRegistry::Add<SyncTransform, AvatarShaderColorReceiver, ExpressionReceiver, SyncActionFaceControl>();
+    ComponentRegistry::Add<AvatarVoiceObject, AvatarPropReceiver, AvatarPropRenderer, AvatarTextureReceiver>();
+    ComponentRegistry::Add<StareTypeReceiver, ExperiencerTransformDataReceiver>();
+    ComponentRegistry::Add<LookTargetManager, EyeTargetSelectPresenter, EyeTargetSelectReceiver, EyeTargetReceiver>();
+    ComponentRegistry::Add<StareDefine>();
 
     RemoteCalls::Add<&RoomRPCEventReceiver::NotifyEvent>("NotifyEvent", RpcMarker::Operatable);
     RemoteCalls::Add<&HeartBeat::receiveHeartBeat>("receiveHeartBeat", RpcMarker::Operatable);
     RemoteCalls::Add<&StreamingRotater::receive>("receive", RpcMarker::Operatable);
+    RemoteCalls::Add<&SyncMotionReceiver::SyncMotionData>("SyncMotionData", RpcMarker::Operatable);
+    RemoteCalls::Add<&LipSyncReceiver::RecvBlendLip>("RecvBlendLip", RpcMarker::Operatable);
+    RemoteCalls::Add<&AvatarStatusReceiver::SetVisible>("SetVisible", RpcMarker::Operatable);
+    RemoteCalls::Add<&AvatarMoveReceiver::ReceivePosition>("ReceivePosition", RpcMarker::Operatable);
+    RemoteCalls::Add<&AvatarMoveReceiver::resetPosition>("resetPosition", RpcMarker::Plain);
+    RemoteCalls::Add<&AvatarShaderColorReceiver::ChangeShaderColor>("ChangeShaderColor", RpcMarker::Operatable);
+    RemoteCalls::Add<&ExpressionReceiver::changeAutoEyeBlink>("changeAutoEyeBlink", RpcMarker::Plain);
+    RemoteCalls::Add<&SyncTransform::syncTransform>("syncTransform", RpcMarker::Operatable);
+    RemoteCalls::Add<&AvatarVoiceObject::ReceiveTargetName>("ReceiveTargetName", RpcMarker::Operatable);
+    RemoteCalls::Add<&EyeTargetSelectReceiver::ReceiveGazing>("ReceiveGazing", RpcMarker::Plain);
+    RemoteCalls::Add<&EyeTargetSelectReceiver::ReceiveEyeTargetSelect>("ReceiveEyeTargetSelect", RpcMarker::Plain);
 
     RegisterRoles();
 

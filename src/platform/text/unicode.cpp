@@ -4,6 +4,7 @@
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/ucol.h>
 #include <unicode/utext.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -109,5 +110,21 @@ char32_t ToUpper(char32_t codePoint) { return u_toupper(static_cast<UChar32>(cod
 char32_t ToLower(char32_t codePoint) { return u_tolower(static_cast<UChar32>(codePoint)); }
 std::string ToUpper(std::string_view text) { return Map(text, ToUpper); }
 std::string ToLower(std::string_view text) { return Map(text, ToLower); }
+
+int Collate(std::string_view a, std::string_view b) {
+    struct Collator {
+        Collator() : collator(ucol_open("", &status)) {}
+        ~Collator() { ucol_close(collator); }
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* collator;
+    };
+    // A collator may not be shared between threads.
+    thread_local const Collator root;
+    if (U_FAILURE(root.status)) return a.compare(b);
+    UErrorCode status = U_ZERO_ERROR;
+    const auto order = ucol_strcollUTF8(root.collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                                        static_cast<std::int32_t>(b.size()), &status);
+    return U_FAILURE(status) ? a.compare(b) : static_cast<int>(order);
+}
 
 }  // namespace selvik::Unicode

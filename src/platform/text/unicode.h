@@ -30,6 +30,10 @@ int GraphemeCount(std::string_view text);
 
 Category CategoryOf(char32_t codePoint);
 
+/// Negative, 0 or positive, by the language-neutral collation: the order of a list sorted for people, in which case
+/// and accents count only where the letters are alike.
+int Collate(std::string_view a, std::string_view b);
+
 // One code point for another, whatever the language.
 char32_t ToUpper(char32_t codePoint);
 char32_t ToLower(char32_t codePoint);

@@ -29,5 +29,12 @@ TEST(Unicode, KnowsCaseAndCategory) {
     EXPECT_EQ(CategoryOf(U'\u3000'), Category::Zs);
 }
 
+TEST(Unicode, CollatesAsPeopleSortLists) {
+    std::vector<std::string> names{"hair_b", "Hair_A", "hair10", "hair2", "ribbon", "Hair_a", "hair_a"};
+    std::ranges::sort(names, [](const auto& a, const auto& b) { return Collate(a, b) < 0; });
+    EXPECT_THAT(names, testing::ElementsAre("hair_a", "Hair_a", "Hair_A", "hair_b", "hair10", "hair2", "ribbon"));
+    EXPECT_EQ(Collate("same", "same"), 0);
+}
+
 }  // namespace
 }  // namespace selvik::Unicode
