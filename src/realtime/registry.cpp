@@ -4,6 +4,7 @@
 #include "platform/scene/template.h"
 #include "realtime/avatars/avatar_object.h"
 #include "realtime/camera/draggable.h"
+#include "realtime/camera/experiencer_camera_mover.h"
 #include "realtime/camera/field_of_view_switcher.h"
 #include "realtime/camera/mouse_input.h"
 #include "realtime/camera/recenter.h"
@@ -22,6 +23,7 @@
 #include "realtime/errors/error_ui.h"
 #include "realtime/errors/in_game_error_dialog_manager.h"
 #include "realtime/gaze/eye_target_select.h"
+#include "realtime/joints/avatar_joint_fixation.h"
 #include "realtime/motion/lip_sync_receiver.h"
 #include "realtime/motion/sync_motion_receiver.h"
 #include "realtime/protocol/room_rpc_event_receiver.h"
@@ -71,8 +73,11 @@ void RegisterRealtime() {
     RegisterRoles();
 
     ComponentRegistry::Add<AudienceManager>();
+    ComponentRegistry::Add<AvatarJointFixation>();
+    ComponentRegistry::Add<AvatarJointReceiver>();
     ComponentRegistry::Add<Draggable>();
     ComponentRegistry::Add<DummyAudienceAnimation>();
+    ComponentRegistry::Add<ExperiencerCameraMover>();
     ComponentRegistry::Add<FieldOfViewSwitcher>();
     ComponentRegistry::Add<HMDTappedRecenter>();
     ComponentRegistry::Add<LongTappedRecenter>();

@@ -9,11 +9,14 @@
 #include "platform/ui/box.h"
 #include "platform/ui/group.h"
 #include "realtime/camera/draggable.h"
+#include "realtime/camera/experiencer_camera_mover.h"
 #include "realtime/camera/field_of_view_switcher.h"
 #include "realtime/camera/mouse_input.h"
 #include "realtime/camera/recenter.h"
 #include "realtime/camera/single_eye_camera.h"
 #include "realtime/camera/vr_front_ui.h"
+#include "realtime/protocol/network_constants.h"
+#include "realtime/receivers/experiencer_transform_data_receiver.h"
 #include "support/canvas_from_yaml.h"
 #include "support/concert.h"
 #include "support/driver.h"
@@ -106,6 +109,27 @@ TEST(VRFrontUI, CatchesUpAheadOfItsTargetAndFacesItsWay) {
     EXPECT_THAT(panel.transform.Forward(), IsNear(RIGHT));
     StepSeconds(1);
     EXPECT_THAT(panel.transform.Position(), IsNear(Vec3(2, 1, 0)));
+}
+
+TEST(ExperiencerCameraMover, TakesTheExperiencersPlaceOnlyInTheirMode) {
+    auto& camera = SceneObject::Create("Camera");
+    auto& receiver = camera.AddComponent<ExperiencerTransformDataReceiver>();
+    auto& mover = camera.AddComponent<ExperiencerCameraMover>();
+    mover.SetIsExperiencerCameraMode(true);
+    mover.Initialize();
+    const auto report = [&](Vec3 position, Quat rotation) {
+        receiver.ReceivePacket(static_cast<std::uint8_t>(NetworkConstants::RoomEventCode::ExperiencerTransform),
+                               RoomValue(std::vector<RoomValue>{position, rotation}));
+    };
+    report(UP, AngleAxis(30, UP));
+    EXPECT_EQ(camera.transform.Position(), Vec3(0)) << "it starts in the viewer's own mode";
+    mover.SetIsExperiencerCameraMode(true);
+    report(UP, AngleAxis(30, UP));
+    EXPECT_EQ(camera.transform.Position(), UP);
+    EXPECT_LT(Angle(camera.transform.Rotation(), AngleAxis(30, UP)), 0.1f);
+    mover.SetIsExperiencerCameraMode(false);
+    report(RIGHT, Quat());
+    EXPECT_EQ(camera.transform.Position(), UP);
 }
 
 TEST(FieldOfViewSwitcher, SwitchesToTheExperiencersAndBack) {
