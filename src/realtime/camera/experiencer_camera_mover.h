@@ -14,7 +14,7 @@ public:
     void SetIsExperiencerCameraMode(bool value) { isExperiencerCameraMode = value; }
 
 private:
-    void move(Vec3 position, Quat rotation);  // NOLINT(readability-identifier-naming)
+    void move(Vec3 position, Quat rotation);
 
     bool isExperiencerCameraMode = false;
     Subscription receiving;

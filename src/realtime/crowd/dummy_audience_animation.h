@@ -23,7 +23,7 @@ private:
 
     float yAmplitude = 0;
     /// Of one bob, in seconds.
-    float Duration = 1;  // NOLINT(readability-identifier-naming): content names it so
+    float Duration = 1;
     Ref<Renderer> rendererComponent;
     std::vector<Color> colorTable;
 

@@ -9,7 +9,7 @@ namespace selvik {
 class SyncPenlight : public ZrkBehaviour {
 public:
     /// One weight for each colour of the table, in its order.
-    void recvPenlightParam(const std::vector<std::int32_t>& data);  // NOLINT(readability-identifier-naming)
+    void recvPenlightParam(const std::vector<std::int32_t>& data);
 
 private:
     Ref<AudienceManager> audienceManager;

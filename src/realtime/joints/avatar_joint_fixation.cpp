@@ -27,7 +27,9 @@ AvatarObject* FindAvatarObject(Matches matches) {
 }  // namespace
 
 void AvatarJointFixation::OnInstantiate() {
-    const auto& data = Identity()->InstantiationData();
+    const ZrkIdentity* identity = Identity();
+    if (!identity) return;
+    const auto& data = identity->InstantiationData();
     if (const auto* avatarId = data.empty() ? nullptr : data.front().Get<std::int32_t>())
         SetupReceiveTimeLine(*avatarId);
 }

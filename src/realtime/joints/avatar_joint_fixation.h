@@ -26,7 +26,7 @@ public:
     /// `jointIndex` is into the performer's whole list of presets, whatever group it was made for; -1 frees the group.
     void ChangeJoint(int avatarCostumeId, JointParam::JointGroupType type, int jointIndex);
     /// Frees every group.
-    void resetJoint(int avatarId);  // NOLINT(readability-identifier-naming): the room's peers know it so
+    void resetJoint(int avatarId);
 
     /// -1 for a free group.
     int JointIndexOf(JointParam::JointGroupType type) const;
