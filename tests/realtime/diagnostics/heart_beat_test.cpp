@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "platform/room/zrk_network.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/search.h"
 #include "realtime/diagnostics/heart_beat_detector.h"
 #include "realtime/registry.h"
 #include "support/frames.h"
@@ -55,8 +56,10 @@ TEST_F(HeartBeats, ShowTheNoticeWhileFewerThanEightPerObjectArrive) {
     EXPECT_FALSE(detector->Notification()->IsActiveSelf());
     Spawn(20);
     Spawn(21);
-    Spawn(21);
     StepFrames(1);
+    // Told twice of one object, the detector still counts it once.
+    for (auto* heartBeat : FindComponents<HeartBeat>())
+        if (heartBeat->Identity()->CustomId() == 21) HeartBeat::OnCreated::Instance(*heartBeat, 21).PublishGlobal();
     // They came during the window, so it is not judged; its calls count with those of the next.
     Beat(20, 4);
     EXPECT_FALSE(Evaluate());
