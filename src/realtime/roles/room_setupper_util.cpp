@@ -3,6 +3,7 @@
 #include "core/util/resources_util.h"
 #include "core/util/scene_object_util.h"
 #include "realtime/errors/in_game_error_dialog_manager.h"
+#include "realtime/gaze/look_target_manager.h"
 
 namespace selvik {
 
@@ -12,6 +13,7 @@ InGameErrorDialogManager& RoomSetupperCommonProcess::commonInitialize(const std:
     auto* manager = object.GetComponent<InGameErrorDialogManager>();
     if (!manager) throw MissingObjectError(typeid(InGameErrorDialogManager*));
     manager->Initialize("", suffixMessageWhenNotRetry);
+    LookTargetManager::Create();
     return *manager;
 }
 

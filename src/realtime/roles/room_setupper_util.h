@@ -10,7 +10,7 @@ class InGameErrorDialogManager;
 namespace RoomSetupperCommonProcess {
 
 /// Makes the in-game error dialog from the template at `errorDialogPath` and gives it the text that ends a message
-/// when the app will not reconnect by itself.
+/// when the app will not reconnect by itself; then the scene's gaze targets.
 InGameErrorDialogManager& commonInitialize(const std::string& errorDialogPath,
                                            const std::string& suffixMessageWhenNotRetry);
 

@@ -47,7 +47,9 @@ TEST(AvatarInitializer, EquipsAPerformerWithWhatItsPresentersNeed) {
     } rows[] = {
         {"", 0, 0, 0},
         {"AvatarStatusPresenter: {}\nAvatarStatusReceiver: {}", 0, 0, 0},
-        {"EyePresenter: {}\nExpressionPresenter: {}\nAvatarShaderColorChanger: {}", 1, 1, 1},
+        {"EyePresenter: {}\nExpressionPresenter: {}\nExpressionSetting: {}\nBlendShapeChanger: {}\nEyelidPresenter: "
+         "{}\nBlinkSetting: {}\nMouthPresenter: {}\nAvatarShaderColorChanger: {}",
+         1, 1, 1},
     };
     for (const auto& row : rows) {
         auto& avatar = SpawnSmallAvatar(row.components);

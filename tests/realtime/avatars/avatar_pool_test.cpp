@@ -24,7 +24,7 @@ const char* const COSTUMES =
     "id\tavatarId\tlabel\tfileName\tseparateHead\nint\tint\ttext\ttext\tbool\n"
     "1\t1\tstage\tAkariStage\t0\n2\t2\tlounge\tLunaLounge\t1\n3\t9\tlost\tGhost\t0\n";
 
-struct Pool : testing::Test {
+struct AvatarPools : testing::Test {
     void SetUp() override {
         RegisterLayers();
         InstallContent("Corvi", {{"Data/TSV/avatar.tsv", AVATARS},
@@ -49,7 +49,7 @@ std::string CostumeOf(const AvatarObject* avatar) {
     return avatar && avatar->AvatarCostume() ? avatar->AvatarCostume()->fileName : "none";
 }
 
-TEST_F(Pool, ListsThePerformersItMakesAndFindsTheFirstOfEachAvatar) {
+TEST_F(AvatarPools, ListsThePerformersItMakesAndFindsTheFirstOfEachAvatar) {
     std::vector<std::string> seen;
     pool->AddBeforeAvatarDestroyCallback([&](SceneObject& avatar) { seen.push_back("destroy " + avatar.Name()); });
 
@@ -82,7 +82,7 @@ TEST_F(Pool, ListsThePerformersItMakesAndFindsTheFirstOfEachAvatar) {
     EXPECT_EQ(FindObject("Speaker"), nullptr);
 }
 
-TEST_F(Pool, MakesNothingOutsideTheContentOrTheAppsAssets) {
+TEST_F(AvatarPools, MakesNothingOutsideTheContentOrTheAppsAssets) {
     AssetStore::BuiltIn().Mount(FilesInMemory({{"Outside.yaml", "tag: Avatar"}}));
     const LogCapture log;
     for (const auto type : {InstantiateType::Resources, InstantiateType::Assetbundle})
@@ -92,7 +92,7 @@ TEST_F(Pool, MakesNothingOutsideTheContentOrTheAppsAssets) {
     EXPECT_EQ(pool->FindAvatar(1), nullptr);
 }
 
-TEST_F(Pool, RunsItsHooksInOrderAndIsTheOneUntilDisabled) {
+TEST_F(AvatarPools, RunsItsHooksInOrderAndIsTheOneUntilDisabled) {
     EXPECT_EQ(AvatarPool::Instance(), nullptr);
     TestPool::SetInstance(*pool);
     EXPECT_EQ(AvatarPool::Instance(), pool);

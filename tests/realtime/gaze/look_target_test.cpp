@@ -1,12 +1,14 @@
 #include "app/registry.h"
 #include "core/master/tables.h"
 #include "core/visit/in_game_option.h"
+#include "platform/scene/search.h"
 #include "presentation/avatar/gaze/eye_presenter.h"
 #include "presentation/avatar/look/avatar_textures.h"
 #include "presentation/viewer/camera_params.h"
 #include "realtime/gaze/eye_target_select.h"
 #include "realtime/gaze/look_target_bone_data.h"
 #include "realtime/protocol/room_rpc_event_receiver.h"
+#include "realtime/roles/room_setupper_util.h"
 #include "support/content.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -138,6 +140,13 @@ TEST_F(Gaze, FollowsTheRoomsPointsForItsAudienceOnlyWithoutATarget) {
     StepSeconds(1);
     EXPECT_EQ(eyes.TargetType(), EyeTargetType::RPC);
     EXPECT_NEAR(Yaw(avatar), 0, 0.05);
+
+    // The room's points stop with the receiver.
+    avatar.GetComponent<EyeTargetReceiver>()->Destroy();
+    StepFrames();
+    Event(13, point(true, 10));
+    StepSeconds(1);
+    EXPECT_NEAR(Yaw(avatar), 0, 0.05);
 }
 
 TEST_F(Gaze, FollowsAnotherPerformersBoneAsItMoves) {
@@ -158,10 +167,18 @@ TEST_F(Gaze, FollowsAnotherPerformersBoneAsItMoves) {
     EXPECT_NEAR(Yaw(avatar), -4, 0.05);
 }
 
-TEST(LookTargetManager, SaysSoWhenThereIsNone) {
-    const LogCapture log;
-    EXPECT_EQ(LookTargetManager::Instance(), nullptr);
-    EXPECT_THAT(log.Lines(), Contains(HasSubstr("シーン上にLookTargetManagerがありません")));
+TEST(LookTargetManager, SaysSoWhenThereIsNoneAndComesOnceWithTheRoomSetUp) {
+    RegisterLayers();
+    StepFrames();
+    {
+        const LogCapture log;
+        EXPECT_EQ(LookTargetManager::Instance(), nullptr);
+        EXPECT_THAT(log.Lines(), Contains(HasSubstr("シーン上にLookTargetManagerがありません")));
+    }
+    for (int i = 0; i < 2; ++i)
+        RoomSetupperCommonProcess::commonInitialize("Prefabs/Error/MobileInGameErrorDialogManager", "");
+    EXPECT_EQ(FindComponents<LookTargetManager>().size(), 1);
+    EXPECT_EQ(LookTargetManager::Instance()->Owner().Name(), "LookTargetManager");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "app/registry.h"
+#include "core/visit/in_game_option.h"
 #include "platform/render/renderers/renderer.h"
 #include "presentation/avatar/face/avatar_facial_detail_manager.h"
+#include "realtime/protocol/room_rpc_event_receiver.h"
 #include "realtime/receivers/avatar_move_receivers.h"
 #include "realtime/receivers/avatar_status_receiver.h"
 #include "realtime/receivers/avatar_voice_object.h"
+#include "realtime/receivers/experiencer_transform_data_receiver.h"
 #include "realtime/receivers/face_receivers.h"
 #include "support/frames.h"
 #include "support/near.h"
@@ -73,6 +76,42 @@ TEST(AvatarMoveReceiver, StepsAlongThePerformersOwnAxes) {
     EXPECT_THAT(avatar.transform.Position(), IsNear(Vec3(3, 0, 0)));
 }
 
+TEST(AvatarMoveReceiver, GoesBackToTheVisitsDefaultPosition) {
+    RegisterLayers();
+    auto& avatar = SceneObject::Create("Performer");
+    avatar.transform.SetPosition({1, 0, 0});
+    auto& receiver = avatar.AddComponent<AvatarMoveReceiver>();
+    receiver.resetPosition();
+    const auto option = std::make_shared<InGameOption>();
+    InGameOptionObject::Create<InGameOptionObject>(option);
+    receiver.resetPosition();
+    EXPECT_EQ(avatar.transform.Position(), Vec3(1, 0, 0));
+    option->DefaultPosition = Vec3(0, 0, 4);
+    receiver.resetPosition();
+    EXPECT_EQ(avatar.transform.Position(), Vec3(0, 0, 4));
+}
+
+TEST(ExperiencerTransformDataReceiver, ReportsTheExperiencersTransformWhileEnabled) {
+    RegisterLayers();
+    auto& events = SceneObject::Create("Events").AddComponent<RoomRPCEventReceiver>();
+    auto& receiver = SceneObject::Create("Experiencer").AddComponent<ExperiencerTransformDataReceiver>();
+    std::vector<Vec3> seen;
+    receiver.OnDataReceive.Subscribe([&](const auto& data) { seen.push_back(data.rotation * data.position); })
+        .AddTo(receiver);
+    StepFrames();
+    const Quat turn = AngleAxis(90, UP);
+    const RoomValue transform = std::vector<RoomValue>{Vec3(0, 0, 1), turn};
+    for (const RoomValue& other : {RoomValue(Vec3(0, 0, 1)), RoomValue(std::vector<RoomValue>{Vec3(0, 0, 1)}),
+                                   RoomValue(std::vector<RoomValue>{Vec3(0, 0, 1), Vec3(0, 90, 0)}), RoomValue()})
+        events.NotifyEvent(14, other);
+    events.NotifyEvent(13, transform);
+    events.NotifyEvent(14, transform);
+    receiver.SetEnabled(false);
+    events.NotifyEvent(14, transform);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_THAT(seen[0], IsNear(RIGHT));
+}
+
 TEST(SyncTransform, PutsTheObjectWhereItsOwnerSays) {
     RegisterLayers();
     auto& object = SceneObject::Create("Camera");
@@ -99,8 +138,13 @@ TEST(SyncActionFace, ChangesTheExpressionOfItsOwnPerformerOnly) {
     RegisterLayers();
     auto& avatar = SpawnSmallAvatar(FACE);
     auto& face = *avatar.GetComponent<ExpressionPresenter>();
+    avatar.AddComponent<ZrkIdentity>().SetCustomId(7);
+    auto& control = avatar.AddComponent<SyncActionFaceControl>();
     StepSeconds(6);
-    SyncActionFace action(avatar, 7);
+    ASSERT_EQ(control.Actions().size(), 1);
+    EXPECT_EQ(control.Actions().begin()->first, CommandType::Facial);
+    auto& action = *control.Actions().begin()->second;
+    EXPECT_EQ(action.ActionType, SyncActionType::STOP_AT_END);
     const std::vector<RoomValue> ignored[] = {
         {std::uint32_t{8}, 1}, {7, 1}, {std::uint32_t{7}}, {std::uint32_t{7}, 5}, {std::uint32_t{7}, 1.0f}};
     for (const auto& parameters : ignored) {
