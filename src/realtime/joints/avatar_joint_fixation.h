@@ -14,8 +14,9 @@ namespace selvik {
 /// choice. The room's "aj" parameter and the timeline's finger messages choose the presets.
 class AvatarJointFixation : public ZrkBehaviour {
 public:
-    /// Over the relayed motion, and before the springs and the rest that finish the pose.
-    static constexpr int LATE_ORDER = AvatarLateOrder::RESTORER - 10;
+    /// Over the relayed motion once the animators' changes are undone, and before the springs and the rest that finish
+    /// the pose.
+    static constexpr int LATE_ORDER = AvatarLateOrder::BEFORE_SPRINGS - 5;
     /// Blend progress per second.
     static constexpr float JOINT_CHANGE_SPEED = 6;
     /// A group without a preset.
