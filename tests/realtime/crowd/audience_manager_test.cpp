@@ -71,17 +71,25 @@ TEST(AudienceManager, SeatsTheKindOfCrowdAskedForAtTheBuiltInPositions) {
 }
 
 TEST(AudienceManager, TakesTheEventsOwnCrowdAndColoursWhenItHasThem) {
-    RegisterLayers();
-    UseContentKeys();
-    InstallContent("Corvi", {{"ScriptableObjects/Audience/AudienceSetting.yaml",
-                              "audienceWithJobSystemTemplate: Prefabs/Audience/AudienceWithJobSystem\n"
-                              "audienceCountTotal: 6\naudienceCountWithName: 2\n"},
-                             {"ScriptableObjects/LiveUI/PenlightColorSetting.yaml",
-                              "colorTable: [{penlightColor: '#FF0000'}, {penlightColor: '#00FF00'}]\n"}});
-    auto& manager = SceneObject::Create("AudienceManager").AddComponent<AudienceManager>();
-    manager.Initialize(nullptr, AudienceType::Default, -2);
-    EXPECT_EQ(manager.Group()->AudienceCount(), 6);
-    EXPECT_THAT(manager.Group()->Data().ColorIndexes, testing::Each(testing::Lt(2)));
+    // An event without colours leaves the seats with those of their template.
+    for (const char* table : {"[{penlightColor: '#FF0000'}, {penlightColor: '#00FF00'}]", "[]"}) {
+        RegisterLayers();
+        UseContentKeys();
+        InstallContent("Corvi", {{"ScriptableObjects/Audience/AudienceSetting.yaml",
+                                  "audienceWithJobSystemTemplate: Prefabs/Audience/AudienceWithJobSystem\n"
+                                  "audienceCountTotal: 6\naudienceCountWithName: 2\n"},
+                                 {"ScriptableObjects/LiveUI/PenlightColorSetting.yaml",
+                                  std::string("colorTable: ") + table + "\n"}});
+        auto& manager = SceneObject::Create("AudienceManager").AddComponent<AudienceManager>();
+        manager.Initialize(nullptr, AudienceType::Default, -2);
+        ASSERT_NE(manager.Group(), nullptr);
+        EXPECT_EQ(manager.Group()->AudienceCount(), 6);
+        EXPECT_THAT(manager.Group()->Data().ColorIndexes, testing::Each(testing::Lt(2))) << table;
+        manager.SetPenlightData(std::vector<std::int32_t>{1, 1});
+        EXPECT_THAT(manager.Group()->Data().ColorIndexes, testing::Each(testing::Lt(2))) << table;
+        manager.Owner().Parent()->Destroy();
+        StepFrames();
+    }
 }
 
 TEST(AudienceManager, KeepsAFifthSwingingWhenItStopsChosenAnewEachTime) {
