@@ -2,7 +2,7 @@
 
 namespace selvik {
 
-/// Lets templates name the components of the realtime venue, and lets the room reach their remote-call handlers.
+/// Enters the realtime venue's components, roles and remote-call handlers, and the input components of its camera.
 void RegisterRealtime();
 
 }  // namespace selvik

@@ -17,6 +17,8 @@ struct Head {
     Quat rotation;
     /// Pitch and yaw, while the mouse turns it.
     Vec2 angles{0};
+    /// In units of g.
+    Vec3 acceleration = UP;
     SDL_Sensor* gyroscope = nullptr;
     SDL_Sensor* accelerometer = nullptr;
 };
@@ -55,8 +57,15 @@ Quat HeadPose::GyroAttitude() {
     return QuatXyzw(-fromFlat.x, -fromFlat.y, fromFlat.z, fromFlat.w);
 }
 
+Vec3 HeadPose::Acceleration() { return Immortal<Head>().acceleration; }
+
+void InputEvents::FeelAcceleration(Vec3 inG) {
+    if (!Immortal<Head>().accelerometer) Immortal<Head>().acceleration = inG;
+}
+
 void InputEvents::ReadMotionSensors() {
     auto& head = Immortal<Head>();
+    if (head.accelerometer) head.acceleration = ReadAlongScreen(head.accelerometer) / SDL_STANDARD_GRAVITY;
     if (!head.gyroscope) return;
     // The sensors' z points at the user and ours away, which mirrors a direction in z and a turn in x and y.
     const Vec3 turn = ReadAlongScreen(head.gyroscope) * Vec3(-1, -1, 1) * Clock::Delta();

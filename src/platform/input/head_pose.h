@@ -12,5 +12,8 @@ void EnableSensors();
 Quat Rotation();
 /// The same as a gyroscope gives it: right-handed, and the identity when the phone lies flat with its screen up.
 Quat GyroAttitude();
+/// What the accelerometer reads, in units of g, with x to the right of the picture and y to its top: about (0, 1, 0)
+/// while the phone is held upright and still, and that where there is no accelerometer.
+Vec3 Acceleration();
 
 }  // namespace selvik::HeadPose

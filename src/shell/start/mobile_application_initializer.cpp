@@ -8,6 +8,7 @@
 #include "platform/scene/scenes.h"
 #include "presentation/avatar/look/avatar_textures.h"
 #include "presentation/viewer/camera_params.h"
+#include "realtime/roles/role_manager.h"
 #include "service/gateway/api_common.h"
 #include "service/status/server_status_checker.h"
 #include "shell/start/mobile_scene_changer.h"
@@ -35,6 +36,10 @@ void AddInGameMobileScene() {
 void MobileApplicationInitializer::Initialize() {
     if (ApplicationInitializer::isInitialized) return;
     ApplicationInitializer::Initialize();
+    // The roles are known from here on; the event's layer has entered its initializers by now.
+    ApplicationInitializer::InstantiateObject("Prefabs/RuntimeInitializeOnLoad/RoleManager")
+        .GetComponent<RoleManager>()
+        ->Initialize();
     AssetLoadManager::RegisterDelegates<CameraParams, AvatarTextureSettings>();
     Input::SetMultiTouch(false);
     for (const char* path : MANAGERS) ApplicationInitializer::InstantiateObject(path);

@@ -15,6 +15,8 @@ void CancelTouches();
 bool HandleTextEntry(const SDL_Event& event);
 
 void ReadMotionSensors();
+/// Stands for the accelerometer on a machine that has none, until it is felt again.
+void FeelAcceleration(Vec3 inG);
 /// `drag` is in pixels, with y up.
 void TurnHead(Vec2 drag);
 
