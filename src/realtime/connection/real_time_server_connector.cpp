@@ -1,5 +1,7 @@
 #include "realtime/connection/real_time_server_connector.h"
 
+#include <functional>
+
 #include "core/app/application_manager.h"
 #include "core/app/application_util.h"
 #include "core/log/live_debug.h"
@@ -10,6 +12,20 @@
 #include "platform/tasks/waits.h"
 
 namespace selvik {
+namespace {
+
+/// Runs `call` with `flag` set, and clears it however the call ends.
+void WithFlag(bool& flag, const std::function<void()>& call) {
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    };
+    flag = true;
+    const Reset reset{flag};
+    call();
+}
+
+}  // namespace
 
 void RealTimeServerConnector::Create() {
     if (instance) return;
@@ -22,14 +38,8 @@ Task<StepResult<NoContent>> RealTimeServerConnector::ConnectServer(std::string h
     connectionStatus = ConnectionStatus::BeforeServerConnect;
     zrkConnectionType = useTqdProtocol ? Zrk::ZrkConnectionType::TQD : Zrk::ZrkConnectionType::TCP;
     // A connection that is still open is closed first, and that is not the loss of one.
-    isDisconnecting = true;
-    try {
-        ZrkNetwork::ConnectServer(zrkConnectionType, host, port, CONNECT_TIMEOUT_MILLISECONDS);
-    } catch (...) {
-        isDisconnecting = false;
-        throw;
-    }
-    isDisconnecting = false;
+    WithFlag(isDisconnecting,
+             [&] { ZrkNetwork::ConnectServer(zrkConnectionType, host, port, CONNECT_TIMEOUT_MILLISECONDS); });
     while (connectionStatus == ConnectionStatus::BeforeServerConnect) co_await NextFrame();
     StepResult<NoContent> result;
     if (connectionStatus != ConnectionStatus::AfterServerConnect) result.error = NameOf(connectionStatus);
@@ -144,14 +154,7 @@ void RealTimeServerConnector::errorOccured(ConnectionStatus status, std::optiona
 }
 
 void RealTimeServerConnector::disconnectQuietly() {
-    isDisconnecting = true;
-    try {
-        ZrkNetwork::DisconnectServer();
-    } catch (...) {
-        isDisconnecting = false;
-        throw;
-    }
-    isDisconnecting = false;
+    WithFlag(isDisconnecting, [] { ZrkNetwork::DisconnectServer(); });
 }
 
 bool RealTimeServerConnector::IsLoss(ConnectionStatus status) {

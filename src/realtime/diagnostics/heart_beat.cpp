@@ -23,9 +23,8 @@ Routine HeartBeat::SendLoop() {
     while (true) {
         co_await Seconds(SEND_INTERVAL);
         if (auto* identity = Identity())
-            identity->Call(
-                "receiveHeartBeat",
-                CallOptions{.target = RPCTarget::AllInSession, .marker = RpcMarker::Operatable, .reliable = false});
+            identity->Call("receiveHeartBeat",
+                           CallOptions{.target = RPCTarget::AllInSession, .marker = RpcMarker::Operatable});
     }
 }
 

@@ -37,10 +37,9 @@ private:
     Ref<Label> title;
     Ref<Label> errorMessage;
     Ref<Image> image;
-    std::shared_ptr<Sprite> overlayErrorImage;
     Ref<ReconnectAnimation> reconnectAnimation;
 
-    SELVIK_FIELDS(ErrorUI, Component, title, errorMessage, image, overlayErrorImage, reconnectAnimation)
+    SELVIK_FIELDS(ErrorUI, Component, title, errorMessage, image, reconnectAnimation)
 };
 
 }  // namespace selvik

@@ -2,11 +2,17 @@
 
 #include "core/util/resources_util.h"
 #include "core/util/scene_object_util.h"
+#include "core/util/screen_util.h"
+#include "platform/audio/sound_listener.h"
 #include "platform/registry.h"
+#include "platform/render/view/camera.h"
+#include "platform/render/view/xr_display.h"
 #include "platform/scene/template.h"
 #include "realtime/diagnostics/network_quality_notification.h"
 #include "realtime/errors/in_game_error_dialog_manager.h"
+#include "realtime/roles/room_setupper_util.h"
 #include "support/driver.h"
+#include "support/room_visit.h"
 
 namespace selvik {
 namespace {
@@ -97,6 +103,77 @@ TEST(ErrorDialog, LooksLikeTheRestOfTheApp) {
     EXPECT_EQ(group.Alpha(), left) << "the pulse stops with the notice";
     notice.SetActive(true);
     EXPECT_EQ(group.Alpha(), 0) << "and starts again from nothing";
+}
+
+/// The dialog as the room set-up makes it, once the user is in the room.
+class ErrorDialogInRoom : public VisitInMemoryRoom {
+protected:
+    ErrorDialogInRoom() {
+        Enter();
+        manager = RoomSetupperCommonProcess::commonInitialize("Prefabs/Error/MobileInGameErrorDialogManager",
+                                                              "チケット一覧に戻ります");
+    }
+    ~ErrorDialogInRoom() override { XrDisplay::Current().LoadDevice(""); }
+
+    std::string Shown() const { return manager->CurrentUI() ? manager->CurrentUI()->ErrorMessage()->Text() : ""; }
+    bool Animates() const { return manager->CurrentUI() && manager->CurrentUI()->IsReconnectAnimationShown(); }
+    static int Dialogs() { return static_cast<int>(FindComponents<ErrorUI>(Inactive::Include).size()); }
+
+    Ref<InGameErrorDialogManager> manager;
+};
+
+TEST_F(ErrorDialogInRoom, ShowsALossWhileReconnectingAndGoesWhenBackIn) {
+    connector->SetEnableAutoReconnect(true);
+    server.Close();
+    StepFrames(2);
+    EXPECT_EQ(Shown(), "サーバーとの接続が切れたため再接続中です\nそのまましばらくお待ちください");
+    EXPECT_TRUE(Animates());
+    EXPECT_EQ(manager->CurrentUI()->Owner().Parent(), nullptr) << "an overlay";
+    ASSERT_TRUE(StepUntil([&] { return !manager->CurrentUI(); }, 3));
+    StepFrames(1);
+    EXPECT_EQ(Dialogs(), 0);
+}
+
+TEST_F(ErrorDialogInRoom, KeepsOneDialogForErrorsInARowAndSaysWhenReconnectingGaveUp) {
+    // While the role starts nothing is retried: both errors are shown, one after the other.
+    server.Close();
+    StepFrames(3);
+    EXPECT_EQ(Dialogs(), 1);
+    EXPECT_EQ(Shown(), "サーバーとの接続が切れたため再接続中です\nチケット一覧に戻ります");
+    EXPECT_FALSE(Animates());
+
+    answers.assign(100, Answer::Refuse);
+    connector->SetEnableAutoReconnect(true);
+    StepSeconds(32);
+    EXPECT_EQ(Shown(), "再接続に失敗しました\nチケット一覧に戻ります");
+    EXPECT_FALSE(Animates());
+    EXPECT_EQ(Dialogs(), 1);
+}
+
+TEST_F(ErrorDialogInRoom, FloatsBeforeTheHeadsetCameraAndFallsBackToTheOverlayWithoutOne) {
+    XrDisplay::Current().LoadDevice("cardboard");
+    XrDisplay::Current().isEnabled = true;
+    connector->SetEnableAutoReconnect(true);
+    server.Close();
+    StepFrames(2);
+    ASSERT_TRUE(manager->CurrentUI());
+    EXPECT_EQ(manager->CurrentUI()->Owner().Parent(), nullptr) << "no camera in the headset: an overlay";
+    ASSERT_TRUE(StepUntil([&] { return !manager->CurrentUI(); }, 3));
+
+    auto& head = SceneObject::Create("Head");
+    head.AddComponent<Camera>();
+    head.AddComponent<SoundListener>();
+    server.Close();
+    StepFrames(2);
+    ASSERT_TRUE(manager->CurrentUI());
+    EXPECT_EQ(manager->CurrentUI()->Owner().Parent(), &head);
+    EXPECT_TRUE(Animates());
+    // A headset holds the phone on its side.
+    Driver driver("error-dialog-vr");
+    ScreenUtil::ChangeScreenOrientation(ScreenOrientation::LandscapeLeft);
+    StepFrames(2);
+    driver.Save("in-front-of-the-eyes");
+    ScreenUtil::ChangeScreenOrientation(ScreenOrientation::Portrait);
 }
 
 }  // namespace
