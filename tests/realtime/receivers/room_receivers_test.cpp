@@ -164,7 +164,8 @@ TEST_F(RoomReceivers, PropsFollowTheirPerformersListOnceThePerformerIsThere) {
     auto& head = *performer.Find("Head");
     EXPECT_EQ(head.ChildCount(), 0);
 
-    Set(PERFORMER, {{"ap", Ids{1, 3, 4, 99}}});
+    // The performer has no left hand for the glove.
+    Set(PERFORMER, {{"ap", Ids{1, 3, 4, 5, 99}}});
     ASSERT_EQ(head.ChildCount(), 1);
     auto& mic = head.Child(0);
     EXPECT_EQ(mic.Name(), "Mic");
@@ -186,6 +187,7 @@ TEST_F(RoomReceivers, PropsFollowTheirPerformersListOnceThePerformerIsThere) {
     Set(PERFORMER, {{"ap", Ids{}}});
     EXPECT_FALSE(mic.IsActiveSelf());
     EXPECT_EQ(head.ChildCount(), 1);
+    EXPECT_EQ(performer.ChildCount(), 2);
 }
 
 std::string BodyShader(SceneObject& performer) {
