@@ -2,6 +2,7 @@
 
 #include "devserver/room_wire_client.h"
 #include "support/dev_server.h"
+#include "support/lossy_relay.h"
 
 namespace selvik {
 namespace {
@@ -272,6 +273,38 @@ TEST_P(RoomServerThreads, CutsAndRefusesConnectionsOnRequest) {
 
     server.Control("room_refuse", R"({"refuse": false})");
     Joined(sample);
+}
+
+TEST(RoomServerLossyThreads, ReliableMessagesCrossALossyLinkInOrder) {
+    DevServer server;
+    const int port = Json::parse(server.Control("set"))["room_port"];
+    const std::uint32_t sample = 100 + std::stoi(server.Account()["id"]);
+    LossyRelay relay(port, 0.2, 20);
+    RoomWireClient fan(Transport::Enet, relay.Port());
+    ASSERT_TRUE(fan.Connected());
+    fan.Await<wire::Welcome>();
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(fan.Join(SAMPLE_ROOM, sample)));
+    fan.Send(wire::ClockPing{12.5});
+    EXPECT_EQ(fan.Await<wire::ClockPong>().sentAt, 12.5);
+    fan.Send(wire::Instantiate{.modelPath = "Prefabs/Penlight"});
+    const auto own = [&] {
+        for (auto object = fan.Await<wire::Instantiate>();; object = fan.Await<wire::Instantiate>())
+            if (object.modelPath == "Prefabs/Penlight" || object.modelPath.empty()) return object;
+    }();
+
+    constexpr int COUNT = 40;
+    for (int i = 0; i < COUNT; ++i)
+        fan.Send(wire::Call{.objectId = own.objectId, .method = "Count", .target = RPCTarget::All, .arguments = {i}});
+    std::vector<std::int32_t> counted;
+    while (counted.size() < COUNT) {
+        const auto call = fan.Await<wire::Call>();
+        if (call.method == "Count") counted.push_back(*call.arguments.at(0).Get<std::int32_t>());
+        if (call.method.empty()) break;
+    }
+    std::vector<std::int32_t> expected(COUNT);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(counted, expected);
+    EXPECT_GT(relay.Dropped(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, RoomServerThreads, testing::Values(Transport::Tcp, Transport::Enet),

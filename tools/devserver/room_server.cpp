@@ -193,40 +193,49 @@ private:
 
     void Serve() {
         while (!stopping) {
-            ApplyControls();
-            std::vector<pollfd> polled{{listener, POLLIN, 0}, {static_cast<int>(enet->socket), POLLIN, 0}};
-            std::vector<int> ids;
-            for (const auto& [id, connection] : connections)
-                if (connection.fd >= 0) {
-                    polled.push_back(
-                        {connection.fd, static_cast<short>(POLLIN | (connection.unsent.empty() ? 0 : POLLOUT)), 0});
-                    ids.push_back(id);
-                }
-            int wait = LONGEST_WAIT_MS;
-            for (const auto& [id, room] : rooms)
-                if (room.host)
-                    wait = std::min<int>(wait, static_cast<int>(std::max<std::int64_t>(
-                                                   0, static_cast<std::int64_t>(room.host->NextDue() - Now()))));
-            ::poll(polled.data(), polled.size(), wait);
-
-            if (polled[0].revents & POLLIN) Accept();
-            ServeEnet();
-            for (std::size_t i = 2; i < polled.size(); ++i) {
-                const auto found = connections.find(ids[i - 2]);
-                if (found == connections.end()) continue;
-                if (polled[i].revents & (POLLIN | POLLHUP | POLLERR)) ReadTcp(found->second);
-                if (polled[i].revents & POLLOUT) Flush(found->second);
+            try {
+                ServeOnce();
+            } catch (const std::exception& error) {
+                // One bad turn must not take every room down with it.
+                spdlog::error("the rooms: {}", error.what());
             }
-            const std::uint64_t now = Now();
-            for (auto& [id, room] : rooms)
-                if (room.host) {
-                    hostRoom = &room;
-                    room.host->Tick(now);
-                }
-            hostRoom = nullptr;
-            enet_host_flush(enet);
-            CloseFinished();
         }
+    }
+
+    void ServeOnce() {
+        ApplyControls();
+        std::vector<pollfd> polled{{listener, POLLIN, 0}, {static_cast<int>(enet->socket), POLLIN, 0}};
+        std::vector<int> ids;
+        for (const auto& [id, connection] : connections)
+            if (connection.fd >= 0) {
+                polled.push_back(
+                    {connection.fd, static_cast<short>(POLLIN | (connection.unsent.empty() ? 0 : POLLOUT)), 0});
+                ids.push_back(id);
+            }
+        int wait = LONGEST_WAIT_MS;
+        for (const auto& [id, room] : rooms)
+            if (room.host)
+                wait = std::min<int>(wait, static_cast<int>(std::max<std::int64_t>(
+                                               0, static_cast<std::int64_t>(room.host->NextDue() - Now()))));
+        ::poll(polled.data(), polled.size(), wait);
+
+        if (polled[0].revents & POLLIN) Accept();
+        ServeEnet();
+        for (std::size_t i = 2; i < polled.size(); ++i) {
+            const auto found = connections.find(ids[i - 2]);
+            if (found == connections.end()) continue;
+            if (polled[i].revents & (POLLIN | POLLHUP | POLLERR)) ReadTcp(found->second);
+            if (polled[i].revents & POLLOUT) Flush(found->second);
+        }
+        const std::uint64_t now = Now();
+        for (auto& [id, room] : rooms)
+            if (room.host) {
+                hostRoom = &room;
+                room.host->Tick(now);
+            }
+        hostRoom = nullptr;
+        enet_host_flush(enet);
+        CloseFinished();
     }
 
     // Connections.
