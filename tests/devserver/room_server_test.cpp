@@ -14,6 +14,7 @@ using testing::ElementsAre;
 
 constexpr std::uint64_t SAMPLE_ROOM = 111, SAMPLE_SEND_OFF = 112, CHECK_ROOM = 1;
 constexpr std::uint32_t GUEST = 4242, HOST = 1;
+constexpr std::uint64_t CLAIMED_TIME = 1'000'000'000'000;
 
 class RoomServerThreads : public testing::TestWithParam<Transport> {
 protected:
@@ -129,6 +130,7 @@ TEST_P(RoomServerThreads, RelaysCallsToTheirTargetsAndDropsWhatAnAudienceMayNotS
                              .method = "syncTransform",
                              .target = target,
                              .players = std::move(players),
+                             .time = CLAIMED_TIME,
                              .sender = 77});
     };
     struct Case {
@@ -153,8 +155,11 @@ TEST_P(RoomServerThreads, RelaysCallsToTheirTargetsAndDropsWhatAnAudienceMayNotS
                    guestGot = CallsBeforeMarker(*guest, "syncTransform");
         EXPECT_EQ(fanGot.size(), toFan);
         ASSERT_EQ(guestGot.size(), toGuest);
-        // The server names the sender, whatever the client claimed.
-        for (const auto& got : guestGot) EXPECT_EQ(got.sender, sample);
+        // The server names the sender and the time, whatever the client claimed.
+        for (const auto& got : guestGot) {
+            EXPECT_EQ(got.sender, sample);
+            EXPECT_LT(got.time, CLAIMED_TIME);
+        }
     }
     EXPECT_EQ(Dropped().size(), 2);
 
@@ -167,6 +172,7 @@ TEST_P(RoomServerThreads, RelaysCallsToTheirTargetsAndDropsWhatAnAudienceMayNotS
     EXPECT_EQ(fan->Await<wire::PlayerParametersChanged>().changes, changed.changes);
     fan->Send(wire::Call{.objectId = own.objectId, .method = "Marker", .target = RPCTarget::All});
     CallsBeforeMarker(*guest, "");
+    CallsBeforeMarker(*fan, "");
     std::vector<std::string> what;
     for (const auto& entry : Dropped()) what.push_back(entry["what"]);
     EXPECT_THAT(what,
@@ -180,6 +186,13 @@ TEST_P(RoomServerThreads, RelaysCallsToTheirTargetsAndDropsWhatAnAudienceMayNotS
     }();
     EXPECT_EQ(sound.sequence, 5);
     EXPECT_EQ(sound.packet, (std::vector<std::uint8_t>{1, 2, 3}));
+
+    // Nor may a client fill the room with objects.
+    for (int i = 0; i < 64; ++i) fan->Send(wire::Instantiate{.modelPath = "Prefabs/Confetti"});
+    fan->Send(wire::Call{.objectId = own.objectId, .method = "Marker", .target = RPCTarget::All});
+    CallsBeforeMarker(*fan, "");
+    EXPECT_EQ(Dropped().size(), 5);
+    EXPECT_EQ(Dropped().back()["what"], "Instantiate Prefabs/Confetti");
 }
 
 TEST_P(RoomServerThreads, GivesALateJoinerTheRoomAsItStands) {

@@ -37,6 +37,8 @@ constexpr std::uint8_t RELIABLE_CHANNEL = 0, UNRELIABLE_CHANNEL = 1;
 /// A TCP client that lets this much pile up loses what may be lost, and at the most, its connection.
 constexpr std::size_t SLOW_CLIENT_BYTES = 1 << 20, STUCK_CLIENT_BYTES = 16 << 20;
 constexpr std::size_t KEPT_DROPS = 200;
+/// Of an audience client, which needs a few.
+constexpr std::ptrdiff_t MAX_OBJECTS_PER_PLAYER = 64;
 constexpr int PORT_ATTEMPTS = 50;
 constexpr int LONGEST_WAIT_MS = 20;
 /// How long a refused client has to take the reason.
@@ -446,7 +448,11 @@ private:
                 } else if constexpr (std::same_as<Kind, wire::SetPlayerParameters>) {
                     SetParameters(connection, std::move(body.changes));
                 } else if constexpr (std::same_as<Kind, wire::Instantiate>) {
-                    Spawn(rooms.at(connection.roomId), connection.playerId, std::move(body));
+                    Room& room = rooms.at(connection.roomId);
+                    if (std::ranges::count(room.objects | std::views::values, connection.playerId,
+                                           &wire::Instantiate::owner) >= MAX_OBJECTS_PER_PLAYER)
+                        return Record(connection, "Instantiate " + body.modelPath);
+                    Spawn(room, connection.playerId, std::move(body));
                 } else if constexpr (std::same_as<Kind, wire::Destroy>) {
                     Room& room = rooms.at(connection.roomId);
                     const auto object = room.objects.find(body.objectId);
@@ -624,7 +630,9 @@ private:
         // An audience client moves only its own objects.
         if (object == room.objects.end() || object->second.owner != connection.playerId)
             return Record(connection, "Call " + call.method, call.objectId);
+        // The room's clock is the server's, so it stamps the call as it passes.
         call.sender = connection.playerId;
+        call.time = Now();
         Relay(room, std::move(call));
     }
 
