@@ -93,6 +93,7 @@ std::string KindOf(const wire::Message& message) {
                                      "ActionCommand",
                                      "ActionStop",
                                      "Refused"};
+    static_assert(std::size(NAMES) == std::variant_size_v<wire::Message>);
     return NAMES[message.index()];
 }
 
