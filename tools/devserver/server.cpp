@@ -2,6 +2,7 @@
 
 #include "devserver/groups.h"
 #include "devserver/listener.h"
+#include "devserver/room_server.h"
 #include "devserver/service.h"
 #include "devserver/traffic.h"
 #include "platform/base/files.h"
@@ -13,6 +14,7 @@ struct Server::Parts {
 
     Service service;
     Traffic traffic;
+    RoomServer rooms;
     // Last, so that no request is running by the time the others go.
     Listener listener;
 };
@@ -30,6 +32,7 @@ Server::Server(Options options) {
                            AddCloudStore, AddPages})
         add(service);
     parts->traffic.AddControls(service);
+    parts->rooms.Start(service);
 
     parts->listener.Start([&service, &traffic = parts->traffic](const Request& request) {
         const auto answer = [&](const Request& passed) { return service.Answer(passed); };

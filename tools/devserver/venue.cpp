@@ -159,8 +159,6 @@ Json CreateSpecialMessage(Call& call) {
 }  // namespace
 
 void AddVenue(Service& service) {
-    service.knobs["room_port"] = service.port;
-
     service.AddOperation("/v1/event/get_event_status", Service::SignedIn, Status);
     service.AddOperation("/v1/event/enter", Service::SignedIn, Enter);
     service.AddOperation("/v1/event/list_audiences", Service::SignedIn, ListAudiences);

@@ -1,0 +1,327 @@
+#include <nlohmann/json.hpp>
+
+#include "devserver/room_wire_client.h"
+#include "support/dev_server.h"
+#include "support/lossy_relay.h"
+
+namespace selvik {
+namespace {
+
+using Json = nlohmann::json;
+using Transport = RoomWireClient::Transport;
+using testing::Contains;
+using testing::ElementsAre;
+
+constexpr std::uint64_t SAMPLE_ROOM = 111, SAMPLE_SEND_OFF = 112, CHECK_ROOM = 1;
+constexpr std::uint32_t GUEST = 4242, HOST = 1;
+constexpr std::uint64_t CLAIMED_TIME = 1'000'000'000'000;
+
+class RoomServerThreads : public testing::TestWithParam<Transport> {
+protected:
+    RoomServerThreads() { server.Control("set", Json{{"room_guests", {GUEST}}}.dump()); }
+
+    std::unique_ptr<RoomWireClient> Connect() {
+        auto client = std::make_unique<RoomWireClient>(GetParam(), port);
+        EXPECT_TRUE(std::holds_alternative<wire::Welcome>(client->Next().value_or(wire::Refused{})));
+        return client;
+    }
+
+    /// Joined, with the room's history read.
+    std::unique_ptr<RoomWireClient> Joined(std::uint32_t player, std::uint64_t room = SAMPLE_ROOM) {
+        auto client = Connect();
+        EXPECT_TRUE(std::holds_alternative<wire::Joined>(client->Join(room, player)));
+        return client;
+    }
+
+    /// The calls to `method` that reach `client` before the call "Marker" does.
+    static std::vector<wire::Call> CallsBeforeMarker(RoomWireClient& client, const std::string& method) {
+        std::vector<wire::Call> calls;
+        for (auto call = client.Await<wire::Call>(); call.method != "Marker"; call = client.Await<wire::Call>())
+            if (call.method == method) calls.push_back(call);
+        return calls;
+    }
+
+    static wire::Instantiate AwaitObject(RoomWireClient& client, const std::string& modelPath) {
+        for (auto object = client.Await<wire::Instantiate>();; object = client.Await<wire::Instantiate>())
+            if (object.modelPath == modelPath || object.modelPath.empty()) return object;
+    }
+
+    Json Dropped() { return Json::parse(server.Control("room_dropped"))["dropped"]; }
+
+    DevServer server;
+    int port = Json::parse(server.Control("set"))["room_port"];
+    std::uint32_t sample = 100 + std::stoi(server.Account()["id"]);
+};
+
+TEST_P(RoomServerThreads, AdmitsOnlyTheAudienceOfARealRoom) {
+    struct Case {
+        const char* what;
+        std::uint64_t room;
+        std::uint32_t player;
+        std::int32_t role;
+        std::optional<RoomErrorCode> refusal;
+    };
+    const Case cases[] = {
+        {"the sample ticket's room", SAMPLE_ROOM, sample, 0, {}},
+        {"its send-off, as the other audience role", SAMPLE_SEND_OFF, sample, 8, {}},
+        {"the connection test", CHECK_ROOM, sample, 0, {}},
+        {"a guest of the settings", 211, GUEST, 0, {}},
+        {"a slot that does not exist", 9991, sample, 0, RoomErrorCode::ROOM_NOT_FOUND},
+        {"no room's kind", 113, sample, 0, RoomErrorCode::ROOM_NOT_FOUND},
+        {"a room without a ticket", 211, sample, 0, RoomErrorCode::FAILURE},
+        {"an operator's role", SAMPLE_ROOM, sample, 16, RoomErrorCode::FAILURE},
+        {"a player id nobody issued", SAMPLE_ROOM, 100 + 999, 0, RoomErrorCode::FAILURE},
+        {"the host's own id", SAMPLE_ROOM, HOST, 0, RoomErrorCode::FAILURE},
+    };
+    // Kept, so that every player stays in its room.
+    std::vector<std::unique_ptr<RoomWireClient>> clients;
+    for (const auto& [what, room, player, role, refusal] : cases) {
+        SCOPED_TRACE(what);
+        auto& client = clients.emplace_back(Connect());
+        const auto answer = client->Join(room, player, role);
+        if (refusal) {
+            ASSERT_TRUE(std::holds_alternative<wire::JoinRefused>(answer));
+            EXPECT_EQ(std::get<wire::JoinRefused>(answer).code, *refusal);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<wire::Joined>(answer));
+            EXPECT_EQ(std::get<wire::Joined>(answer).room.Id, room);
+            EXPECT_EQ(std::get<wire::Joined>(answer).playerId, player);
+        }
+    }
+
+    // A role without a parameter is no audience's either.
+    auto roleless = Connect();
+    roleless->Send(wire::Join{SAMPLE_ROOM, {sample, {}}});
+    EXPECT_EQ(roleless->Await<wire::JoinRefused>().code, RoomErrorCode::FAILURE);
+
+    auto second = Connect();
+    const auto again = second->Join(SAMPLE_ROOM, sample);
+    ASSERT_TRUE(std::holds_alternative<wire::JoinRefused>(again));
+    EXPECT_EQ(std::get<wire::JoinRefused>(again).code, RoomErrorCode::PLAYER_ALREADY_JOINED);
+}
+
+TEST_P(RoomServerThreads, HangsUpOnAnotherVersionOrWhatDoesNotDecode) {
+    RoomWireClient old(GetParam(), port, wire::PROTOCOL_VERSION + 1);
+    EXPECT_TRUE(std::holds_alternative<wire::Refused>(old.Next().value_or(wire::Welcome{})));
+    EXPECT_TRUE(old.ClosedWithin());
+
+    auto join = wire::Encode(wire::Join{SAMPLE_ROOM, {sample, {{"rl", 0}}}});
+    join.resize(join.size() - 3);
+    for (const auto& bytes : {std::vector<std::uint8_t>{0xFF, 1, 2}, join}) {
+        auto client = Joined(sample);
+        client->SendBytes(bytes);
+        EXPECT_FALSE(client->Await<wire::Refused>().reason.empty());
+        EXPECT_TRUE(client->ClosedWithin());
+    }
+    // The player is free to come back.
+    Joined(sample);
+}
+
+TEST_P(RoomServerThreads, RelaysCallsToTheirTargetsAndDropsWhatAnAudienceMayNotSend) {
+    auto fan = Joined(sample), guest = Joined(GUEST);
+    fan->Send(wire::Instantiate{.modelPath = "Prefabs/Penlight"});
+    const auto own = AwaitObject(*fan, "Prefabs/Penlight");
+    EXPECT_EQ(own.owner, sample);
+    const std::uint32_t hostsHeartbeat = AwaitObject(*guest, "Prefabs/HeartBeat").objectId;
+    AwaitObject(*guest, "Prefabs/Penlight");
+
+    const auto call = [&](RPCTarget target, std::vector<std::uint32_t> players = {}, std::uint32_t object = 0) {
+        fan->Send(wire::Call{.objectId = object ? object : own.objectId,
+                             .method = "syncTransform",
+                             .target = target,
+                             .players = std::move(players),
+                             .time = CLAIMED_TIME,
+                             .sender = 77});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        std::size_t toFan, toGuest;
+    };
+    const Case cases[] = {
+        {"all", [&] { call(RPCTarget::All); }, 1, 1},
+        {"all in session", [&] { call(RPCTarget::AllInSession); }, 1, 1},
+        {"others", [&] { call(RPCTarget::Others); }, 0, 1},
+        {"others in session", [&] { call(RPCTarget::OthersInSession); }, 0, 1},
+        {"the listed players", [&] { call(RPCTarget::Players, {GUEST}); }, 0, 1},
+        {"the host's object", [&] { call(RPCTarget::All, {}, hostsHeartbeat); }, 0, 0},
+        {"no object", [&] { call(RPCTarget::All, {}, 999'999); }, 0, 0},
+    };
+    for (const auto& [what, send, toFan, toGuest] : cases) {
+        SCOPED_TRACE(what);
+        send();
+        fan->Send(wire::Call{.objectId = own.objectId, .method = "Marker", .target = RPCTarget::All});
+        const auto fanGot = CallsBeforeMarker(*fan, "syncTransform"),
+                   guestGot = CallsBeforeMarker(*guest, "syncTransform");
+        EXPECT_EQ(fanGot.size(), toFan);
+        ASSERT_EQ(guestGot.size(), toGuest);
+        // The server names the sender and the time, whatever the client claimed.
+        for (const auto& got : guestGot) {
+            EXPECT_EQ(got.sender, sample);
+            EXPECT_LT(got.time, CLAIMED_TIME);
+        }
+    }
+    EXPECT_EQ(Dropped().size(), 2);
+
+    // An audience client changes only its own parameters, and cannot make itself an operator.
+    fan->Send(wire::SetPlayerParameters{{{"rl", 16}, {"penlight", 3}}});
+    fan->Send(wire::ActionCommand{.kind = 1});
+    const auto changed = guest->Await<wire::PlayerParametersChanged>();
+    EXPECT_EQ(changed.playerId, sample);
+    EXPECT_EQ(changed.changes, (RoomParameters{{"penlight", 3}}));
+    EXPECT_EQ(fan->Await<wire::PlayerParametersChanged>().changes, changed.changes);
+    fan->Send(wire::Call{.objectId = own.objectId, .method = "Marker", .target = RPCTarget::All});
+    CallsBeforeMarker(*guest, "");
+    CallsBeforeMarker(*fan, "");
+    std::vector<std::string> what;
+    for (const auto& entry : Dropped()) what.push_back(entry["what"]);
+    EXPECT_THAT(what,
+                ElementsAre("Call syncTransform", "Call syncTransform", "SetPlayerParameters rl", "ActionCommand"));
+
+    // A voice goes to the listed players, else to everyone but its sender.
+    fan->Send(wire::Sound{.objectId = own.objectId, .sequence = 5, .packet = {1, 2, 3}});
+    const auto sound = [&] {
+        for (auto got = guest->Await<wire::Sound>();; got = guest->Await<wire::Sound>())
+            if (got.sender == sample) return got;
+    }();
+    EXPECT_EQ(sound.sequence, 5);
+    EXPECT_EQ(sound.packet, (std::vector<std::uint8_t>{1, 2, 3}));
+
+    // Nor may a client fill the room with objects.
+    for (int i = 0; i < 64; ++i) fan->Send(wire::Instantiate{.modelPath = "Prefabs/Confetti"});
+    fan->Send(wire::Call{.objectId = own.objectId, .method = "Marker", .target = RPCTarget::All});
+    CallsBeforeMarker(*fan, "");
+    EXPECT_EQ(Dropped().size(), 5);
+    EXPECT_EQ(Dropped().back()["what"], "Instantiate Prefabs/Confetti");
+}
+
+TEST_P(RoomServerThreads, GivesALateJoinerTheRoomAsItStands) {
+    auto fan = Joined(sample);
+    fan->Send(wire::Instantiate{.modelPath = "Prefabs/Penlight"});
+    const std::uint32_t penlight = AwaitObject(*fan, "Prefabs/Penlight").objectId;
+    // The host's first expression comes some seconds into the show.
+    const auto expression = fan->Await<wire::ActionCommand>();
+
+    auto late = Connect();
+    late->Send(wire::Join{SAMPLE_ROOM, {GUEST, {{"rl", 8}}}});
+    std::vector<std::string> order;
+    std::vector<std::uint32_t> players;
+    std::vector<std::string> objects;
+    while (true) {
+        const auto message = late->Next();
+        ASSERT_TRUE(message);
+        if (const auto* joined = std::get_if<wire::PlayerJoined>(&*message)) {
+            players.push_back(joined->player.Id);
+            order.push_back("player");
+        } else if (std::holds_alternative<wire::Joined>(*message)) {
+            order.push_back("joined");
+        } else if (const auto* object = std::get_if<wire::Instantiate>(&*message)) {
+            objects.push_back(object->modelPath);
+            if (order.back() != "object") order.push_back("object");
+        } else if (const auto* action = std::get_if<wire::ActionCommand>(&*message)) {
+            EXPECT_EQ(action->kind, expression.kind);
+            order.push_back("action");
+            break;
+        }
+    }
+    EXPECT_THAT(order, ElementsAre("player", "player", "joined", "object", "action"));
+    EXPECT_THAT(players, testing::UnorderedElementsAre(sample, HOST));
+    EXPECT_THAT(objects, ElementsAre("Prefabs/AvatarCostumes/akaristage", "Prefabs/AvatarCostumes/lunalounge",
+                                     "Prefabs/HeartBeat", "Prefabs/HeartBeat", "Prefabs/VoiceObject/MusicObject",
+                                     "Prefabs/Penlight"));
+
+    // What a player owned goes with it.
+    fan.reset();
+    EXPECT_EQ(late->Await<wire::Destroy>().objectId, penlight);
+    EXPECT_EQ(late->Await<wire::PlayerLeft>().playerId, sample);
+}
+
+TEST_P(RoomServerThreads, StreamsTheShowToTheAudience) {
+    auto fan = Joined(sample);
+    std::map<std::uint32_t, std::string> models;
+    std::map<std::string, std::set<std::size_t>> packetSizes;
+    std::map<std::uint32_t, int> heartbeats;
+    int sounds = 0;
+    std::set<std::int32_t> counters;
+    for (int messages = 0; sounds < 100 || heartbeats.size() < 2 || packetSizes.size() < 2; ++messages) {
+        ASSERT_LT(messages, 10'000);
+        const auto message = fan->Next();
+        ASSERT_TRUE(message);
+        if (const auto* object = std::get_if<wire::Instantiate>(&*message))
+            models[object->objectId] = object->modelPath;
+        if (const auto* call = std::get_if<wire::Call>(&*message)) {
+            EXPECT_EQ(call->sender, HOST);
+            if (call->method == "receiveHeartBeat") ++heartbeats[call->objectId];
+            if (call->method == "SyncMotionData") {
+                ASSERT_TRUE(models.contains(call->objectId)) << "motion came before its avatar";
+                const auto* packet = call->arguments.at(0).Get<std::vector<std::uint8_t>>();
+                ASSERT_TRUE(packet);
+                packetSizes[models[call->objectId]].insert(packet->size());
+                counters.insert(static_cast<std::int32_t>((*packet)[0] | (*packet)[1] << 8 | (*packet)[2] << 16 |
+                                                          (*packet)[3] << 24));
+            }
+        }
+        if (const auto* sound = std::get_if<wire::Sound>(&*message)) {
+            EXPECT_EQ(models[sound->objectId], "Prefabs/VoiceObject/MusicObject");
+            ++sounds;
+        }
+    }
+    // 4 + 12 for the hips + 4 for each rotation + 5 lip weights.
+    EXPECT_EQ(packetSizes["Prefabs/AvatarCostumes/akaristage"], (std::set<std::size_t>{4 + 12 + 4 * 73 + 5}));
+    EXPECT_EQ(packetSizes["Prefabs/AvatarCostumes/lunalounge"], (std::set<std::size_t>{4 + 12 + 4 * 74 + 5}));
+    EXPECT_EQ(counters.size(), 1);
+}
+
+TEST_P(RoomServerThreads, CutsAndRefusesConnectionsOnRequest) {
+    auto fan = Joined(sample), guest = Joined(GUEST);
+    server.Control("room_cut", Json{{"player_id", GUEST}}.dump());
+    EXPECT_TRUE(guest->ClosedWithin());
+    EXPECT_EQ(fan->Await<wire::PlayerLeft>().playerId, GUEST);
+
+    server.Control("room_refuse", R"({"refuse": true})");
+    server.Control("room_cut");
+    EXPECT_TRUE(fan->ClosedWithin());
+    RoomWireClient refused(GetParam(), port);
+    EXPECT_FALSE(refused.Next(std::chrono::milliseconds(500)).has_value());
+
+    server.Control("room_refuse", R"({"refuse": false})");
+    Joined(sample);
+}
+
+TEST(RoomServerLossyThreads, ReliableMessagesCrossALossyLinkInOrder) {
+    DevServer server;
+    const int port = Json::parse(server.Control("set"))["room_port"];
+    const std::uint32_t sample = 100 + std::stoi(server.Account()["id"]);
+    LossyRelay relay(port, 0.2, 20);
+    RoomWireClient fan(Transport::Enet, relay.Port());
+    ASSERT_TRUE(fan.Connected());
+    fan.Await<wire::Welcome>();
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(fan.Join(SAMPLE_ROOM, sample)));
+    fan.Send(wire::ClockPing{12.5});
+    EXPECT_EQ(fan.Await<wire::ClockPong>().sentAt, 12.5);
+    fan.Send(wire::Instantiate{.modelPath = "Prefabs/Penlight"});
+    const auto own = [&] {
+        for (auto object = fan.Await<wire::Instantiate>();; object = fan.Await<wire::Instantiate>())
+            if (object.modelPath == "Prefabs/Penlight" || object.modelPath.empty()) return object;
+    }();
+
+    constexpr int COUNT = 40;
+    for (int i = 0; i < COUNT; ++i)
+        fan.Send(wire::Call{.objectId = own.objectId, .method = "Count", .target = RPCTarget::All, .arguments = {i}});
+    std::vector<std::int32_t> counted;
+    while (counted.size() < COUNT) {
+        const auto call = fan.Await<wire::Call>();
+        if (call.method == "Count") counted.push_back(*call.arguments.at(0).Get<std::int32_t>());
+        if (call.method.empty()) break;
+    }
+    std::vector<std::int32_t> expected(COUNT);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(counted, expected);
+    EXPECT_GT(relay.Dropped(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, RoomServerThreads, testing::Values(Transport::Tcp, Transport::Enet),
+                         [](const auto& info) { return info.param == Transport::Tcp ? "Tcp" : "Enet"; });
+
+}  // namespace
+}  // namespace selvik

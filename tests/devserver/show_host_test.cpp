@@ -1,0 +1,162 @@
+#include "devserver/show_host.h"
+
+#include "platform/base/files.h"
+
+namespace selvik::devserver {
+namespace {
+
+using testing::ElementsAre;
+
+std::filesystem::path Title(const char* name) { return ProgramFolder() / "../share/selvik/sample/source" / name; }
+
+TEST(MotionPacket, PacksRotationsToKnownWords) {
+    struct Case {
+        Quat rotation;
+        std::uint32_t word;
+    };
+    const Case cases[] = {
+        {QuatXyzw(0, 0, 0, 1), 0x7FDFFBFF},
+        {QuatXyzw(0, 0, 1, 0), 0xFF9FFBFF},
+        {QuatXyzw(0.5, 0.5, 0.5, 0.5), 0xBFAFF5FE},
+        // Normalised first, and turned so that w is not negative.
+        {QuatXyzw(0, 0, 0, -3), 0x7FDFFBFF},
+        {QuatXyzw(-1, -1, -1, -1), 0xBFAFF5FE},
+    };
+    for (const auto& [rotation, word] : cases)
+        EXPECT_EQ(PackRotation(rotation), word)
+            << rotation.x << " " << rotation.y << " " << rotation.z << " " << rotation.w;
+}
+
+TEST(MotionPacket, LaysOutItsFieldsLittleEndianWithoutAHeader) {
+    const Pose pose{.positions = {{1, 0, -2}},
+                    .rotations = {QuatXyzw(0, 0, 0, 1)},
+                    .unpacked = {QuatXyzw(0, 0, 0, 2)},
+                    .lips = {100, 0, 50, 0, 1}};
+    EXPECT_THAT(WriteMotionPacket(0x01020304, pose),
+                ElementsAre(4, 3, 2, 1,                                         // the sync counter
+                            0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0,        // 1, 0, -2
+                            0xFF, 0xFB, 0xDF, 0x7F,                             // packed
+                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40,  // as it stands
+                            100, 0, 50, 0, 1));
+}
+
+TEST(MotionPacket, ListsBonesAsTheClientDoes) {
+    const Rig rig{.humanBones = {HumanBone::Spine, HumanBone::Hips, HumanBone::UpperChest},
+                  .springBones = {"tail2", "Tail1"},
+                  .springRoots = {"SkirtBack1", "Cowlick1", "Spine"},
+                  .subBoneOutputs = {"RightTwist", "LeftTwist"},
+                  .unpackedBones = {"LeftTwist"}};
+    const BoneLists lists = ListBones(rig);
+    EXPECT_THAT(lists.positions, ElementsAre("Hips"));
+    // Humanoid bones by number, the rest by name, each once, and the unpacked ones apart.
+    EXPECT_THAT(lists.rotations,
+                ElementsAre("Hips", "Spine", "UpperChest", "Tail1", "tail2", "Cowlick1", "SkirtBack1", "RightTwist"));
+    EXPECT_THAT(lists.unpacked, ElementsAre("LeftTwist"));
+    EXPECT_EQ(lists.PacketBytes(), 4 + 12 + 4 * 8 + 16 + 5);
+}
+
+TEST(MotionPacket, DerivesTheSamplePerformersLists) {
+    struct Case {
+        const char* costume;
+        const char* avatar;
+        bool separateHead;
+        std::size_t rotations;
+        /// The first after the humanoid ones, and the last.
+        const char* firstSpring;
+        const char* last;
+    };
+    // 54 humanoid bones (all but the jaw), the roots of the skirt, sash and hair springs, and 4 twist bones.
+    const Case cases[] = {
+        {"AkariStage", "Akari", false, 54 + 15 + 4, "Cowlick1", "RightSleeveTwist"},
+        // Her hair belongs to her separate head.
+        {"LunaLounge", "Luna", true, 54 + 16 + 4, "LeftBackHair1", "RightSleeveTwist"},
+    };
+    for (const auto& [costume, avatar, separateHead, rotations, firstSpring, last] : cases) {
+        SCOPED_TRACE(costume);
+        const BoneLists lists = ListBones(ReadRig(Title("Corvi"), costume, avatar, separateHead));
+        EXPECT_THAT(lists.positions, ElementsAre("Hips"));
+        ASSERT_EQ(lists.rotations.size(), rotations);
+        EXPECT_EQ(lists.rotations[0], "Hips");
+        EXPECT_EQ(lists.rotations[53], "UpperChest");
+        EXPECT_EQ(lists.rotations[54], firstSpring);
+        EXPECT_EQ(lists.rotations.back(), last);
+        EXPECT_TRUE(lists.unpacked.empty());
+    }
+}
+
+/// A room with nobody but the host in it.
+struct RecordedStage : Stage {
+    std::uint32_t Spawn(wire::Instantiate object) override {
+        object.objectId = static_cast<std::uint32_t>(objects.size() + 1);
+        objects.push_back(object);
+        return object.objectId;
+    }
+    void Send(wire::Message message) override { sent.push_back(std::move(message)); }
+
+    std::vector<wire::Instantiate> objects;
+    std::vector<wire::Message> sent;
+};
+
+TEST(ShowHost, PutsThePerformersOnStageAndKeepsTime) {
+    const auto show = std::make_shared<const Show>(ReadShow(Title("Corvi")));
+    RecordedStage stage;
+    constexpr std::uint64_t START = 5'000, SECONDS = 10;
+    ShowHost host(stage, show, START);
+    std::vector<std::string> models;
+    for (const auto& object : stage.objects) models.push_back(object.modelPath);
+    EXPECT_THAT(models, ElementsAre("Prefabs/AvatarCostumes/akaristage", "Prefabs/AvatarCostumes/lunalounge",
+                                    "Prefabs/HeartBeat", "Prefabs/HeartBeat", "Prefabs/VoiceObject/MusicObject"));
+    EXPECT_EQ(stage.objects[0].type, InstantiateType::Assetbundle);
+    EXPECT_EQ(stage.objects[2].type, InstantiateType::Resources);
+
+    for (std::uint64_t now = START; now <= START + SECONDS * 1000; now += 5) host.Tick(now);
+
+    std::map<std::pair<std::uint32_t, std::string>, int> calls;
+    std::map<std::uint32_t, std::set<std::size_t>> sizes;
+    std::set<std::int32_t> counters;
+    std::vector<std::uint64_t> soundTimes;
+    std::set<std::uint32_t> expressed;
+    for (const auto& message : stage.sent) {
+        if (const auto* call = std::get_if<wire::Call>(&message)) {
+            ++calls[{call->objectId, call->method}];
+            if (call->method == "SyncMotionData") {
+                EXPECT_FALSE(call->reliable);
+                EXPECT_EQ(call->marker, RpcMarker::Operatable);
+                const auto& packet = *call->arguments.at(0).Get<std::vector<std::uint8_t>>();
+                sizes[call->objectId].insert(packet.size());
+                counters.insert(packet[0] | packet[1] << 8 | packet[2] << 16 | packet[3] << 24);
+            }
+        } else if (const auto* sound = std::get_if<wire::Sound>(&message)) {
+            EXPECT_EQ(sound->objectId, 5);
+            EXPECT_FALSE(sound->packet.empty());
+            soundTimes.push_back(sound->time);
+        } else if (const auto* action = std::get_if<wire::ActionCommand>(&message)) {
+            EXPECT_EQ(action->kind, 1);
+            expressed.insert(*action->parameters.at(0).Get<std::uint32_t>());
+        }
+    }
+    // Twice a second from the start, 30 times a second, and 20 ms of sound at a time.
+    EXPECT_EQ((calls[{3, "receiveHeartBeat"}]), 2 * SECONDS + 1);
+    EXPECT_EQ((calls[{4, "receiveHeartBeat"}]), 2 * SECONDS + 1);
+    EXPECT_EQ((calls[{1, "SyncMotionData"}]), 30 * SECONDS + 1);
+    EXPECT_EQ((calls[{2, "SyncMotionData"}]), 30 * SECONDS + 1);
+    EXPECT_EQ(sizes[1], (std::set<std::size_t>{show->performers[0].bones.PacketBytes()}));
+    EXPECT_EQ(sizes[2], (std::set<std::size_t>{show->performers[1].bones.PacketBytes()}));
+    EXPECT_EQ(counters.size(), 1);
+    ASSERT_EQ(soundTimes.size(), 50 * SECONDS + 1);
+    for (std::size_t i = 0; i < soundTimes.size(); ++i) EXPECT_EQ(soundTimes[i], START + 20 * i);
+    EXPECT_EQ(expressed, (std::set<std::uint32_t>{1, 2}));
+    EXPECT_GT((calls[{1, "ReceiveGazing"}] + calls[{2, "ReceiveGazing"}]), 0);
+    EXPECT_GT((calls[{1, "ReceiveEyeTargetSelect"}] + calls[{2, "ReceiveEyeTargetSelect"}]), 0);
+}
+
+TEST(ShowHost, SkipsWhatFellDueLongAgo) {
+    RecordedStage stage;
+    ShowHost host(stage, std::make_shared<const Show>(ReadShow(Title("Corvi"))), 0);
+    host.Tick(60'000);
+    // One of each at most, not a minute's worth.
+    EXPECT_LE(stage.sent.size(), 10);
+}
+
+}  // namespace
+}  // namespace selvik::devserver

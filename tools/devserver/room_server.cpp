@@ -1,0 +1,707 @@
+#include "devserver/room_server.h"
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <enet/enet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <spdlog/spdlog.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "devserver/service.h"
+#include "devserver/show_host.h"
+#include "platform/base/files.h"
+
+namespace selvik::devserver {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int CHECK_ROOM = 1;
+// The ids below it are left to the host, the operator and the performers.
+constexpr std::uint32_t FIRST_PLAYER_ID = 100;
+/// The role indices of the two audience roles.
+constexpr std::int32_t AUDIENCE_ROLES[] = {0, 8};
+constexpr const char* ROLE_KEY = "rl";
+constexpr std::size_t MAX_PEERS = 256;
+constexpr std::size_t CHANNELS = 2;
+constexpr std::uint8_t RELIABLE_CHANNEL = 0, UNRELIABLE_CHANNEL = 1;
+/// A TCP client that lets this much pile up loses what may be lost, and at the most, its connection.
+constexpr std::size_t SLOW_CLIENT_BYTES = 1 << 20, STUCK_CLIENT_BYTES = 16 << 20;
+constexpr std::size_t KEPT_DROPS = 200;
+/// Of an audience client, which needs a few.
+constexpr std::ptrdiff_t MAX_OBJECTS_PER_PLAYER = 64;
+constexpr int PORT_ATTEMPTS = 50;
+constexpr int LONGEST_WAIT_MS = 20;
+/// How long a refused client has to take the reason.
+constexpr auto LINGER = std::chrono::seconds(2);
+
+fs::path Titles() { return ProgramFolder() / "../share/selvik/sample/source"; }
+
+void CloseSocket(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+/// A TCP socket on a free loopback port.
+int ListenTcp(int& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) throw std::runtime_error("no socket for the rooms");
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 64) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(fd);
+        throw std::runtime_error("the rooms cannot listen on loopback");
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+bool HasAudienceRole(const RoomParameters& parameters) {
+    const auto found = parameters.find(ROLE_KEY);
+    if (found == parameters.end()) return false;
+    const auto* role = found->second.Get<std::int32_t>();
+    return role && std::ranges::count(AUDIENCE_ROLES, *role) > 0;
+}
+
+std::string KindOf(const wire::Message& message) {
+    constexpr const char* NAMES[] = {"Hello",
+                                     "Join",
+                                     "SetPlayerParameters",
+                                     "Call",
+                                     "ClockPing",
+                                     "Sound",
+                                     "Welcome",
+                                     "Joined",
+                                     "JoinRefused",
+                                     "PlayerJoined",
+                                     "PlayerLeft",
+                                     "PlayerParametersChanged",
+                                     "RoomParametersChanged",
+                                     "Instantiate",
+                                     "Destroy",
+                                     "ClockPong",
+                                     "ActionCommand",
+                                     "ActionStop",
+                                     "Refused"};
+    static_assert(std::size(NAMES) == std::variant_size_v<wire::Message>);
+    return NAMES[message.index()];
+}
+
+}  // namespace
+
+class RoomServer::Rooms : Stage {
+public:
+    Rooms() {
+        static const bool initialised = enet_initialize() == 0;
+        if (!initialised) throw std::runtime_error("ENet cannot start");
+        // UDP takes the port number that TCP found free, which another program may hold already.
+        for (int attempt = 0; attempt < PORT_ATTEMPTS && !enet; ++attempt) {
+            CloseSocket(listener);
+            listener = ListenTcp(port);
+            ENetAddress address{.host = htonl(INADDR_LOOPBACK), .port = static_cast<enet_uint16>(port)};
+            enet = enet_host_create(&address, MAX_PEERS, CHANNELS, 0, 0);
+        }
+        if (!enet) {
+            CloseSocket(listener);
+            throw std::runtime_error("no port number is free for both TCP and UDP");
+        }
+    }
+
+    ~Rooms() override {
+        stopping = true;
+        if (thread.joinable()) thread.join();
+        for (auto& [id, connection] : connections) {
+            CloseSocket(connection.fd);
+            if (connection.peer) enet_peer_disconnect_now(connection.peer, 0);
+        }
+        enet_host_flush(enet);
+        enet_host_destroy(enet);
+        CloseSocket(listener);
+    }
+
+    int Port() const { return port; }
+
+    void Start(Service& service) {
+        this->service = &service;
+        service.knobs["room_port"] = port;
+        // Player ids that may join any room as audience, beside those that the service issued.
+        service.knobs["room_guests"] = Json::array();
+        service.AddControl("room_cut", [this](Call& call) {
+            const std::lock_guard lock(mutex);
+            cuts.push_back(call.Has("player_id") ? call.Integer("player_id") : -1);
+            return Json{};
+        });
+        service.AddControl("room_refuse", [this](Call& call) {
+            refusing = call.Flag("refuse");
+            return Json{{"refuse", refusing.load()}};
+        });
+        service.AddControl("room_dropped", [this](Call&) {
+            const std::lock_guard lock(mutex);
+            return Json{{"dropped", Json(std::vector<Json>(dropped.begin(), dropped.end()))}};
+        });
+        thread = std::thread([this] { Serve(); });
+    }
+
+private:
+    struct Connection {
+        int id = 0;
+        int fd = -1;
+        ENetPeer* peer = nullptr;
+        std::vector<std::uint8_t> received, unsent;
+        bool greeted = false, closing = false;
+        /// Nothing more can be sent to it.
+        bool broken = false;
+        Clock::time_point closingSince;
+        std::uint64_t roomId = 0;
+        std::uint32_t playerId = 0;
+    };
+
+    struct Member {
+        RoomParameters parameters;
+        /// 0 for the host.
+        int connection = 0;
+    };
+
+    struct Room {
+        std::uint64_t id = 0;
+        RoomParameters parameters;
+        std::map<std::uint32_t, Member> members;
+        std::map<std::uint32_t, wire::Instantiate> objects;
+        std::map<std::int32_t, wire::ActionCommand> actions;
+        std::unique_ptr<ShowHost> host;
+    };
+
+    /// One message, encoded once for all its receivers.
+    struct Outgoing {
+        explicit Outgoing(const wire::Message& message)
+            : bytes(wire::Encode(message)), unreliable(wire::IsUnreliable(message)) {}
+        std::vector<std::uint8_t> bytes;
+        bool unreliable;
+    };
+
+    std::uint64_t Now() const {
+        return static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
+    }
+
+    void Serve() {
+        while (!stopping) {
+            try {
+                ServeOnce();
+            } catch (const std::exception& error) {
+                // One bad turn must not take every room down with it.
+                spdlog::error("the rooms: {}", error.what());
+            }
+        }
+    }
+
+    void ServeOnce() {
+        ApplyControls();
+        std::vector<pollfd> polled{{listener, POLLIN, 0}, {static_cast<int>(enet->socket), POLLIN, 0}};
+        std::vector<int> ids;
+        for (const auto& [id, connection] : connections)
+            if (connection.fd >= 0) {
+                polled.push_back(
+                    {connection.fd, static_cast<short>(POLLIN | (connection.unsent.empty() ? 0 : POLLOUT)), 0});
+                ids.push_back(id);
+            }
+        int wait = LONGEST_WAIT_MS;
+        for (const auto& [id, room] : rooms)
+            if (room.host)
+                wait = std::min<int>(wait, static_cast<int>(std::max<std::int64_t>(
+                                               0, static_cast<std::int64_t>(room.host->NextDue() - Now()))));
+        ::poll(polled.data(), polled.size(), wait);
+
+        if (polled[0].revents & POLLIN) Accept();
+        ServeEnet();
+        for (std::size_t i = 2; i < polled.size(); ++i) {
+            const auto found = connections.find(ids[i - 2]);
+            if (found == connections.end()) continue;
+            if (polled[i].revents & (POLLIN | POLLHUP | POLLERR)) ReadTcp(found->second);
+            if (polled[i].revents & POLLOUT) Flush(found->second);
+        }
+        const std::uint64_t now = Now();
+        for (auto& [id, room] : rooms)
+            if (room.host) {
+                hostRoom = &room;
+                room.host->Tick(now);
+            }
+        hostRoom = nullptr;
+        enet_host_flush(enet);
+        CloseFinished();
+    }
+
+    // Connections.
+
+    Connection& Add() {
+        Connection& connection = connections[++lastConnection];
+        connection.id = lastConnection;
+        return connection;
+    }
+
+    void Accept() {
+        for (int accepted = 0; accepted < 64; ++accepted) {
+            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd < 0) return;
+            if (refusing) {
+                ::close(fd);
+                continue;
+            }
+            const int on = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            Add().fd = fd;
+        }
+    }
+
+    void ServeEnet() {
+        ENetEvent event;
+        for (int served = 0; served < 4096 && enet_host_service(enet, &event, 0) > 0; ++served) {
+            switch (event.type) {
+                case ENET_EVENT_TYPE_CONNECT:
+                    if (refusing) {
+                        enet_peer_disconnect_now(event.peer, 0);
+                    } else {
+                        Connection& connection = Add();
+                        connection.peer = event.peer;
+                        event.peer->data = reinterpret_cast<void*>(static_cast<std::intptr_t>(connection.id));
+                    }
+                    break;
+                case ENET_EVENT_TYPE_RECEIVE: {
+                    const auto found =
+                        connections.find(static_cast<int>(reinterpret_cast<std::intptr_t>(event.peer->data)));
+                    if (found != connections.end() && !found->second.closing)
+                        Receive(found->second, {event.packet->data, event.packet->dataLength});
+                    enet_packet_destroy(event.packet);
+                    break;
+                }
+                case ENET_EVENT_TYPE_DISCONNECT: {
+                    const auto found =
+                        connections.find(static_cast<int>(reinterpret_cast<std::intptr_t>(event.peer->data)));
+                    if (found != connections.end()) {
+                        found->second.peer = nullptr;
+                        Drop(found->second);
+                    }
+                    break;
+                }
+                case ENET_EVENT_TYPE_NONE:
+                    break;
+            }
+        }
+    }
+
+    void ReadTcp(Connection& connection) {
+        std::uint8_t buffer[64 * 1024];
+        const ssize_t count = ::recv(connection.fd, buffer, sizeof buffer, 0);
+        if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) return Drop(connection);
+        if (count < 0 || connection.closing) return;
+        auto& received = connection.received;
+        received.insert(received.end(), buffer, buffer + count);
+        std::size_t at = 0;
+        while (!connection.closing && received.size() - at >= 4) {
+            const std::uint32_t length = received[at] | received[at + 1] << 8 | received[at + 2] << 16 |
+                                         static_cast<std::uint32_t>(received[at + 3]) << 24;
+            if (length > wire::MAX_MESSAGE_BYTES) return Refuse(connection, "a message is longer than allowed");
+            if (received.size() - at - 4 < length) break;
+            Receive(connection, {received.data() + at + 4, length});
+            at += 4 + length;
+        }
+        received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+
+    void Flush(Connection& connection) {
+        while (connection.fd >= 0 && !connection.unsent.empty()) {
+            const ssize_t sent =
+                ::send(connection.fd, connection.unsent.data(), connection.unsent.size(), MSG_NOSIGNAL);
+            if (sent <= 0) {
+                if (sent < 0 && (errno == EAGAIN || errno == EINTR)) return;
+                connection.unsent.clear();
+                return Drop(connection);
+            }
+            connection.unsent.erase(connection.unsent.begin(), connection.unsent.begin() + sent);
+        }
+    }
+
+    void Send(Connection& connection, const Outgoing& message) {
+        if (connection.peer) {
+            ENetPacket* packet = enet_packet_create(message.bytes.data(), message.bytes.size(),
+                                                    message.unreliable ? 0 : ENET_PACKET_FLAG_RELIABLE);
+            if (enet_peer_send(connection.peer, message.unreliable ? UNRELIABLE_CHANNEL : RELIABLE_CHANNEL, packet) !=
+                0)
+                enet_packet_destroy(packet);
+            return;
+        }
+        if (connection.fd < 0) return;
+        if (message.unreliable && connection.unsent.size() > SLOW_CLIENT_BYTES) return;
+        if (connection.unsent.size() > STUCK_CLIENT_BYTES) return Drop(connection);
+        const auto length = static_cast<std::uint32_t>(message.bytes.size());
+        for (int shift = 0; shift < 32; shift += 8)
+            connection.unsent.push_back(static_cast<std::uint8_t>(length >> shift));
+        connection.unsent.insert(connection.unsent.end(), message.bytes.begin(), message.bytes.end());
+        Flush(connection);
+    }
+
+    void Send(Connection& connection, const wire::Message& message) { Send(connection, Outgoing(message)); }
+
+    /// Tells the client why, and hangs up once that is sent.
+    void Refuse(Connection& connection, const std::string& reason) {
+        spdlog::info("room connection {} refused: {}", connection.id, reason);
+        Send(connection, wire::Refused{reason});
+        connection.closing = true;
+        connection.closingSince = Clock::now();
+        if (connection.peer) enet_peer_disconnect_later(connection.peer, 0);
+    }
+
+    /// Gone at once, by the client's doing or the server's. It leaves its room once no message is being sent.
+    void Drop(Connection& connection) {
+        connection.closing = connection.broken = true;
+        connection.unsent.clear();
+        if (connection.peer) {
+            enet_peer_disconnect_now(connection.peer, 0);
+            connection.peer = nullptr;
+        }
+    }
+
+    void CloseFinished() {
+        // Leaving tells the others, which may find more connections broken.
+        for (bool closed = true; closed;) {
+            closed = false;
+            for (auto entry = connections.begin(); entry != connections.end();) {
+                Connection& connection = entry->second;
+                // A TCP client gets the rest of what was sent to it first; ENet sends the rest by itself.
+                if (!connection.closing || (!connection.broken && connection.fd >= 0 && !connection.unsent.empty() &&
+                                            Clock::now() < connection.closingSince + LINGER)) {
+                    ++entry;
+                    continue;
+                }
+                Leave(connection);
+                if (connection.fd >= 0) ::shutdown(connection.fd, SHUT_RDWR);
+                CloseSocket(connection.fd);
+                entry = connections.erase(entry);
+                closed = true;
+            }
+        }
+    }
+
+    void ApplyControls() {
+        std::vector<std::int64_t> due;
+        {
+            const std::lock_guard lock(mutex);
+            due.swap(cuts);
+        }
+        for (const auto player : due)
+            for (auto& [id, connection] : connections)
+                if (player < 0 || (connection.roomId != 0 && connection.playerId == player)) Drop(connection);
+    }
+
+    void Record(const Connection& connection, const std::string& what, std::uint32_t objectId = 0) {
+        spdlog::warn("room {}: dropped {} of player {} (object {})", connection.roomId, what, connection.playerId,
+                     objectId);
+        const std::lock_guard lock(mutex);
+        dropped.push_back({{"room_id", connection.roomId},
+                           {"player_id", connection.playerId},
+                           {"what", what},
+                           {"object_id", objectId}});
+        if (dropped.size() > KEPT_DROPS) dropped.pop_front();
+    }
+
+    // Messages.
+
+    void Receive(Connection& connection, std::span<const std::uint8_t> bytes) {
+        wire::Message message;
+        try {
+            message = wire::Decode(bytes);
+        } catch (const wire::WireError& error) {
+            return Refuse(connection, error.what());
+        }
+        if (!connection.greeted) {
+            const auto* hello = std::get_if<wire::Hello>(&message);
+            if (!hello) return Refuse(connection, "the first message must be Hello");
+            if (hello->version != wire::PROTOCOL_VERSION)
+                return Refuse(connection,
+                              fmt::format("protocol version {} is not {}", hello->version, wire::PROTOCOL_VERSION));
+            connection.greeted = true;
+            return Send(connection, wire::Welcome{});
+        }
+        std::visit(
+            [&]<class Kind>(Kind& body) {
+                if constexpr (std::same_as<Kind, wire::Join>) {
+                    Join(connection, body);
+                } else if constexpr (std::same_as<Kind, wire::ClockPing>) {
+                    Send(connection, wire::ClockPong{.sentAt = body.sentAt, .serverTime = Now()});
+                } else if constexpr (std::same_as<Kind, wire::Hello>) {
+                    Refuse(connection, "Hello came twice");
+                } else if (!connection.roomId) {
+                    Record(connection, KindOf(message) + " outside a room");
+                } else if constexpr (std::same_as<Kind, wire::Call>) {
+                    Relay(connection, std::move(body));
+                } else if constexpr (std::same_as<Kind, wire::Sound>) {
+                    Relay(connection, std::move(body));
+                } else if constexpr (std::same_as<Kind, wire::SetPlayerParameters>) {
+                    SetParameters(connection, std::move(body.changes));
+                } else if constexpr (std::same_as<Kind, wire::Instantiate>) {
+                    Room& room = rooms.at(connection.roomId);
+                    if (std::ranges::count(room.objects | std::views::values, connection.playerId,
+                                           &wire::Instantiate::owner) >= MAX_OBJECTS_PER_PLAYER)
+                        return Record(connection, "Instantiate " + body.modelPath);
+                    Spawn(room, connection.playerId, std::move(body));
+                } else if constexpr (std::same_as<Kind, wire::Destroy>) {
+                    Room& room = rooms.at(connection.roomId);
+                    const auto object = room.objects.find(body.objectId);
+                    if (object == room.objects.end() || object->second.owner != connection.playerId)
+                        return Record(connection, "Destroy", body.objectId);
+                    room.objects.erase(object);
+                    Broadcast(room, wire::Destroy{body.objectId});
+                } else {
+                    // What only the server and the operators send.
+                    Record(connection, KindOf(message));
+                }
+            },
+            message);
+    }
+
+    /// Whether `playerId` may watch `roomId`: a fan with a ticket for its slot, or a guest of the settings.
+    bool Admits(std::uint64_t roomId, std::uint32_t playerId) {
+        bool admitted = false;
+        service->database.Transact([&] {
+            for (const auto& guest : service->knobs["room_guests"])
+                if (guest.is_number_integer() && guest.get<std::int64_t>() == playerId) admitted = true;
+            if (admitted || playerId <= FIRST_PLAYER_ID) return;
+            const std::int64_t userId = playerId - FIRST_PLAYER_ID;
+            admitted = roomId == CHECK_ROOM
+                           ? service->database.Number("SELECT count(*) FROM users WHERE id = ?", {userId}) > 0
+                           : service->database.Number("SELECT count(*) FROM tickets WHERE user_id = ? AND slot_id = ?",
+                                                      {userId, static_cast<std::int64_t>(roomId / 10)}) > 0;
+        });
+        return admitted;
+    }
+
+    bool Exists(std::uint64_t roomId) {
+        if (roomId == CHECK_ROOM) return true;
+        if (roomId % 10 != 1 && roomId % 10 != 2) return false;
+        if (roomId / 10 > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+        std::int64_t count = 0;
+        service->database.Transact([&] {
+            count = service->database.Number("SELECT count(*) FROM slots WHERE id = ?",
+                                             {static_cast<std::int64_t>(roomId / 10)});
+        });
+        return count > 0;
+    }
+
+    void Join(Connection& connection, const wire::Join& join) {
+        const std::uint32_t player = join.settings.m_playerId;
+        const auto refuse = [&](RoomErrorCode code) { Send(connection, wire::JoinRefused{code}); };
+        if (connection.roomId) return refuse(RoomErrorCode::FAILURE);
+        if (!Exists(join.roomId)) return refuse(RoomErrorCode::ROOM_NOT_FOUND);
+        // Every client from outside is audience; only the host operates.
+        if (!HasAudienceRole(join.settings.m_parameters) || !Admits(join.roomId, player))
+            return refuse(RoomErrorCode::FAILURE);
+        const auto existing = rooms.find(join.roomId);
+        if (existing != rooms.end() && existing->second.members.contains(player))
+            return refuse(RoomErrorCode::PLAYER_ALREADY_JOINED);
+
+        Room& room = rooms[join.roomId];
+        room.id = join.roomId;
+        for (const auto& [id, member] : room.members)
+            Send(connection, wire::PlayerJoined{{.Id = id, .Parameters = member.parameters}});
+        Send(connection, wire::Joined{.room = {.Id = room.id, .Parameter = room.parameters}, .playerId = player});
+        for (const auto& [id, object] : room.objects) Send(connection, object);
+        for (const auto& [kind, action] : room.actions) Send(connection, action);
+        Broadcast(room, wire::PlayerJoined{{.Id = player, .Parameters = join.settings.m_parameters}});
+        room.members[player] = {join.settings.m_parameters, connection.id};
+        connection.roomId = room.id;
+        connection.playerId = player;
+        if (!room.host) OpenShow(room);
+    }
+
+    void OpenShow(Room& room) {
+        const std::string title = TitleOf(room.id);
+        try {
+            auto& show = shows[title];
+            if (!show) show = std::make_shared<const Show>(ReadShow(Titles() / title));
+            const RoomParameters parameters{{ROLE_KEY, ShowHost::ROLE}};
+            Broadcast(room, wire::PlayerJoined{{.Id = ShowHost::PLAYER_ID, .Parameters = parameters}});
+            room.members[ShowHost::PLAYER_ID] = {parameters, 0};
+            hostRoom = &room;
+            room.host = std::make_unique<ShowHost>(static_cast<Stage&>(*this), show, Now());
+            hostRoom = nullptr;
+        } catch (const std::exception& error) {
+            hostRoom = nullptr;
+            spdlog::error("room {} has no show: {}", room.id, error.what());
+        }
+    }
+
+    /// The folder of the title of the room's event.
+    std::string TitleOf(std::uint64_t roomId) {
+        std::string code = "corvi";
+        if (roomId != CHECK_ROOM)
+            service->database.Transact([&] {
+                const Json event = service->database.Row(
+                    "SELECT asset_code FROM events JOIN slots ON slots.event_id = events.id WHERE slots.id = ?",
+                    {static_cast<std::int64_t>(roomId / 10)});
+                if (event.is_object() && event["asset_code"].is_string()) code = event["asset_code"];
+            });
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(Titles(), error)) {
+            std::string name = entry.path().filename().string(), lower = name;
+            std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (lower == code) return name;
+        }
+        return code;
+    }
+
+    void Leave(Connection& connection) {
+        if (!connection.roomId) return;
+        const auto found = rooms.find(connection.roomId);
+        connection.roomId = 0;
+        if (found == rooms.end()) return;
+        Room& room = found->second;
+        RemoveMember(room, connection.playerId);
+        const bool audience =
+            std::ranges::any_of(room.members, [](const auto& member) { return member.second.connection; });
+        if (audience) return;
+        room.host.reset();
+        RemoveMember(room, ShowHost::PLAYER_ID);
+        rooms.erase(found);
+    }
+
+    /// Its objects go with it.
+    void RemoveMember(Room& room, std::uint32_t player) {
+        if (!room.members.erase(player)) return;
+        for (auto object = room.objects.begin(); object != room.objects.end();)
+            if (object->second.owner == player) {
+                Broadcast(room, wire::Destroy{object->first});
+                object = room.objects.erase(object);
+            } else {
+                ++object;
+            }
+        Broadcast(room, wire::PlayerLeft{player});
+    }
+
+    std::uint32_t Spawn(Room& room, std::uint32_t owner, wire::Instantiate object) {
+        object.objectId = ++lastObject;
+        object.owner = owner;
+        room.objects[object.objectId] = object;
+        Broadcast(room, object);
+        return object.objectId;
+    }
+
+    // The members of `room` that `keep` takes, by their connections.
+    template <class Keep>
+    void Broadcast(Room& room, const wire::Message& message, Keep keep) {
+        std::optional<Outgoing> encoded;
+        for (const auto& [id, member] : room.members) {
+            if (!member.connection || !keep(id)) continue;
+            const auto connection = connections.find(member.connection);
+            if (connection == connections.end() || connection->second.closing) continue;
+            if (!encoded) encoded.emplace(message);
+            Send(connection->second, *encoded);
+        }
+    }
+    void Broadcast(Room& room, const wire::Message& message) {
+        Broadcast(room, message, [](std::uint32_t) { return true; });
+    }
+
+    void Relay(Room& room, wire::Call call) {
+        const auto sender = call.sender;
+        const auto players = call.players;
+        switch (call.target) {
+            case RPCTarget::Others:
+            case RPCTarget::OthersInSession:
+                return Broadcast(room, call, [&](std::uint32_t id) { return id != sender; });
+            case RPCTarget::Players:
+                return Broadcast(room, call, [&](std::uint32_t id) { return std::ranges::count(players, id) > 0; });
+            default:
+                return Broadcast(room, call);
+        }
+    }
+
+    void Relay(Connection& connection, wire::Call call) {
+        Room& room = rooms.at(connection.roomId);
+        const auto object = room.objects.find(call.objectId);
+        // An audience client moves only its own objects.
+        if (object == room.objects.end() || object->second.owner != connection.playerId)
+            return Record(connection, "Call " + call.method, call.objectId);
+        // The room's clock is the server's, so it stamps the call as it passes.
+        call.sender = connection.playerId;
+        call.time = Now();
+        Relay(room, std::move(call));
+    }
+
+    void Relay(Room& room, wire::Sound sound) {
+        const auto sender = sound.sender;
+        const auto players = sound.players;
+        Broadcast(room, sound, [&](std::uint32_t id) {
+            return players.empty() ? id != sender : std::ranges::count(players, id) > 0;
+        });
+    }
+
+    void Relay(Connection& connection, wire::Sound sound) {
+        Room& room = rooms.at(connection.roomId);
+        const auto object = room.objects.find(sound.objectId);
+        if (object == room.objects.end() || object->second.owner != connection.playerId)
+            return Record(connection, "Sound", sound.objectId);
+        sound.sender = connection.playerId;
+        Relay(room, std::move(sound));
+    }
+
+    void SetParameters(Connection& connection, RoomParameters changes) {
+        // An audience client cannot make itself an operator.
+        if (changes.contains(ROLE_KEY) && !HasAudienceRole(changes)) {
+            Record(connection, "SetPlayerParameters rl");
+            changes.erase(ROLE_KEY);
+        }
+        if (changes.empty()) return;
+        Room& room = rooms.at(connection.roomId);
+        for (const auto& [key, value] : changes) room.members[connection.playerId].parameters[key] = value;
+        Broadcast(room, wire::PlayerParametersChanged{connection.playerId, std::move(changes)});
+    }
+
+    // The host's stage: the room whose host is running.
+
+    std::uint32_t Spawn(wire::Instantiate object) override {
+        return Spawn(*hostRoom, ShowHost::PLAYER_ID, std::move(object));
+    }
+
+    void Send(wire::Message message) override {
+        Room& room = *hostRoom;
+        if (auto* call = std::get_if<wire::Call>(&message)) return Relay(room, std::move(*call));
+        if (auto* sound = std::get_if<wire::Sound>(&message)) return Relay(room, std::move(*sound));
+        if (auto* action = std::get_if<wire::ActionCommand>(&message)) room.actions[action->kind] = *action;
+        Broadcast(room, message);
+    }
+
+    Service* service = nullptr;
+    int listener = -1;
+    int port = 0;
+    ENetHost* enet = nullptr;
+    const Clock::time_point started = Clock::now();
+    std::map<int, Connection> connections;
+    int lastConnection = 0;
+    std::map<std::uint64_t, Room> rooms;
+    std::uint32_t lastObject = 0;
+    std::map<std::string, std::shared_ptr<const Show>> shows;
+    Room* hostRoom = nullptr;
+    std::thread thread;
+    std::atomic<bool> stopping = false, refusing = false;
+    /// Guards what the control calls hand over.
+    std::mutex mutex;
+    std::vector<std::int64_t> cuts;
+    std::deque<Json> dropped;
+};
+
+RoomServer::RoomServer() : rooms(std::make_unique<Rooms>()) {}
+RoomServer::~RoomServer() = default;
+int RoomServer::Port() const { return rooms->Port(); }
+void RoomServer::Start(Service& service) { rooms->Start(service); }
+
+}  // namespace selvik::devserver
