@@ -17,13 +17,14 @@
 
 #include "devserver/service.h"
 #include "devserver/show_host.h"
+#include "platform/base/clock.h"
 #include "platform/base/files.h"
 
 namespace selvik::devserver {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr int CHECK_ROOM = 1;
 // The ids below it are left to the host, the operator and the performers.
@@ -161,7 +162,7 @@ private:
         bool greeted = false, closing = false;
         /// Nothing more can be sent to it.
         bool broken = false;
-        Clock::time_point closingSince;
+        SteadyClock::time_point closingSince;
         std::uint64_t roomId = 0;
         std::uint32_t playerId = 0;
     };
@@ -189,10 +190,9 @@ private:
         bool unreliable;
     };
 
-    std::uint64_t Now() const {
-        return static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
-    }
+    /// The shared play clock. It follows the app's `Clock`, like the rest of the server, so a test that steps time
+    /// steps the show with it.
+    std::uint64_t Now() const { return static_cast<std::uint64_t>((selvik::Clock::RealTime() - started) * 1000); }
 
     void Serve() {
         while (!stopping) {
@@ -357,7 +357,7 @@ private:
         spdlog::info("room connection {} refused: {}", connection.id, reason);
         Send(connection, wire::Refused{reason});
         connection.closing = true;
-        connection.closingSince = Clock::now();
+        connection.closingSince = SteadyClock::now();
         if (connection.peer) enet_peer_disconnect_later(connection.peer, 0);
     }
 
@@ -379,7 +379,7 @@ private:
                 Connection& connection = entry->second;
                 // A TCP client gets the rest of what was sent to it first; ENet sends the rest by itself.
                 if (!connection.closing || (!connection.broken && connection.fd >= 0 && !connection.unsent.empty() &&
-                                            Clock::now() < connection.closingSince + LINGER)) {
+                                            SteadyClock::now() < connection.closingSince + LINGER)) {
                     ++entry;
                     continue;
                 }
@@ -684,7 +684,7 @@ private:
     int listener = -1;
     int port = 0;
     ENetHost* enet = nullptr;
-    const Clock::time_point started = Clock::now();
+    const double started = selvik::Clock::RealTime();
     std::map<int, Connection> connections;
     int lastConnection = 0;
     std::map<std::uint64_t, Room> rooms;
