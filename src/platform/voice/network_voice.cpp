@@ -66,7 +66,7 @@ public:
         if (voice.IsMine()) {
             StopReceiving();
             RefreshHooks();
-            if (voice.CapturesMicrophone() && !capture) StartCapture();
+            if (voice.CapturesMicrophone() && !std::exchange(captureTried, true)) StartCapture();
         } else {
             StopCapture();
             Receive(id);
@@ -99,7 +99,10 @@ private:
             }));
     }
 
-    void StopCapture() { capture.reset(); }
+    void StopCapture() {
+        capture.reset();
+        captureTried = false;
+    }
 
     void Receive(std::uint32_t id) {
         SoundSource& source = voice.Owner().GetOrAddComponent<SoundSource>();
@@ -179,6 +182,8 @@ private:
     std::atomic<std::uint32_t> objectId = 0;
     std::atomic<VoiceStreamType> streamType = VoiceStreamType::BROADCAST;
     std::unique_ptr<CaptureThread> capture;
+    /// Once for each time that it is enabled: a microphone that cannot be opened has said why.
+    bool captureTried = false;
     std::shared_ptr<ReceivedVoice> received;
     std::shared_ptr<SoundClip> clip;
     std::uint32_t routedId = 0;
