@@ -125,6 +125,21 @@ TEST_F(VoiceMicrophone, TheHooksSeeEveryFrameAndGateWhatIsSent) {
     }
 }
 
+TEST_F(VoiceMicrophone, CapturesOnAThreadOfItsOwnUntilItIsDestroyed) {
+    std::atomic<int> sent = 0;
+    auto thread = std::make_unique<CaptureThread>(std::make_unique<VoiceCapture>(
+        Microphone::Open("", VOICE_RATE), VoiceCapture::Hooks{[] { return true; }, [](auto) { return true; }},
+        Clock::RealTime, [&](std::uint32_t, double, std::vector<std::uint8_t> packet) {
+            EXPECT_FALSE(packet.empty());
+            ++sent;
+        }));
+    EXPECT_TRUE(StepUntil([&] { return sent >= 10; }));
+    thread.reset();
+    const int total = sent;
+    StepSeconds(0.2);
+    EXPECT_EQ(sent, total);
+}
+
 TEST(ReceivedVoice, PlaysReorderedAndLatePacketsInTheirOrder) {
     const auto packets = PacketsOf({440}, 8);
     ReceivedVoice voice;
