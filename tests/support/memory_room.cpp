@@ -1,0 +1,62 @@
+#include "support/memory_room.h"
+
+#include "platform/room/internal/room_link.h"
+
+namespace selvik {
+
+struct MemoryRoom::State {
+    MemoryRoom* room = nullptr;
+    std::optional<RoomLink::Events> events;
+    std::vector<wire::Message> sent;
+};
+
+namespace {
+
+class MemoryLink final : public RoomLink {
+public:
+    MemoryLink(std::shared_ptr<MemoryRoom::State> state, Events events) : state(std::move(state)) {
+        this->state->events = std::move(events);
+        this->state->events->opened();
+    }
+    ~MemoryLink() override { state->events.reset(); }
+
+    void Send(const wire::Message& message) override {
+        // Through the bytes, as a real server would have them.
+        state->sent.push_back(wire::Decode(wire::Encode(message)));
+        auto* room = state->room;
+        if (std::holds_alternative<wire::Hello>(message) && room->answerHello)
+            room->Send(wire::Welcome{room->welcomeVersion});
+        if (room->onReceive) room->onReceive(state->sent.back());
+    }
+
+private:
+    std::shared_ptr<MemoryRoom::State> state;
+};
+
+}  // namespace
+
+MemoryRoom::MemoryRoom() : state(std::make_shared<State>()) {
+    state->room = this;
+    RoomLinks::SetMaker([state = state](Zrk::ZrkConnectionType, const std::string&, int, RoomLink::Events events) {
+        return std::make_unique<MemoryLink>(state, std::move(events));
+    });
+}
+
+MemoryRoom::~MemoryRoom() {
+    RoomLinks::SetMaker(nullptr);
+    state->room = nullptr;
+}
+
+bool MemoryRoom::IsOpen() const { return state->events.has_value(); }
+
+void MemoryRoom::Send(wire::Message message) {
+    if (state->events) state->events->received(wire::Decode(wire::Encode(message)));
+}
+
+void MemoryRoom::Close(ConnectErrorCode code) {
+    if (auto events = std::exchange(state->events, std::nullopt)) events->closed(code);
+}
+
+const std::vector<wire::Message>& MemoryRoom::Sent() const { return state->sent; }
+
+}  // namespace selvik
