@@ -3,6 +3,7 @@
 #include "core/registry.h"
 #include "platform/registry.h"
 #include "presentation/registry.h"
+#include "realtime/registry.h"
 #include "service/registry.h"
 #include "shell/registry.h"
 
@@ -13,6 +14,7 @@ void RegisterLayers() {
     RegisterCore();
     RegisterService();
     RegisterPresentation();
+    RegisterRealtime();
     RegisterShell();
 }
 
