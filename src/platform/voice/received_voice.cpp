@@ -28,7 +28,8 @@ ReceivedVoice::~ReceivedVoice() {
 void ReceivedVoice::SetGain(float decibels) { gain = std::pow(10.0f, decibels / 20); }
 
 void ReceivedVoice::Put(const wire::Sound& sound) {
-    if (sound.packet.empty()) return;
+    // No frame of ours is larger; a larger one would not fit where it is taken out again.
+    if (sound.packet.empty() || sound.packet.size() > MAX_VOICE_PACKET) return;
     const std::scoped_lock lock(mutex);
     if (jitter) {
         JitterBufferPacket packet{
@@ -76,14 +77,13 @@ std::size_t ReceivedVoice::ReadVoice(std::span<float> samples) {
 bool ReceivedVoice::NextVoiceFrame() {
     const std::scoped_lock lock(mutex);
     if (!speaking) return false;
-    std::vector<char> bytes(1500);
-    JitterBufferPacket packet{.data = bytes.data(), .len = static_cast<spx_uint32_t>(bytes.size())};
+    JitterBufferPacket packet{.data = taken.data(), .len = static_cast<spx_uint32_t>(taken.size())};
     spx_int32_t offset = 0;
     const int result = jitter_buffer_get(jitter, &packet, FRAME, &offset);
     jitter_buffer_tick(jitter);
     if (result == JITTER_BUFFER_OK) {
         concealed = 0;
-        decoder.Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), packet.len), frame);
+        decoder.Decode(std::span(reinterpret_cast<const std::uint8_t*>(taken.data()), packet.len), frame);
         return true;
     }
     if (result == JITTER_BUFFER_MISSING && ++concealed > MAX_CONCEALED) {

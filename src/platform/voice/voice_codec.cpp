@@ -8,9 +8,6 @@
 namespace selvik {
 namespace {
 
-/// The largest packet that Opus makes of one frame.
-constexpr int MAX_PACKET = 1275;
-
 OpusEncoder* NewEncoder() {
     int error = OPUS_OK;
     OpusEncoder* made = opus_encoder_create(VOICE_RATE, 1, OPUS_APPLICATION_VOIP, &error);
@@ -37,9 +34,9 @@ VoiceEncoder::VoiceEncoder() : encoder(NewEncoder(), opus_encoder_destroy) {
 }
 
 std::vector<std::uint8_t> VoiceEncoder::Encode(std::span<const float> frame) {
-    std::vector<std::uint8_t> packet(MAX_PACKET);
+    std::vector<std::uint8_t> packet(MAX_VOICE_PACKET);
     const int size = opus_encode_float(encoder.get(), frame.data(), static_cast<int>(VOICE_FRAME_SAMPLES),
-                                       packet.data(), MAX_PACKET);
+                                       packet.data(), static_cast<opus_int32>(MAX_VOICE_PACKET));
     packet.resize(std::max(size, 0));
     return packet;
 }

@@ -169,6 +169,19 @@ TEST(ReceivedVoice, ConcealsALostPacketAndFallsSilentWhenTheSpeakerStops) {
     EXPECT_EQ(voice.Read(after), FRAME);
 }
 
+TEST(ReceivedVoice, PlaysAnUnreadablePacketAsSilenceAndDropsAnOversizedOne) {
+    ReceivedVoice voice;
+    std::vector<std::uint8_t> junk(200);
+    for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    voice.Put(SoundOf(0, std::vector<std::uint8_t>(MAX_VOICE_PACKET + 1, 0x55)));
+    std::vector<float> frame(FRAME);
+    EXPECT_EQ(voice.Read(frame), 0u) << "nothing came";
+    const auto packets = PacketsOf({440}, 3);
+    for (std::uint32_t i = 0; i < 3; ++i) voice.Put(SoundOf(i, i == 1 ? junk : packets[i]));
+    const auto heard = ReadFrames(voice, 3);
+    EXPECT_TRUE(std::ranges::all_of(heard, [](float sample) { return std::abs(sample) <= 1; }));
+}
+
 TEST(ReceivedVoice, AddsTheGainInDecibels) {
     const auto packets = PacketsOf({440}, 6, 0.2f);
     std::vector<float> levels;

@@ -56,6 +56,8 @@ private:
 
     std::mutex mutex;
     JitterBuffer_* jitter = nullptr;
+    /// Where a packet is taken out of it.
+    std::vector<char> taken = std::vector<char>(MAX_VOICE_PACKET);
     /// Whether a voice is under way: from the first frame until frames stop coming.
     bool speaking = false;
     int concealed = 0;

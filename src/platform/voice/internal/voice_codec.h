@@ -13,6 +13,8 @@ namespace selvik {
 /// A voice frame: 20 ms of 48 kHz mono.
 constexpr int VOICE_RATE = 48000;
 constexpr std::size_t VOICE_FRAME_SAMPLES = VOICE_RATE / 50;
+/// The largest packet that Opus makes of one frame.
+constexpr std::size_t MAX_VOICE_PACKET = 1275;
 
 /// Makes one Opus packet of each frame. One thread at a time.
 class VoiceEncoder {
