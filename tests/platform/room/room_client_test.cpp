@@ -243,6 +243,8 @@ TEST_F(Room, MadeObjectsCarryTheirIdentity) {
     server.Send(wire::Instantiate{.objectId = 32, .owner = 2, .modelPath = "theirs"});
     server.Send(wire::Instantiate{.objectId = 33, .modelPath = "missing"});
     server.Send(wire::Instantiate{.objectId = 31, .owner = 1, .modelPath = "mine"});
+    for (const char* path : {"../mine", "/etc/mine", "a/../../mine", ""})
+        server.Send(wire::Instantiate{.objectId = 34, .modelPath = path});
     StepFrames(1);
     auto* mine = ZrkNetworkCore::FindIdentity(31);
     ASSERT_NE(mine, nullptr);
