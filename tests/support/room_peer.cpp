@@ -18,7 +18,6 @@ public:
     virtual ~Transport() = default;
 
     virtual int Port() const = 0;
-    virtual bool HasClient() const = 0;
     virtual void Write(std::vector<std::uint8_t> bytes, bool unreliable) = 0;
     virtual void Drop() = 0;
 
@@ -84,7 +83,6 @@ public:
     }
 
     int Port() const override { return acceptor.local_endpoint().port(); }
-    bool HasClient() const override { return connected; }
 
     void Write(std::vector<std::uint8_t> bytes, bool) override {
         std::vector<std::uint8_t> framed(4);
@@ -101,7 +99,6 @@ public:
             boost::system::error_code ignored;
             socket.shutdown(tcp::socket::shutdown_both, ignored);
             socket.close(ignored);
-            connected = false;
         });
     }
 
@@ -109,7 +106,6 @@ private:
     void Accept() {
         acceptor.async_accept(socket, [this](auto error) {
             if (error) return;
-            connected = true;
             ReadLength();
         });
     }
@@ -136,7 +132,6 @@ private:
     void Lost() {
         boost::system::error_code ignored;
         socket.close(ignored);
-        connected = false;
         Accept();
     }
 
@@ -146,7 +141,6 @@ private:
     std::array<std::uint8_t, 4> prefix{};
     std::vector<std::uint8_t> body;
     std::deque<std::vector<std::uint8_t>> outbox;
-    std::atomic<bool> connected = false;
     std::thread thread;
 };
 
@@ -171,7 +165,6 @@ public:
     }
 
     int Port() const override { return port; }
-    bool HasClient() const override { return client != nullptr; }
 
     void Write(std::vector<std::uint8_t> bytes, bool unreliable) override {
         const std::scoped_lock lock(outboxMutex);
@@ -234,9 +227,7 @@ RoomPeer::RoomPeer(Zrk::ZrkConnectionType type, RoomScript script) {
 RoomPeer::~RoomPeer() = default;
 
 int RoomPeer::Port() const { return transport->Port(); }
-bool RoomPeer::HasClient() const { return transport->HasClient(); }
 void RoomPeer::Send(const wire::Message& message) { transport->Send(message); }
-void RoomPeer::SendBytes(std::vector<std::uint8_t> bytes) { transport->Write(std::move(bytes), false); }
 void RoomPeer::Drop() { transport->Drop(); }
 std::vector<wire::Message> RoomPeer::Received() const { return transport->Received(); }
 

@@ -31,10 +31,8 @@ public:
     RoomPeer& operator=(const RoomPeer&) = delete;
 
     int Port() const;
-    bool HasClient() const;
     /// To the client, as the transport carries it.
     void Send(const wire::Message& message);
-    void SendBytes(std::vector<std::uint8_t> bytes);
     /// Ends the client's connection, as a server that goes away does.
     void Drop();
     /// What the client sent, oldest first.
