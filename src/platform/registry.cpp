@@ -32,6 +32,7 @@ void RegisterPlatform() {
     RegisterAnimation();
     Preferences::SaveOnPauseAndQuit();
     ComponentRegistry::Add<PurchaseSheet>();
+    ComponentRegistry::Add<ZrkIdentity>();
     ComponentRegistry::Add<SoundListener, SoundSource, VideoPlayer, WebView>();
     ComponentRegistry::Add<ZrkIdentity, ZrkNetworkVoice, ZrkNetworkMusic, DraventVoice, DraventMusic,
                            DraventStreamingPlayer>();

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/base/clock.h"
+#include "platform/base/files.h"
 #include "platform/base/immortal.h"
 #include "platform/base/log.h"
 #include "platform/room/internal/room_link.h"
@@ -545,6 +546,11 @@ void RoomObjects::Make(const wire::Instantiate& message) {
     auto& client = TheClient();
     if (const auto known = client.objects.find(message.objectId); known != client.objects.end() && known->second) {
         Log::Warning("The room made object " + std::to_string(message.objectId) + " twice");
+        return;
+    }
+    // The path comes from the network, and must not lead out of the templates.
+    if (!IsSafeRelativePath(message.modelPath)) {
+        Log::Warning("The room asked for an object from a path outside the templates");
         return;
     }
     SceneObject* root = nullptr;
