@@ -34,8 +34,7 @@ void RegisterPlatform() {
     ComponentRegistry::Add<PurchaseSheet>();
     ComponentRegistry::Add<ZrkIdentity>();
     ComponentRegistry::Add<SoundListener, SoundSource, VideoPlayer, WebView>();
-    ComponentRegistry::Add<ZrkIdentity, ZrkNetworkVoice, ZrkNetworkMusic, DraventVoice, DraventMusic,
-                           DraventStreamingPlayer>();
+    ComponentRegistry::Add<ZrkNetworkVoice, ZrkNetworkMusic, DraventVoice, DraventMusic, DraventStreamingPlayer>();
     ComponentRegistry::Add<Box, Canvas, Clipper, Column, Grid, Icon, Image, Label, Row, UiGroup>();
     ComponentRegistry::Add<BackKey, Button, RecyclingList, ScrollView, Slider, TextField, Toggle, ToggleGroup>();
 }
