@@ -15,6 +15,7 @@
 #include "sample_content/output.h"
 #include "support/frames.h"
 #include "support/memory_room.h"
+#include "support/room_peer.h"
 #include "support/speakers.h"
 #include "support/temp_folder.h"
 
@@ -221,6 +222,52 @@ TEST_F(NetworkVoice, PlaysMusicWhenThePlayClockReachesItsTime) {
     StepSeconds(0.1);
     EXPECT_NEAR(speakers.Listen(0.3).Left(440), 0.5, 0.15);
 }
+
+class NetworkVoiceThread : public testing::TestWithParam<Zrk::ZrkConnectionType> {};
+
+TEST_P(NetworkVoiceThread, ATonePassesThroughTheRoomOnLoopbackToAnotherPlayersVoice) {
+    TempFolder folder;
+    Settings::Current().microphoneFile = folder / "voice.wav";
+    sample_content::Save(folder / "voice.wav", EncodeWav(sample_content::Tone(440, 4)));
+    StepFrames(1);
+    Voices pool;
+    ZrkNetworkCore::SetObjectPool(&pool);
+    RoomPeer peer(GetParam(), {.present = {5}, .playerId = 1});
+    ZrkNetwork::ConnectServer(GetParam(), "127.0.0.1", peer.Port(), 5000);
+    ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
+    ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
+    ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+    peer.Send(wire::Instantiate{.objectId = 31, .owner = 5, .modelPath = "listener"});
+    peer.Send(wire::Instantiate{.objectId = 30, .owner = 1, .modelPath = "speaker"});
+    ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::FindIdentity(30) && ZrkNetworkCore::FindIdentity(31); }));
+    const Component& speaker = *ZrkNetworkCore::FindIdentity(30);
+    speaker.Owner().GetComponent<ZrkNetworkVoice>()->SetTransmit(true);
+
+    // The room hands what this client says back to it as player 5's.
+    Speakers speakers;
+    std::size_t relayed = 0;
+    std::vector<float> heard;
+    const auto relay = [&] {
+        const auto received = peer.Received();
+        for (; relayed < received.size(); ++relayed)
+            if (const auto* sound = std::get_if<wire::Sound>(&received[relayed])) {
+                wire::Sound back = *sound;
+                back.objectId = 31;
+                back.sender = 5;
+                peer.Send(back);
+            }
+        const auto more = speakers.Listen(FRAME_SECONDS).samples;
+        heard.insert(heard.end(), more.begin(), more.end());
+        const std::size_t recent = std::min<std::size_t>(heard.size(), 9600);
+        return LevelAt(440, std::span(heard).last(recent), {48000, 2}) > 0.2;
+    };
+    EXPECT_TRUE(StepUntil(relay, 3));
+    ZrkNetwork::DisconnectServer();
+    ZrkNetworkCore::SetObjectPool(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, NetworkVoiceThread,
+                         testing::Values(Zrk::ZrkConnectionType::TCP, Zrk::ZrkConnectionType::TQD));
 
 }  // namespace
 }  // namespace selvik
