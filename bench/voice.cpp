@@ -125,10 +125,11 @@ const Figure LATENCY("voice.latency_ms", AtMost(100), [] {
     double worst = 0;
     for (int burst = 1; burst <= BURSTS; ++burst) {
         const double onset = recording + burst * BURST_PERIOD;
-        auto at = static_cast<std::size_t>((onset - listening) * 48000) * 2;
-        while (at < heard.size() && std::abs(heard[at]) < HEARD) ++at;
-        if (at >= heard.size()) return 1000.0;
-        worst = std::max(worst, listening + static_cast<double>(at / 2) / 48000 - onset);
+        // Stereo: the frame is half the index.
+        auto frame = static_cast<std::size_t>((onset - listening) * 48000);
+        while (2 * frame < heard.size() && std::abs(heard[2 * frame]) < HEARD) ++frame;
+        if (2 * frame >= heard.size()) return 1000.0;
+        worst = std::max(worst, listening + static_cast<double>(frame) / 48000 - onset);
     }
     return worst * 1000;
 });
