@@ -438,10 +438,16 @@ void JoinRoom(std::uint64_t roomId, const JoinPlayerSettings& settings) {
         client.Post([] { RoomCallbacks::JoinRoomFailed(RoomErrorCode::FAILURE); });
         return;
     }
+    try {
+        client.Send(wire::Join{roomId, settings});
+    } catch (const wire::WireError& error) {
+        Log::Error(std::string("A join that cannot be sent: ") + error.what());
+        client.Post([] { RoomCallbacks::JoinRoomFailed(RoomErrorCode::FAILURE); });
+        return;
+    }
     client.self = {.Id = client.localPlayerId, .Parameters = settings.m_parameters};
     client.playersBeforeJoin.clear();
     client.joinDeadline = Clock::RealTime() + JOIN_TIMEOUT_SECONDS;
-    client.Send(wire::Join{roomId, settings});
 }
 
 void DisconnectServer() { TheClient().Disconnect(); }
@@ -474,8 +480,9 @@ const ZrkNetworkPlayer* FindPlayer(std::uint32_t id) {
 void SetPlayerParameters(const RoomParameters& changes) {
     auto& client = TheClient();
     if (!client.room) return;
-    const auto keys = Merge(client.self.Parameters, changes);
+    // Sent first: changes that cannot be sent are not kept either.
     client.Send(wire::SetPlayerParameters{changes});
+    const auto keys = Merge(client.self.Parameters, changes);
     client.Post([keys] { RoomCallbacks::PlayerParameterChanged(TheClient().self, keys); });
 }
 

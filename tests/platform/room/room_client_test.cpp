@@ -164,6 +164,14 @@ TEST_F(Room, ReportsFailedConnectsAndJoins) {
              StepFrames(1);
          },
          {"r connected", "r join failed ROOM_NOT_FOUND"}},
+        {"join that cannot be sent",
+         [&](MemoryRoom&) {
+             connect();
+             ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
+             ZrkNetwork::JoinRoom(42, {.m_parameters = {{"x", std::string(RoomValue::MAX_TEXT_BYTES + 1, 'x')}}});
+             StepFrames(1);
+         },
+         {"r connected", "r join failed FAILURE"}},
         {"join unanswered",
          [&](MemoryRoom&) {
              connect();
