@@ -7,6 +7,7 @@
 #include "platform/audio/sound_source.h"
 #include "platform/room/internal/sound_route.h"
 #include "platform/room/sync_time_manager.h"
+#include "platform/scene/frame.h"
 #include "platform/scene/scene_object.h"
 #include "platform/voice/internal/received_voice.h"
 #include "platform/voice/internal/voice_capture.h"
@@ -38,9 +39,11 @@ bool DraventVoice::OnPreEncode(std::span<const float> /*samples*/, int /*channel
 /// What a network voice does on this client: records and sends when it is the owner's, receives and plays otherwise.
 class VoiceLink {
 public:
-    explicit VoiceLink(ZrkNetworkVoice& voice) : voice(voice) {}
+    explicit VoiceLink(ZrkNetworkVoice& voice)
+        : voice(voice), pruning(Frame::On(Frame::Phase::Draw, [this] { PruneHooks(); })) {}
     /// Leaves the object's source alone, which may be gone already.
     ~VoiceLink() {
+        pruning.Dispose();
         StopCapture();
         if (received) Unroute();
     }
@@ -85,6 +88,12 @@ private:
             if (hook->IsActiveAndEnabled() && !hook->IsBeingDestroyed()) found.push_back(hook);
         const std::scoped_lock lock(mutex);
         hooks = std::move(found);
+    }
+
+    /// Hooks that go at the end of this frame are dropped before they do, for the capture thread runs on.
+    void PruneHooks() {
+        const std::scoped_lock lock(mutex);
+        std::erase_if(hooks, [](const DraventVoice* hook) { return hook->IsBeingDestroyed(); });
     }
 
     void StartCapture() {
@@ -176,6 +185,7 @@ private:
     }
 
     ZrkNetworkVoice& voice;
+    Subscription pruning;
     std::mutex mutex;
     std::vector<DraventVoice*> hooks;
     std::vector<std::uint32_t> targets;

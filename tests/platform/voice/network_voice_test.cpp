@@ -172,6 +172,21 @@ TEST_F(NetworkVoice, SendsTheMicrophoneOnAThreadToItsTargetsOnlyWhileTransmittin
     }
 }
 
+TEST_F(NetworkVoice, TheThreadFollowsHooksThatComeAndGo) {
+    ZrkNetworkVoice& voice = Make(30, 1);
+    voice.SetTransmit(true);
+    auto& first = *voice.Owner().GetComponent<Gate>();
+    auto& second = voice.Owner().AddComponent<Gate>();
+    ASSERT_TRUE(StepUntil([&] { return second.seen >= 5; }));
+    second.open = false;
+    first.Destroy();
+    StepFrames(1);
+    ForgetSent();
+    const int seen = second.seen;
+    ASSERT_TRUE(StepUntil([&] { return second.seen >= seen + 10; }));
+    EXPECT_LE(SentCount(), 1u) << "every hook must let a frame through";
+}
+
 TEST_F(NetworkVoice, PlaysWhatArrivesForItsObjectFromItsPlace) {
     Speakers speakers;
     ZrkNetworkVoice& voice = Make(30, 5);
