@@ -5,6 +5,7 @@
 #include "platform/audio/sound_source.h"
 #include "platform/device/preferences.h"
 #include "platform/render/registry.h"
+#include "platform/room/zrk_behaviour.h"
 #include "platform/scene/template.h"
 #include "platform/store/purchase_sheet.h"
 #include "platform/ui/box.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/widgets/text_field.h"
 #include "platform/ui/widgets/toggle.h"
 #include "platform/video/video_player.h"
+#include "platform/voice/network_voice.h"
 #include "platform/web/web_view.h"
 
 namespace selvik {
@@ -30,7 +32,9 @@ void RegisterPlatform() {
     RegisterAnimation();
     Preferences::SaveOnPauseAndQuit();
     ComponentRegistry::Add<PurchaseSheet>();
+    ComponentRegistry::Add<ZrkIdentity>();
     ComponentRegistry::Add<SoundListener, SoundSource, VideoPlayer, WebView>();
+    ComponentRegistry::Add<ZrkNetworkVoice, ZrkNetworkMusic, DraventVoice, DraventMusic, DraventStreamingPlayer>();
     ComponentRegistry::Add<Box, Canvas, Clipper, Column, Grid, Icon, Image, Label, Row, UiGroup>();
     ComponentRegistry::Add<BackKey, Button, RecyclingList, ScrollView, Slider, TextField, Toggle, ToggleGroup>();
 }

@@ -37,12 +37,14 @@
 #include "realtime/receivers/stare_type_receiver.h"
 #include "realtime/roles/role_manager.h"
 #include "realtime/roles/roles.h"
+#include "realtime/voice/dravent_voice_extension.h"
+#include "realtime/voice/greeting_voice_chat.h"
+#include "realtime/voice/max_volume_voice_decibel_receiver.h"
+#include "realtime/voice/mic_handler.h"
 
 namespace selvik {
 
 void RegisterRealtime() {
-    // The framework's identity is entered here too, since this layer's templates are the first to carry it.
-    ComponentRegistry::Add<ZrkIdentity>();
     ComponentRegistry::Add<RealTimeServerConnector, DraventPlayerManager, RoleManager, RoomRPCEventReceiver>();
     ComponentRegistry::Add<HeartBeat, HeartBeatDetector, NetworkQualityNotification, FPSSender>();
     ComponentRegistry::Add<StreamingAnalyzer, StreamingRotater, BatteryInfoView>();
@@ -86,6 +88,10 @@ void RegisterRealtime() {
     ComponentRegistry::Add<SyncPenlight>();
     RemoteCalls::Add<&SyncPenlight::recvPenlightParam>("recvPenlightParam", RpcMarker::Operatable);
     ComponentRegistry::Add<VRFrontUI>();
+    ComponentRegistry::Add<DraventVoiceExtension, DraventMusicExtension, MaxVolumeVoiceDecibelReceiver, MicHandler>();
+    ComponentRegistry::Add<GreetingVoiceChatMobileObjectController, GreetingVoiceChatOperatorObject>();
+    RemoteCalls::Add<&MaxVolumeVoiceDecibelReceiver::SyncAvatarVoiceDecibelBar>("SyncAvatarVoiceDecibelBar",
+                                                                                RpcMarker::Operatable);
 }
 
 }  // namespace selvik

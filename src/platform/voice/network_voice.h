@@ -18,6 +18,7 @@ enum class VoiceStreamType : std::int32_t {
     /// Only the players of `ZrkNetworkVoice::SetMulticastTarget`.
     MULTICAST = 1,
 };
+SELVIK_ENUM(VoiceStreamType, BROADCAST, MULTICAST)
 
 /// The voice library's capture side of a voice or music object: the two hooks before each 20 ms frame is encoded.
 /// Both run on the capture thread, so what they share with the main thread must be atomic.

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "platform/audio/sound_stream.h"
+#include "platform/room/wire.h"
+#include "platform/voice/internal/voice_codec.h"
+
+struct JitterBuffer_;
+
+namespace selvik {
+
+/// What one voice or music object receives, as a stream for its source. Frames come in on the connection's thread,
+/// and the source reads them on the audio thread.
+///
+/// A voice plays each frame as soon as it can, behind a buffer that grows with the jitter it sees. Music plays the
+/// frame stamped t when the play clock reaches t. Either conceals a frame that is missing between two that came.
+class ReceivedVoice : public SoundStream {
+public:
+    /// How long a voice conceals lost frames before it falls silent and waits for the next one.
+    static constexpr int MAX_CONCEALED = 5;
+    /// How far ahead of the mixer a source reads, so music is taken that much ahead of the play clock.
+    static constexpr double READ_AHEAD = 0.03;
+    /// Frames of music kept waiting for their time, ten seconds.
+    static constexpr std::size_t MAX_WAITING = 500;
+
+    /// A voice.
+    ReceivedVoice();
+    /// Music on `playTime`, in seconds; 0 while the clock is unknown. It is called on the audio thread.
+    explicit ReceivedVoice(std::function<double()> playTime);
+    ~ReceivedVoice() override;
+
+    SoundFormat Format() const override { return {VOICE_RATE, 1}; }
+    std::size_t Read(std::span<float> samples) override;
+
+    /// Any thread.
+    void Put(const wire::Sound& sound);
+    /// In decibels. Any thread.
+    void SetGain(float decibels);
+
+private:
+    struct Waiting {
+        std::uint32_t sequence = 0;
+        std::vector<std::uint8_t> packet;
+    };
+
+    std::size_t ReadVoice(std::span<float> samples);
+    bool NextVoiceFrame();
+    std::size_t ReadMusic(std::span<float> samples);
+    /// Writes what plays from the cursor on, and gives the count of samples written.
+    std::size_t MusicAtCursor(std::span<float> samples);
+
+    std::mutex mutex;
+    JitterBuffer_* jitter = nullptr;
+    /// Where a packet is taken out of it.
+    std::vector<char> taken = std::vector<char>(MAX_VOICE_PACKET);
+    /// Whether a voice is under way: from the first frame until frames stop coming.
+    bool speaking = false;
+    int concealed = 0;
+
+    std::function<double()> playTime;
+    /// By their time in samples on the play clock.
+    std::map<std::int64_t, Waiting> waiting;
+    /// The sample on the play clock that is read next.
+    std::optional<std::int64_t> cursor;
+    /// Where `frame` starts on the play clock; none when it holds nothing to play.
+    std::optional<std::int64_t> frameStart;
+
+    VoiceDecoder decoder;
+    std::vector<float> frame = std::vector<float>(VOICE_FRAME_SAMPLES);
+    std::size_t framePosition = VOICE_FRAME_SAMPLES;
+    std::atomic<float> gain = 1;
+};
+
+}  // namespace selvik
