@@ -5,6 +5,7 @@
 #include "platform/audio/sound_source.h"
 #include "platform/device/preferences.h"
 #include "platform/render/registry.h"
+#include "platform/room/zrk_behaviour.h"
 #include "platform/scene/template.h"
 #include "platform/store/purchase_sheet.h"
 #include "platform/ui/box.h"
@@ -30,6 +31,7 @@ void RegisterPlatform() {
     RegisterAnimation();
     Preferences::SaveOnPauseAndQuit();
     ComponentRegistry::Add<PurchaseSheet>();
+    ComponentRegistry::Add<ZrkIdentity>();
     ComponentRegistry::Add<SoundListener, SoundSource, VideoPlayer, WebView>();
     ComponentRegistry::Add<Box, Canvas, Clipper, Column, Grid, Icon, Image, Label, Row, UiGroup>();
     ComponentRegistry::Add<BackKey, Button, RecyclingList, ScrollView, Slider, TextField, Toggle, ToggleGroup>();

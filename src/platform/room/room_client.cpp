@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/base/clock.h"
+#include "platform/base/files.h"
 #include "platform/base/immortal.h"
 #include "platform/base/log.h"
 #include "platform/room/internal/room_link.h"
@@ -437,10 +438,16 @@ void JoinRoom(std::uint64_t roomId, const JoinPlayerSettings& settings) {
         client.Post([] { RoomCallbacks::JoinRoomFailed(RoomErrorCode::FAILURE); });
         return;
     }
+    try {
+        client.Send(wire::Join{roomId, settings});
+    } catch (const wire::WireError& error) {
+        Log::Error(std::string("A join that cannot be sent: ") + error.what());
+        client.Post([] { RoomCallbacks::JoinRoomFailed(RoomErrorCode::FAILURE); });
+        return;
+    }
     client.self = {.Id = client.localPlayerId, .Parameters = settings.m_parameters};
     client.playersBeforeJoin.clear();
     client.joinDeadline = Clock::RealTime() + JOIN_TIMEOUT_SECONDS;
-    client.Send(wire::Join{roomId, settings});
 }
 
 void DisconnectServer() { TheClient().Disconnect(); }
@@ -473,8 +480,9 @@ const ZrkNetworkPlayer* FindPlayer(std::uint32_t id) {
 void SetPlayerParameters(const RoomParameters& changes) {
     auto& client = TheClient();
     if (!client.room) return;
-    const auto keys = Merge(client.self.Parameters, changes);
+    // Sent first: changes that cannot be sent are not kept either.
     client.Send(wire::SetPlayerParameters{changes});
+    const auto keys = Merge(client.self.Parameters, changes);
     client.Post([keys] { RoomCallbacks::PlayerParameterChanged(TheClient().self, keys); });
 }
 
@@ -545,6 +553,11 @@ void RoomObjects::Make(const wire::Instantiate& message) {
     auto& client = TheClient();
     if (const auto known = client.objects.find(message.objectId); known != client.objects.end() && known->second) {
         Log::Warning("The room made object " + std::to_string(message.objectId) + " twice");
+        return;
+    }
+    // The path comes from the network, and must not lead out of the templates.
+    if (!IsSafeRelativePath(message.modelPath)) {
+        Log::Warning("The room asked for an object from a path outside the templates");
         return;
     }
     SceneObject* root = nullptr;

@@ -1,12 +1,17 @@
+#include "platform/room/internal/room_client.h"
+
 #include <gmock/gmock.h>
 
 #include "platform/base/clock.h"
+#include "platform/registry.h"
 #include "platform/room/internal/sound_route.h"
 #include "platform/room/remote_calls.h"
 #include "platform/room/sync_action.h"
 #include "platform/room/sync_time_manager.h"
 #include "platform/room/zrk_network.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/search.h"
+#include "platform/scene/template.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/memory_room.h"
@@ -159,6 +164,14 @@ TEST_F(Room, ReportsFailedConnectsAndJoins) {
              StepFrames(1);
          },
          {"r connected", "r join failed ROOM_NOT_FOUND"}},
+        {"join that cannot be sent",
+         [&](MemoryRoom&) {
+             connect();
+             ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
+             ZrkNetwork::JoinRoom(42, {.m_parameters = {{"x", std::string(RoomValue::MAX_TEXT_BYTES + 1, 'x')}}});
+             StepFrames(1);
+         },
+         {"r connected", "r join failed FAILURE"}},
         {"join unanswered",
          [&](MemoryRoom&) {
              connect();
@@ -238,6 +251,8 @@ TEST_F(Room, MadeObjectsCarryTheirIdentity) {
     server.Send(wire::Instantiate{.objectId = 32, .owner = 2, .modelPath = "theirs"});
     server.Send(wire::Instantiate{.objectId = 33, .modelPath = "missing"});
     server.Send(wire::Instantiate{.objectId = 31, .owner = 1, .modelPath = "mine"});
+    for (const char* path : {"../mine", "/etc/mine", "a/../../mine", ""})
+        server.Send(wire::Instantiate{.objectId = 34, .modelPath = path});
     StepFrames(1);
     auto* mine = ZrkNetworkCore::FindIdentity(31);
     ASSERT_NE(mine, nullptr);
@@ -251,6 +266,42 @@ TEST_F(Room, MadeObjectsCarryTheirIdentity) {
     StepFrames(1);
     EXPECT_EQ(pool.destroyed, 1);
     EXPECT_EQ(ZrkNetworkCore::FindIdentity(32), nullptr);
+}
+
+TEST_F(Room, WithoutAPoolObjectsComeFromBuiltInTemplates) {
+    if (!ComponentRegistry::Find("ZrkIdentity")) RegisterPlatform();
+    AssetStore::BuiltIn().Mount(FilesInMemory({{"RoomTest/Thing.yaml", "ZrkIdentity: {customId: 500}\n"}}));
+    // A copy made by the scene keeps the id of its template.
+    auto& placed = AssetStore::BuiltIn().Load<Template>("RoomTest/Thing")->Instantiate();
+    EXPECT_EQ(&ZrkNetworkCore::FindIdentity(500)->Component::Owner(), &placed);
+    Connect();
+    Join(1);
+    server.Send(wire::Instantiate{.objectId = 30, .modelPath = "RoomTest/Thing", .position = {1, 2, 3}});
+    server.Send(wire::Instantiate{.objectId = 31, .modelPath = "RoomTest/Missing"});
+    StepFrames(1);
+    auto* made = ZrkNetworkCore::FindIdentity(30);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Component::Owner().transform.Position(), Vec3(1, 2, 3));
+    EXPECT_EQ(ZrkNetworkCore::FindIdentity(500)->CustomId(), 500u);
+    EXPECT_EQ(ZrkNetworkCore::FindIdentity(31), nullptr);
+    ZrkNetwork::DisconnectServer();
+    EXPECT_TRUE(made->Component::Owner().IsBeingDestroyed());
+    EXPECT_FALSE(placed.IsBeingDestroyed());
+}
+
+TEST_F(Room, TheConnectionGoesWithItsManager) {
+    ZrkNetworkCore::CreateZrkManager(false);
+    ZrkNetworkCore::CreateZrkManager(false);
+    EXPECT_TRUE(ZrkNetworkCore::HasManager());
+    Connect();
+    auto* manager = FindComponent<ZrkManager>();
+    ASSERT_NE(manager, nullptr);
+    events.clear();
+    manager->Owner().Destroy();
+    StepFrames(1);
+    EXPECT_FALSE(ZrkNetworkCore::HasManager());
+    EXPECT_FALSE(ZrkNetworkCore::IsConnected());
+    EXPECT_THAT(events, ElementsAre("r disconnected"));
 }
 
 TEST_F(Room, KeepsParametersAndReportsTheirChanges) {

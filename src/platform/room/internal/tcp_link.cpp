@@ -34,15 +34,11 @@ public:
     }
 
     ~TcpLink() override {
-        asio::post(io, [this] {
-            closed = true;
-            resolver.cancel();
-            boost::system::error_code ignored;
-            socket.shutdown(tcp::socket::shutdown_both, ignored);
-            socket.close(ignored);
-            work.reset();
-        });
+        // Nothing more is reported once the thread is gone: what is pending is dropped with the context.
+        io.stop();
         thread.join();
+        boost::system::error_code ignored;
+        socket.close(ignored);
     }
 
     void Send(const wire::Message& message) override {
