@@ -42,7 +42,11 @@ protected:
             if (answer == Answer::Refuse) server.Send(wire::JoinRefused{RoomErrorCode::ROOM_NOT_FOUND});
         };
     }
-    ~VisitInMemoryRoom() override { ZrkNetwork::DisconnectServer(); }
+    ~VisitInMemoryRoom() override {
+        // Through the connector, so that its listeners, which may be gone, hear nothing.
+        if (connector) connector->DisconnectServer();
+        ZrkNetwork::DisconnectServer();
+    }
 
     Result Run(Task<Result> task) {
         const auto step = RunStepTask(*connector, std::move(task));

@@ -28,10 +28,10 @@ TEST(StreamingTest, TurnsWithEveryPacketAndReportsTheCountEveryTenSeconds) {
     auto& rotater = SceneObject::Create("Rotater");
     rotater.AddComponent<ZrkIdentity>().SetCustomId(50);
     rotater.AddComponent<StreamingRotater>();
-    auto& battery = SceneObject::Create("Battery");
-    battery.AddComponent<BatteryInfoView>();
+    const Ref battery = SceneObject::Create("Battery");
+    battery->AddComponent<BatteryInfoView>();
     StepFrames(1);
-    EXPECT_TRUE(battery.IsBeingDestroyed()) << "there is no battery to show";
+    EXPECT_FALSE(battery) << "there is no battery to show";
 
     for (int i = 0; i < 3; ++i)
         server.Send(wire::Call{.objectId = 50,
