@@ -381,7 +381,8 @@ void Client::Handle(const wire::Message& message, double receivedAt) {
             } else if constexpr (std::same_as<M, wire::PlayerLeft>) {
                 const auto gone = std::ranges::find(players, m.playerId, &ZrkNetworkPlayer::Id);
                 if (gone == players.end()) return;
-                const auto player = *gone;
+                // Moved out first: the callbacks may look at the list, which no longer holds the player.
+                const ZrkNetworkPlayer player = std::move(*gone);
                 players.erase(gone);
                 RoomCallbacks::OtherLeaveRoom(player);
             } else if constexpr (std::same_as<M, wire::PlayerParametersChanged>) {
