@@ -9,7 +9,6 @@ namespace {
 
 using Json = nlohmann::json;
 using Transport = RoomWireClient::Transport;
-using testing::Contains;
 using testing::ElementsAre;
 
 constexpr std::uint64_t SAMPLE_ROOM = 111, SAMPLE_SEND_OFF = 112, CHECK_ROOM = 1;
