@@ -266,6 +266,11 @@ TEST_F(Room, MadeObjectsCarryTheirIdentity) {
     StepFrames(1);
     EXPECT_EQ(pool.destroyed, 1);
     EXPECT_EQ(ZrkNetworkCore::FindIdentity(32), nullptr);
+
+    // Leaving hands the rest back to the pool, which must not have gone before.
+    ZrkNetwork::DisconnectServer();
+    EXPECT_EQ(pool.destroyed, 2);
+    ZrkNetworkCore::SetObjectPool(nullptr);
 }
 
 TEST_F(Room, WithoutAPoolObjectsComeFromBuiltInTemplates) {
