@@ -43,16 +43,17 @@ TEST(MotionPacket, LaysOutItsFieldsLittleEndianWithoutAHeader) {
 TEST(MotionPacket, ListsBonesAsTheClientDoes) {
     const Rig rig{.humanBones = {HumanBone::Spine, HumanBone::Hips, HumanBone::UpperChest},
                   .springBones = {"tail2", "Tail1"},
-                  .springRoots = {"SkirtBack1", "Cowlick1", "Spine"},
+                  // An underscore comes before a digit for people, though not in ASCII.
+                  .springRoots = {"SkirtBack1", "Hair10_01", "Cowlick1", "Hair1_01", "Spine"},
                   .subBoneOutputs = {"RightTwist", "LeftTwist"},
                   .unpackedBones = {"LeftTwist"}};
     const BoneLists lists = ListBones(rig);
     EXPECT_THAT(lists.positions, ElementsAre("Hips"));
     // Humanoid bones by number, the rest by name, each once, and the unpacked ones apart.
-    EXPECT_THAT(lists.rotations,
-                ElementsAre("Hips", "Spine", "UpperChest", "Tail1", "tail2", "Cowlick1", "SkirtBack1", "RightTwist"));
+    EXPECT_THAT(lists.rotations, ElementsAre("Hips", "Spine", "UpperChest", "Tail1", "tail2", "Cowlick1", "Hair1_01",
+                                             "Hair10_01", "SkirtBack1", "RightTwist"));
     EXPECT_THAT(lists.unpacked, ElementsAre("LeftTwist"));
-    EXPECT_EQ(lists.PacketBytes(), 4 + 12 + 4 * 8 + 16 + 5);
+    EXPECT_EQ(lists.PacketBytes(), 4 + 12 + 4 * 10 + 16 + 5);
 }
 
 TEST(MotionPacket, DerivesTheSamplePerformersLists) {

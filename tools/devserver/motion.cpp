@@ -10,6 +10,7 @@
 
 #include "platform/assets/data_node.h"
 #include "platform/base/files.h"
+#include "platform/text/unicode.h"
 
 namespace selvik::devserver {
 namespace {
@@ -17,22 +18,18 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-/// Bone names are plain ASCII words, for which the client's comparison of texts puts letters before their case.
-bool NameBefore(const std::string& a, const std::string& b) {
-    const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-    const auto folded = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                     [&](char x, char y) { return lower(x) < lower(y); });
-    if (folded) return true;
-    const bool after = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                    [&](char x, char y) { return lower(x) < lower(y); });
-    // Equal but for case: lower case first.
-    return !after && a > b;
-}
-
-std::vector<std::string> SortedByName(std::vector<std::string> names) {
-    // Names that compare equal are the same, so the order of equal ones does not matter.
-    std::ranges::sort(names, NameBefore);
-    return names;
+/// In the order of the platform's culture-aware comparison of texts, which the client sorts its bone lists by; equal
+/// names keep their order.
+std::vector<std::string> SortedByName(const std::vector<std::string>& names) {
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+        const int byName = Unicode::Collate(names[a], names[b]);
+        return byName != 0 ? byName < 0 : a < b;
+    });
+    std::vector<std::string> sorted;
+    for (const auto i : order) sorted.push_back(names[i]);
+    return sorted;
 }
 
 /// The JSON chunk of a binary glTF file.

@@ -79,7 +79,8 @@ void SyncActions::RunFrame(const std::map<std::int32_t, Command>& commands, doub
 
 void SyncActions::Stop(std::int32_t kind) {
     ForEachAction([&](CommandType each, const std::shared_ptr<SyncAction>& action) {
-        if (static_cast<std::int32_t>(each) != kind || !action->running) return;
+        // Also an action whose run has ended: it may still hold what the run left, such as a period.
+        if (static_cast<std::int32_t>(each) != kind) return;
         ProgressOf(action).finished = true;
         Guarded("Room action", [&] { action->StopAction(); });
         action->running = false;

@@ -37,7 +37,7 @@ public:
     virtual void StartAction() {}
     virtual void DoAction(float current, const std::vector<RoomValue>& parameters) = 0;
     virtual void PauseAction() {}
-    /// A stop command of the kind, during a run.
+    /// A stop command of the kind, whether or not a run is under way.
     virtual void StopAction() { running = false; }
 
 private:

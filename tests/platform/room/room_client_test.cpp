@@ -516,6 +516,12 @@ TEST_F(RoomActions, RunUntilTheirPeriodAndStopAtTheEnd) {
     const auto stopped = action->log.size();
     StepFrames(3);
     EXPECT_EQ(action->log.size(), stopped);
+
+    // A stop also reaches an action whose run ended by itself, which may still hold what that run left.
+    server.Send(wire::ActionStop{1});
+    StepFrames(1);
+    EXPECT_EQ(action->log.size(), stopped + 1);
+    EXPECT_EQ(action->log.back(), "stop");
 }
 
 TEST_F(RoomActions, ALateControlGetsTheLastCommandWithItsElapsedTime) {
