@@ -13,8 +13,16 @@ public:
     // Both carry the controller.
 
     /// On the owner's client, once the room has made the object.
-    struct OnCreated : BrokerMessage<OnCreated, Ref<GreetingVoiceChatMobileObjectController>> {};
-    struct OnDestroyed : BrokerMessage<OnDestroyed, Ref<GreetingVoiceChatMobileObjectController>> {};
+    struct OnCreated : BrokerMessage<OnCreated, Ref<GreetingVoiceChatMobileObjectController>> {
+        GreetingVoiceChatMobileObjectController* GreetingVoiceChatMobileObjectController() const {
+            return param1.Get();
+        }
+    };
+    struct OnDestroyed : BrokerMessage<OnDestroyed, Ref<GreetingVoiceChatMobileObjectController>> {
+        GreetingVoiceChatMobileObjectController* GreetingVoiceChatMobileObjectController() const {
+            return param1.Get();
+        }
+    };
 
     SoundSource* GetAudioSource() const { return audioSource.Get(); }
     ZrkNetworkVoice* GetZrkNetworkVoice() const { return zrkNetworkVoice.Get(); }

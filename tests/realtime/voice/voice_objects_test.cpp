@@ -52,12 +52,14 @@ protected:
 };
 
 TEST_F(VoiceObjects, AGreetingVoiceShowsOnlyOnItsOwnersClientReadyToSpeakToTheChosen) {
-    std::vector<Ref<GreetingVoiceChatMobileObjectController>> created, destroyed;
+    std::vector<GreetingVoiceChatMobileObjectController*> created, destroyed;
     const auto onCreated = GreetingVoiceChatMobileObjectController::OnCreated::ReceiveGlobal(
-        [&](const GreetingVoiceChatMobileObjectController::OnCreated& message) { created.push_back(message.param1); });
+        [&](const GreetingVoiceChatMobileObjectController::OnCreated& message) {
+            created.push_back(message.GreetingVoiceChatMobileObjectController());
+        });
     const auto onDestroyed = GreetingVoiceChatMobileObjectController::OnDestroyed::ReceiveGlobal(
         [&](const GreetingVoiceChatMobileObjectController::OnDestroyed& message) {
-            destroyed.push_back(message.param1);
+            destroyed.push_back(message.GreetingVoiceChatMobileObjectController());
         });
 
     SceneObject& others = Make(20, 5, MOBILE);
