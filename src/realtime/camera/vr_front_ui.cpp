@@ -15,4 +15,11 @@ void VRFrontUI::OnLateUpdate() {
     transform.SetRotation(LookRotation(forward));
 }
 
+void VRFrontUI::SnapToTarget() {
+    const SceneObject* target = targetTransform.Get();
+    if (!target) return;
+    GetTransform().SetPosition(target->transform.Position() + target->transform.Forward() * distance);
+    GetTransform().SetRotation(LookRotation(target->transform.Forward()));
+}
+
 }  // namespace selvik

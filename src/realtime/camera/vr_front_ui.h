@@ -8,6 +8,8 @@ namespace selvik {
 class VRFrontUI : public Component {
 public:
     void SetTargetTransform(Ref<SceneObject> target) { targetTransform = target; }
+    /// Puts it where it is heading at once, for a panel that should appear in front of the eyes.
+    void SnapToTarget();
 
 private:
     void OnLateUpdate() override;

@@ -72,8 +72,11 @@ void RealTimeServerConnector::SetEnableAutoReconnect(bool value) {
     enableAutoReconnect = value;
     // A loss while the role was starting was shown without a retry; now that retrying is allowed, retry it.
     if (value && IsLoss(connectionStatus) && !isReConnecting && ApplicationManager::Instance().IsPlaying() &&
-        Owner().IsActive())
+        Owner().IsActive()) {
         StartRoutine(reconnect());
+        // Told again, so that what was shown as final now says that the client is reconnecting.
+        ErrorCallback.Notify(connectionStatus, std::nullopt);
+    }
 }
 
 void RealTimeServerConnector::OnDisable() {

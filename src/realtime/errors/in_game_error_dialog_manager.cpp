@@ -5,6 +5,7 @@
 #include "platform/render/view/camera.h"
 #include "platform/render/view/xr_display.h"
 #include "platform/scene/scene_object.h"
+#include "realtime/camera/vr_front_ui.h"
 #include "realtime/connection/real_time_server_connector.h"
 
 namespace selvik {
@@ -80,8 +81,12 @@ void InGameErrorDialogManager::onError(ConnectionStatus status, std::optional<Ro
     auto* camera = XrDisplay::Current().IsStereo() && worldUITemplate ? CurrentVRCamera() : nullptr;
     const auto& chosen = camera ? worldUITemplate : overlayUITemplate;
     if (!chosen) return;
-    // Under the camera the world dialog keeps its place in front of the eyes.
-    auto& object = chosen->Instantiate(camera ? &camera->Owner() : nullptr);
+    auto& object = chosen->Instantiate();
+    // The world dialog floats ahead of the headset's camera, and catches up as the head turns.
+    if (auto* front = camera ? object.GetComponent<VRFrontUI>() : nullptr) {
+        front->SetTargetTransform(camera->Owner());
+        front->SnapToTarget();
+    }
     auto* ui = object.GetComponent<ErrorUI>();
     if (!ui) {
         object.Destroy();

@@ -106,8 +106,11 @@ TEST_F(Connector, RetriesALossDuringTheRoleStartOnceReconnectingIsAllowed) {
     EXPECT_EQ(connector->Status(), ConnectionStatus::DisconnectedFromServer);
 
     connector->SetEnableAutoReconnect(true);
+    // Told again, now with a retry under way, so that the dialog can say so.
+    EXPECT_THAT(events, ElementsAre(_, _, "error DisconnectedFromServer"));
+    EXPECT_TRUE(connector->IsReConnecting());
     ASSERT_TRUE(StepUntil([&] { return connector->Status() == ConnectionStatus::AfterRoomJoin; }, 3));
-    EXPECT_THAT(events, ElementsAre(_, _, "cleared"));
+    EXPECT_THAT(events, ElementsAre(_, _, _, "cleared"));
 }
 
 }  // namespace

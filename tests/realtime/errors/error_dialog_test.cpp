@@ -8,6 +8,7 @@
 #include "platform/render/view/camera.h"
 #include "platform/render/view/xr_display.h"
 #include "platform/scene/template.h"
+#include "realtime/camera/vr_front_ui.h"
 #include "realtime/diagnostics/network_quality_notification.h"
 #include "realtime/errors/in_game_error_dialog_manager.h"
 #include "realtime/roles/room_setupper_util.h"
@@ -157,17 +158,29 @@ TEST_F(ErrorDialogInRoom, FloatsBeforeTheHeadsetCameraAndFallsBackToTheOverlayWi
     server.Close();
     StepFrames(2);
     ASSERT_TRUE(manager->CurrentUI());
-    EXPECT_EQ(manager->CurrentUI()->Owner().Parent(), nullptr) << "no camera in the headset: an overlay";
+    EXPECT_FALSE(manager->CurrentUI()->Owner().GetComponent<VRFrontUI>()) << "no camera in the headset: an overlay";
     ASSERT_TRUE(StepUntil([&] { return !manager->CurrentUI(); }, 3));
 
-    auto& head = SceneObject::Create("Head");
+    // The headset turns the camera itself; the rig above it turns with the body.
+    auto& rig = SceneObject::Create("Rig");
+    auto& head = SceneObject::Create("Head", &rig);
     head.AddComponent<Camera>();
     head.AddComponent<SoundListener>();
     server.Close();
     StepFrames(2);
     ASSERT_TRUE(manager->CurrentUI());
-    EXPECT_EQ(manager->CurrentUI()->Owner().Parent(), &head);
+    auto& dialog = manager->CurrentUI()->Owner();
+    ASSERT_TRUE(dialog.GetComponent<VRFrontUI>());
+    EXPECT_LT(distance(dialog.transform.Position(), Vec3(0, 0, 1.5f)), 1e-3f) << "it appears ahead of the eyes";
     EXPECT_TRUE(Animates());
+    // It follows a turn of the head smoothly, not at once; the reconnect ends it after a second.
+    rig.transform.SetRotation(AngleAxis(90, UP));
+    const float away = distance(dialog.transform.Position(), Vec3(1.5f, 0, 0));
+    StepSeconds(0.7);
+    const float left = distance(dialog.transform.Position(), Vec3(1.5f, 0, 0));
+    EXPECT_LT(left, away * 0.7f);
+    EXPECT_GT(left, away * 0.2f);
+    rig.transform.SetRotation(Quat());
     // A headset holds the phone on its side.
     Driver driver("error-dialog-vr");
     ScreenUtil::ChangeScreenOrientation(ScreenOrientation::LandscapeLeft);
