@@ -677,6 +677,9 @@ private:
         if (auto* call = std::get_if<wire::Call>(&message)) return Relay(room, std::move(*call));
         if (auto* sound = std::get_if<wire::Sound>(&message)) return Relay(room, std::move(*sound));
         if (auto* action = std::get_if<wire::ActionCommand>(&message)) room.actions[action->kind] = *action;
+        // Kept, so that a later joiner gets them with the host.
+        if (const auto* changed = std::get_if<wire::PlayerParametersChanged>(&message))
+            for (const auto& [key, value] : changed->changes) room.members[ShowHost::PLAYER_ID].parameters[key] = value;
         Broadcast(room, message);
     }
 
