@@ -8,12 +8,14 @@
 #include "app/registry.h"
 #include "core/content/asset_load_manager.h"
 #include "core/master/avatar_records.h"
+#include "devserver/room_wire_client.h"
 #include "devserver/show_host.h"
 #include "platform/base/files.h"
 #include "platform/scene/template.h"
 #include "presentation/avatar/rig/avatar_settings.h"
 #include "sample_content/output.h"
 #include "support/content.h"
+#include "support/dev_server.h"
 #include "support/temp_folder.h"
 
 namespace selvik::devserver {
@@ -139,6 +141,37 @@ TEST_P(OutsideGuests, JoinTheShowOfBothTitlesWithTheirOwnBones) {
         EXPECT_EQ(settings->RotationTransforms().size(), guest.bones.rotations.size());
         EXPECT_EQ(settings->UnpackTransforms().size(), guest.bones.unpacked.size());
         performer.Destroy();
+    }
+}
+
+TEST_P(OutsideGuests, AreServedAndDanceInTheRoomThreads) {
+    DevServer server(model);
+    // The catalog lists the guest's bundle beside the sample's files.
+    const auto catalog = nlohmann::json::parse(server.Get("/catalog/lumen-android/selvik%2fpublic/1").body);
+    const auto sample = nlohmann::json::parse(ReadFile(SampleFolder() / "packed/lumen/catalog.json").value_or("{}"));
+    EXPECT_EQ(catalog["assets"].size(), sample["assets"].size() + 1);
+    const auto bundle = server.Get(catalog["assets"][0]["downloadUrl"]);
+    EXPECT_EQ(bundle.status, 200);
+
+    const int port = nlohmann::json::parse(server.Control("set"))["room_port"];
+    RoomWireClient fan(RoomWireClient::Transport::Tcp, port);
+    ASSERT_TRUE(std::holds_alternative<wire::Welcome>(fan.Next().value_or(wire::Refused{})));
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(fan.Join(1, 100 + std::stoi(server.Account()["id"]))));
+    std::uint32_t guest = 0;
+    while (!guest) {
+        const auto object = fan.Await<wire::Instantiate>();
+        if (object.modelPath.empty()) break;
+        if (object.modelPath == "Prefabs/AvatarCostumes/guest") guest = object.objectId;
+    }
+    ASSERT_NE(guest, 0);
+    // As the host derives them from the same model.
+    StageGuest(SampleFolder(), model, folder / "stage");
+    const auto expected = ReadShow(folder / "stage/source/Corvi").performers.back().bones.PacketBytes();
+    for (auto call = fan.Await<wire::Call>();; call = fan.Await<wire::Call>()) {
+        if (call.method.empty()) FAIL() << "no motion for the guest";
+        if (call.objectId != guest || call.method != "SyncMotionData") continue;
+        EXPECT_EQ(call.arguments.at(0).Get<std::vector<std::uint8_t>>()->size(), expected);
+        break;
     }
 }
 
