@@ -194,6 +194,23 @@ TEST(ShowHost, ShowsThePropsInTimeWithTheDance) {
     }
 }
 
+TEST(ShowHost, WithoutPropsHasNoReceiverAndNothingOverdue) {
+    auto show = ReadShow(Title("Corvi"));
+    show.props.clear();
+    RecordedStage stage;
+    ShowHost host(stage, std::make_shared<const Show>(std::move(show)), 0);
+    for (std::uint64_t now = 0; now <= 2'000; now += 5) {
+        host.Tick(now);
+        // A time that stayed behind would have the rooms spin.
+        ASSERT_GT(host.NextDue(), now);
+    }
+    EXPECT_EQ(std::ranges::count(stage.objects, "Prefabs/AvatarPropReceiver", &wire::Instantiate::modelPath), 0);
+    EXPECT_EQ(std::ranges::count_if(
+                  stage.sent,
+                  [](const auto& message) { return std::holds_alternative<wire::PlayerParametersChanged>(message); }),
+              0);
+}
+
 TEST(ShowHost, SkipsWhatFellDueLongAgo) {
     RecordedStage stage;
     ShowHost host(stage, std::make_shared<const Show>(ReadShow(Title("Corvi"))), 0);

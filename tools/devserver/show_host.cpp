@@ -174,7 +174,10 @@ ShowHost::ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t
                          .modelPath = PROP_RECEIVER,
                          .rotation = Quat(),
                          .data = {RoomValue(prop.avatarId)}});
-    if (!holders.empty()) SendProps(now);
+    if (!holders.empty()) {
+        shownProps = PropsAt(now);
+        stage.Send(wire::PlayerParametersChanged{PLAYER_ID, {{PROPS_KEY, RoomValue(shownProps)}}});
+    }
 }
 
 ShowHost::~ShowHost() = default;
@@ -199,7 +202,7 @@ void ShowHost::Tick(std::uint64_t now) {
     run(sound, &ShowHost::SendSound);
     run(expression, &ShowHost::SendExpression);
     run(gaze, &ShowHost::SendGaze);
-    if (!show->props.empty()) run(props, &ShowHost::SendProps);
+    run(props, &ShowHost::SendProps);
 }
 
 void ShowHost::SendHeartbeats(std::uint64_t now) {
@@ -267,13 +270,19 @@ void ShowHost::SendGaze(std::uint64_t now) {
                           .sender = PLAYER_ID});
 }
 
-void ShowHost::SendProps(std::uint64_t now) {
+std::vector<std::int32_t> ShowHost::PropsAt(std::uint64_t now) const {
     // A hair past the beat, so that a prop due on it is not missed by rounding.
     const double seconds = ShowTime(now + 1);
     std::vector<std::int32_t> shown;
     for (const auto& prop : show->props)
         if (seconds >= prop.from && seconds < prop.to) shown.push_back(prop.id);
-    if (now != start && shown == shownProps) return;
+    return shown;
+}
+
+void ShowHost::SendProps(std::uint64_t now) {
+    auto shown = PropsAt(now);
+    // The receivers are told of changes only.
+    if (shown == shownProps) return;
     shownProps = shown;
     stage.Send(wire::PlayerParametersChanged{PLAYER_ID, {{PROPS_KEY, RoomValue(std::move(shown))}}});
 }

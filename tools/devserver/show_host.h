@@ -102,6 +102,8 @@ private:
     void SendExpression(std::uint64_t now);
     void SendGaze(std::uint64_t now);
     void SendProps(std::uint64_t now);
+    /// The ids of the props shown then.
+    std::vector<std::int32_t> PropsAt(std::uint64_t now) const;
     /// Seconds into the loop.
     double ShowTime(std::uint64_t now) const;
 
