@@ -212,6 +212,12 @@ TEST_P(RoomServerThreads, GivesALateJoinerTheRoomAsItStands) {
         if (const auto* joined = std::get_if<wire::PlayerJoined>(&*message)) {
             players.push_back(joined->player.Id);
             order.push_back("player");
+            // The props shown now come with the host.
+            if (joined->player.Id == HOST) {
+                const auto props = joined->player.Parameters.find("ap");
+                ASSERT_NE(props, joined->player.Parameters.end());
+                EXPECT_EQ(props->second.Get<std::vector<std::int32_t>>()->size(), 1);
+            }
         } else if (std::holds_alternative<wire::Joined>(*message)) {
             order.push_back("joined");
         } else if (const auto* object = std::get_if<wire::Instantiate>(&*message)) {
@@ -227,7 +233,7 @@ TEST_P(RoomServerThreads, GivesALateJoinerTheRoomAsItStands) {
     EXPECT_THAT(players, testing::UnorderedElementsAre(sample, HOST));
     EXPECT_THAT(objects, ElementsAre("Prefabs/AvatarCostumes/akaristage", "Prefabs/AvatarCostumes/lunalounge",
                                      "Prefabs/HeartBeat", "Prefabs/HeartBeat", "Prefabs/VoiceObject/MusicObject",
-                                     "Prefabs/Penlight"));
+                                     "Prefabs/AvatarPropReceiver", "Prefabs/AvatarPropReceiver", "Prefabs/Penlight"));
 
     // What a player owned goes with it.
     fan.reset();

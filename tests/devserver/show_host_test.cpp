@@ -106,7 +106,8 @@ TEST(ShowHost, PutsThePerformersOnStageAndKeepsTime) {
     std::vector<std::string> models;
     for (const auto& object : stage.objects) models.push_back(object.modelPath);
     EXPECT_THAT(models, ElementsAre("Prefabs/AvatarCostumes/akaristage", "Prefabs/AvatarCostumes/lunalounge",
-                                    "Prefabs/HeartBeat", "Prefabs/HeartBeat", "Prefabs/VoiceObject/MusicObject"));
+                                    "Prefabs/HeartBeat", "Prefabs/HeartBeat", "Prefabs/VoiceObject/MusicObject",
+                                    "Prefabs/AvatarPropReceiver", "Prefabs/AvatarPropReceiver"));
     EXPECT_EQ(stage.objects[0].type, InstantiateType::Assetbundle);
     EXPECT_EQ(stage.objects[2].type, InstantiateType::Resources);
 
@@ -151,9 +152,71 @@ TEST(ShowHost, PutsThePerformersOnStageAndKeepsTime) {
     EXPECT_GT((calls[{1, "ReceiveEyeTargetSelect"}] + calls[{2, "ReceiveEyeTargetSelect"}]), 0);
 }
 
+TEST(ShowHost, ShowsThePropsInTimeWithTheDance) {
+    struct Case {
+        const char* title;
+        /// Of each receiver, the avatar id; the prop in the right hand, then that in the left.
+        std::vector<std::int32_t> holders;
+        std::int32_t right, left;
+    };
+    // Akari's microphone is prop 1 in one title and 2 in the other, and so is her avatar.
+    const Case cases[] = {{"Corvi", {1, 2}, 1, 2}, {"Lumen", {1, 2}, 2, 1}};
+    for (const auto& [title, holders, right, left] : cases) {
+        SCOPED_TRACE(title);
+        RecordedStage stage;
+        constexpr std::uint64_t START = 7'000;
+        ShowHost host(stage, std::make_shared<const Show>(ReadShow(Title(title))), START);
+        std::vector<std::int32_t> receivers;
+        for (const auto& object : stage.objects)
+            if (object.modelPath == "Prefabs/AvatarPropReceiver") {
+                EXPECT_EQ(object.type, InstantiateType::Resources);
+                receivers.push_back(*object.data.at(0).Get<std::int32_t>());
+            }
+        EXPECT_EQ(receivers, holders);
+
+        // When each list went out, and what it held.
+        std::vector<std::pair<std::uint64_t, std::vector<std::int32_t>>> lists;
+        std::size_t seen = 0;
+        for (std::uint64_t now = START; now <= START + 17'000; now += 5) {
+            if (now > START) host.Tick(now);
+            for (; seen < stage.sent.size(); ++seen)
+                if (const auto* changed = std::get_if<wire::PlayerParametersChanged>(&stage.sent[seen])) {
+                    EXPECT_EQ(changed->playerId, ShowHost::PLAYER_ID);
+                    lists.emplace_back(now, *changed->changes.at("ap").Get<std::vector<std::int32_t>>());
+                }
+        }
+        // Half a loop each, the right hand's first; a change only when the list changes.
+        const std::vector<std::pair<std::uint64_t, std::vector<std::int32_t>>> expected{{START, {right}},
+                                                                                        {START + 4'000, {left}},
+                                                                                        {START + 8'000, {right}},
+                                                                                        {START + 12'000, {left}},
+                                                                                        {START + 16'000, {right}}};
+        EXPECT_EQ(lists, expected);
+    }
+}
+
+TEST(ShowHost, WithoutPropsHasNoReceiverAndNothingOverdue) {
+    auto show = ReadShow(Title("Corvi"));
+    show.props.clear();
+    RecordedStage stage;
+    ShowHost host(stage, std::make_shared<const Show>(std::move(show)), 0);
+    for (std::uint64_t now = 0; now <= 2'000; now += 5) {
+        host.Tick(now);
+        // A time that stayed behind would have the rooms spin.
+        ASSERT_GT(host.NextDue(), now);
+    }
+    EXPECT_EQ(std::ranges::count(stage.objects, "Prefabs/AvatarPropReceiver", &wire::Instantiate::modelPath), 0);
+    EXPECT_EQ(std::ranges::count_if(
+                  stage.sent,
+                  [](const auto& message) { return std::holds_alternative<wire::PlayerParametersChanged>(message); }),
+              0);
+}
+
 TEST(ShowHost, SkipsWhatFellDueLongAgo) {
     RecordedStage stage;
     ShowHost host(stage, std::make_shared<const Show>(ReadShow(Title("Corvi"))), 0);
+    // The props' first list, which goes out at once.
+    stage.sent.clear();
     host.Tick(60'000);
     // One of each at most, not a minute's worth.
     EXPECT_LE(stage.sent.size(), 10);

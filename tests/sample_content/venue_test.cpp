@@ -85,7 +85,8 @@ TEST_P(SampleVenue, HasItsPartsAndKeepsItsBudget) {
     const auto crowd = FillSeats();
     Load<ShaderVariantCollection>("ScriptableObjects/ShaderVariantCollections/" + name + "_svc")->WarmUp();
 
-    BringPerformersOnStage();
+    // Akari's microphone and Luna's wand, from the title's tables and templates.
+    EXPECT_EQ(BringPerformersOnStage(), 2);
     SpawnYaml("{tag: MainCamera, Camera: {}}");
     const auto params = Load<CameraParams>("ScriptableObjects/CameraParams/" + name);
     EXPECT_EQ(params->sceneName, name);

@@ -9,9 +9,8 @@
 #include "support/temp_folder.h"
 
 namespace selvik {
-namespace {
 
-void Install(const std::filesystem::path& source) {
+void InstallTitle(const std::filesystem::path& source) {
     UseContentKeys();
     SelvikAssetCatalog::Catalog =
         std::make_shared<SelvikAssetCatalog>(packer::Pack(source, AssetDownloadManager::DownloadBasePath(), ""));
@@ -20,8 +19,6 @@ void Install(const std::filesystem::path& source) {
     AssetLoadManager::UnloadAll();
     AssetLoadManager::LoadModel();
 }
-
-}  // namespace
 
 std::filesystem::path SampleContentSource() { return ProgramFolder() / "../share/selvik/sample/source"; }
 
@@ -36,9 +33,9 @@ void InstallContent(const std::string& title, const packer::FileSet& files) {
     const TempFolder source;
     create_directories(source / title);
     for (const auto& [path, bytes] : files) sample_content::Save(source / title / path, bytes);
-    Install(source / title);
+    InstallTitle(source / title);
 }
 
-void InstallSampleContent(const std::string& title) { Install(SampleContentSource() / title); }
+void InstallSampleContent(const std::string& title) { InstallTitle(SampleContentSource() / title); }
 
 }  // namespace selvik

@@ -17,5 +17,7 @@ void UseContentKeys();
 void InstallContent(const std::string& title, const packer::FileSet& files);
 /// "Corvi" or "Lumen".
 void InstallSampleContent(const std::string& title);
+/// A title's source folder, named like the title.
+void InstallTitle(const std::filesystem::path& folder);
 
 }  // namespace selvik

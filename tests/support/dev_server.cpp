@@ -26,12 +26,15 @@ DevServer::Reply ToReply(const httplib::Result& result) {
 
 }  // namespace
 
-DevServer::DevServer() { Restart(); }
+DevServer::DevServer(std::filesystem::path avatarFile) : avatarFile(std::move(avatarFile)) { Restart(); }
 
 void DevServer::Restart() {
     Stop();
-    server = std::make_unique<devserver::Server>(
-        devserver::Options{.dataFolder = folder.Path(), .samplePassword = PASSWORD, .hashRounds = 1, .keyBits = 512});
+    server = std::make_unique<devserver::Server>(devserver::Options{.dataFolder = folder.Path(),
+                                                                    .samplePassword = PASSWORD,
+                                                                    .hashRounds = 1,
+                                                                    .keyBits = 512,
+                                                                    .avatarFile = avatarFile});
     url = server->Url();
 }
 

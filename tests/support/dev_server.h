@@ -58,7 +58,9 @@ public:
         std::string to, subject, link, token;
     };
 
-    DevServer();
+    DevServer() : DevServer(std::filesystem::path()) {}
+    /// With `avatarFile`, that model is one more performer (`--avatar`).
+    explicit DevServer(std::filesystem::path avatarFile);
 
     const std::string& Url() const { return url; }
     const Texts& Settings() const { return server->Settings(); }
@@ -149,6 +151,7 @@ private:
     std::string PathOf(const std::string& address) const;
 
     TempFolder folder;
+    std::filesystem::path avatarFile;
     std::unique_ptr<devserver::Server> server;
     std::string url;
     std::string account;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/asset_load_manager.h"
+#include "core/master/avatar_records.h"
 #include "platform/scene/template.h"
 #include "presentation/avatar/gaze/eye_presenter.h"
 #include "presentation/avatar/rig/avatar_settings.h"
@@ -30,6 +31,20 @@ struct SamplePerformer {
     }
     SceneObject& Bone(HumanBone bone) const { return *Ref(settings.GetBoneTransform(bone)); }
     void Turn(HumanBone bone, Vec3 degrees) const { Bone(bone).transform.SetLocalRotation(FromEuler(degrees)); }
+    /// Puts each prop of her avatar in the tables on its bone, as the client does. Gives how many.
+    int HoldProps(const std::string& costume) const {
+        int held = 0;
+        for (const auto& record : AvatarCostume::Records())
+            if (record->fileName == costume)
+                for (const auto& prop : record->Avatar()->AvatarProps()) {
+                    auto& made = Spawn(prop->GetModelPath(), &Bone(prop->BoneEnum()));
+                    made.transform.SetLocalPosition(prop->Position);
+                    made.transform.SetLocalRotation(prop->Rotation);
+                    made.transform.SetLocalScale(prop->Scale);
+                    ++held;
+                }
+        return held;
+    }
 
     SceneObject& root;
     AvatarSettings& settings;
@@ -42,16 +57,20 @@ private:
     }
 };
 
-/// Both, side by side on a sample venue's stage, waving to the seats.
-inline void BringPerformersOnStage() {
-    for (const auto& [performer, x] :
-         {std::pair(SamplePerformer::Akari(), -0.7f), std::pair(SamplePerformer::Luna(), 0.7f)}) {
+/// Both, side by side on a sample venue's stage, waving to the seats with their props in hand. Gives how many props
+/// they hold.
+inline int BringPerformersOnStage() {
+    int props = 0;
+    for (const auto& [performer, costume, x] : {std::tuple(SamplePerformer::Akari(), "AkariStage", -0.7f),
+                                                std::tuple(SamplePerformer::Luna(), "LunaLounge", 0.7f)}) {
         performer.root.transform.SetLocalPosition(RIGHT * x);
         performer.root.transform.SetLocalRotation(AngleAxis(180, UP));
         performer.Turn(HumanBone::RightUpperArm, {0, -15, -20});
         performer.Turn(HumanBone::RightLowerArm, {0, -10, 105});
         performer.Turn(HumanBone::RightHand, {-80, 0, 0});
+        props += performer.HoldProps(costume);
     }
+    return props;
 }
 
 }  // namespace selvik

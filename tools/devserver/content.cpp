@@ -16,15 +16,20 @@ constexpr std::string_view OWN_ADDRESS = "{server}";
 
 fs::path SampleFolder() { return ProgramFolder() / "../share/selvik/sample"; }
 
-std::string SampleFile(const std::string& path) {
-    auto bytes = IsSafeRelativePath(path) ? ReadFile(SampleFolder() / path) : std::nullopt;
+std::string FileIn(const fs::path& folder, const std::string& path) {
+    auto bytes = IsSafeRelativePath(path) ? ReadFile(folder / path) : std::nullopt;
     if (!bytes) throw Refusal::NotFound("file");
     return std::move(*bytes);
 }
 
+std::string SampleFile(const std::string& path) { return FileIn(SampleFolder(), path); }
+
+/// Of the titles as served, which may have a performer from outside.
+std::string ContentFile(const Service& service, const std::string& path) { return FileIn(service.contentFolder, path); }
+
 /// `path` begins with "common/".
 std::string CommonFile(const Service& service, const std::string& path) {
-    auto text = SampleFile("source/" + path);
+    auto text = ContentFile(service, "source/" + path);
     for (auto at = text.find(OWN_ADDRESS); at != text.npos; at = text.find(OWN_ADDRESS))
         text.replace(at, OWN_ADDRESS.size(), service.url);
     return text;
@@ -33,7 +38,7 @@ std::string CommonFile(const Service& service, const std::string& path) {
 /// Its files are plain text, so it is simply a listing of their folder.
 Json CommonCatalog(const Service& service, std::string_view branch) {
     if (branch != "release" && branch != "production") throw Refusal::NotFound("branch");
-    const auto root = SampleFolder() / "source/common" / branch;
+    const auto root = service.contentFolder / "source/common" / branch;
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file()) files.insert(entry.path().lexically_relative(root));
@@ -54,7 +59,7 @@ Json CommonCatalog(const Service& service, std::string_view branch) {
 Json TitleCatalog(const Service& service, std::string_view application, std::string_view branch) {
     if (!application.ends_with(PLATFORM_SUFFIX) || branch != "selvik") throw Refusal::NotFound("catalog");
     application.remove_suffix(PLATFORM_SUFFIX.size());
-    Json catalog = Json::parse(SampleFile(fmt::format("packed/{}/catalog.json", application)));
+    Json catalog = Json::parse(ContentFile(service, fmt::format("packed/{}/catalog.json", application)));
     for (Json& entry : catalog["assets"]) entry["downloadUrl"] = service.Absolute(entry["downloadUrl"]);
     return catalog;
 }
@@ -73,14 +78,14 @@ Reply Catalog(const Service& service, const Request& request) {
 
 void AddContent(Service& service) {
     service.settings["catalogBaseUrl"] = service.url;
-    const auto keysFile = SampleFolder() / "source/settings.yaml";
+    const auto keysFile = service.contentFolder / "source/settings.yaml";
     const auto keys = DataNode::Parse(ReadFile(keysFile).value_or(""), keysFile);
     for (const auto& key : keys.Map()) service.settings[key.key] = key.Text();
 
     service.AddRoute("GET", "/catalog/*", [&service](const Request& request) { return Catalog(service, request); });
-    service.AddRoute("GET", "/content/*", [](const Request& request) {
+    service.AddRoute("GET", "/content/*", [&service](const Request& request) {
         return Reply{.contentType = "application/octet-stream",
-                     .body = SampleFile("packed" + request.path.substr(std::size("/content") - 1))};
+                     .body = ContentFile(service, "packed" + request.path.substr(std::size("/content") - 1))};
     });
     service.AddRoute("GET", "/common/*", [&service](const Request& request) {
         return Reply{.contentType = "text/plain; charset=utf-8", .body = CommonFile(service, request.path.substr(1))};

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "devserver/guest.h"
 #include "devserver/sample.h"
 #include "devserver/server.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     flags.add_option("--data-dir", options.dataFolder, "Keeps the state and receives settings.yaml (required)")
         ->type_name("DIR");
     flags.add_option("--sample-password", options.samplePassword, "The sample account's password in a fresh folder");
+    flags.add_option("--avatar", options.avatarFile, "Puts this VRM model on stage as one more performer")
+        ->type_name("FILE.vrm");
     try {
         flags.parse(argc, argv);
         // Checked here, so that a misspelt flag is reported as such.
@@ -25,6 +28,13 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "selvik-devserver: {}. --help lists the flags.\n", error.what());
         return 2;
     }
+    if (!options.avatarFile.empty()) try {
+            CheckGuestModel(options.avatarFile);
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "selvik-devserver: --avatar {}: {}. Name a readable VRM 0.x humanoid model.\n",
+                       options.avatarFile.string(), error.what());
+            return 2;
+        }
 
     // Blocked before any thread starts, so that only sigwait sees them.
     sigset_t stop;

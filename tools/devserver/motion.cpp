@@ -67,6 +67,23 @@ std::vector<std::string> Texts(const DataNode* list) {
 
 DataNode ReadYaml(const fs::path& file) { return DataNode::Parse(ReadFile(file).value_or(""), file.string()); }
 
+std::vector<HumanBone> HumanBonesOf(const Json& model) {
+    std::vector<HumanBone> bones;
+    const Json* extensions = model.contains("extensions") ? &model["extensions"] : nullptr;
+    const Json* vrm = extensions && extensions->contains("VRM") ? &(*extensions)["VRM"] : nullptr;
+    const Json* humanoid = vrm && vrm->contains("humanoid") ? &(*vrm)["humanoid"] : nullptr;
+    if (!humanoid || !humanoid->is_object()) return bones;
+    const Json list = humanoid->value("humanBones", Json::array());
+    if (!list.is_array()) return bones;
+    for (const auto& entry : list) {
+        std::string name = entry.is_object() ? entry.value("bone", "") : "";
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        if (const auto bone = ParseHumanBone(name); bone && !std::isdigit(static_cast<unsigned char>(name[0])))
+            bones.push_back(*bone);
+    }
+    return bones;
+}
+
 }  // namespace
 
 BoneLists ListBones(const Rig& rig) {
@@ -87,16 +104,13 @@ BoneLists ListBones(const Rig& rig) {
     return lists;
 }
 
+std::vector<HumanBone> ReadHumanBones(const fs::path& model) { return HumanBonesOf(ReadModel(model)); }
+
 Rig ReadRig(const fs::path& title, const std::string& costume, const std::string& avatar, bool separateHead) {
     const fs::path bundle = title / "Prefabs/AvatarCostumes" / (costume + ".bundle");
     const Json model = ReadModel(bundle / "Model.vrm");
     Rig rig;
-    for (const auto& entry : model["extensions"]["VRM"]["humanoid"].value("humanBones", Json::array())) {
-        std::string name = entry.value("bone", "");
-        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        if (const auto bone = ParseHumanBone(name); bone && !std::isdigit(static_cast<unsigned char>(name[0])))
-            rig.humanBones.push_back(*bone);
-    }
+    rig.humanBones = HumanBonesOf(model);
     AddSpringRoots(model, rig.springRoots);
     if (separateHead)
         AddSpringRoots(ReadModel(title / "Prefabs/AvatarFaces" / (avatar + "Face.bundle/Model.vrm")), rig.springRoots);

@@ -40,6 +40,10 @@ struct BoneLists {
 
 BoneLists ListBones(const Rig& rig);
 
+/// By the humanoid map of a VRM 0.x model; none for a model without one. Throws `std::runtime_error` for a file that
+/// is no binary glTF model.
+std::vector<HumanBone> ReadHumanBones(const std::filesystem::path& model);
+
 /// A costume of a title's folder, with a separate head from "Prefabs/AvatarFaces/AVATARFace.bundle". Throws
 /// `std::runtime_error` for a model that cannot be read.
 Rig ReadRig(const std::filesystem::path& title, const std::string& costume, const std::string& avatar,

@@ -45,8 +45,6 @@ constexpr int LONGEST_WAIT_MS = 20;
 /// How long a refused client has to take the reason.
 constexpr auto LINGER = std::chrono::seconds(2);
 
-fs::path Titles() { return ProgramFolder() / "../share/selvik/sample/source"; }
-
 void CloseSocket(int& fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;
@@ -527,7 +525,7 @@ private:
         const std::string title = TitleOf(room.id);
         try {
             auto& show = shows[title];
-            if (!show) show = std::make_shared<const Show>(ReadShow(Titles() / title));
+            if (!show) show = std::make_shared<const Show>(ReadShow(service->contentFolder / "source" / title));
             const RoomParameters parameters{{ROLE_KEY, ShowHost::ROLE}};
             Broadcast(room, wire::PlayerJoined{{.Id = ShowHost::PLAYER_ID, .Parameters = parameters}});
             room.members[ShowHost::PLAYER_ID] = {parameters, 0};
@@ -551,7 +549,7 @@ private:
                 if (event.is_object() && event["asset_code"].is_string()) code = event["asset_code"];
             });
         std::error_code error;
-        for (const auto& entry : fs::directory_iterator(Titles(), error)) {
+        for (const auto& entry : fs::directory_iterator(service->contentFolder / "source", error)) {
             std::string name = entry.path().filename().string(), lower = name;
             std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
             if (lower == code) return name;
@@ -677,6 +675,9 @@ private:
         if (auto* call = std::get_if<wire::Call>(&message)) return Relay(room, std::move(*call));
         if (auto* sound = std::get_if<wire::Sound>(&message)) return Relay(room, std::move(*sound));
         if (auto* action = std::get_if<wire::ActionCommand>(&message)) room.actions[action->kind] = *action;
+        // Kept, so that a later joiner gets them with the host.
+        if (const auto* changed = std::get_if<wire::PlayerParametersChanged>(&message))
+            for (const auto& [key, value] : changed->changes) room.members[ShowHost::PLAYER_ID].parameters[key] = value;
         Broadcast(room, message);
     }
 

@@ -1,6 +1,7 @@
 #include "devserver/server.h"
 
 #include "devserver/groups.h"
+#include "devserver/guest.h"
 #include "devserver/listener.h"
 #include "devserver/room_server.h"
 #include "devserver/service.h"
@@ -26,6 +27,12 @@ Server::Server(Options options) {
     service.port = parts->listener.Port();
     service.url = fmt::format("http://{}:{}", LOOPBACK, service.port);
     service.settings["apiBaseUrl"] = service.url;
+    service.contentFolder = ProgramFolder() / "../share/selvik/sample";
+    if (!service.options.avatarFile.empty()) {
+        // Packed afresh at each start, in the data folder, so that the build's own content stays as it was.
+        StageGuest(service.contentFolder, service.options.avatarFile, service.options.dataFolder / "stage");
+        service.contentFolder = service.options.dataFolder / "stage";
+    }
 
     Seed(service);
     for (const auto add : {AddAccounts, AddMailFlows, AddInformation, AddEvents, AddVenue, AddCommerce, AddContent,

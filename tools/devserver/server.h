@@ -15,6 +15,8 @@ struct Options {
     int hashRounds = 210'000;
     /// Of the cloud store's RSA key, which the first start makes.
     int keyBits = 2048;
+    /// A VRM model that joins the performers of every title, or none.
+    std::filesystem::path avatarFile;
 };
 
 /// Everything outside the client, on a free loopback port. It serves from construction to destruction, and has written

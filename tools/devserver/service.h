@@ -73,6 +73,8 @@ public:
     Database database;
     int port = 0;
     std::string url;
+    /// Holds `source/`, every title whole, and `packed/`, what the packer made of each.
+    std::filesystem::path contentFolder;
     /// What settings.yaml will hold.
     Texts settings;
     /// Values that "/control/set" can change. Guarded by the database's transaction.

@@ -1,7 +1,9 @@
 #include "devserver/show_host.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <set>
 
 #include <fmt/format.h>
 #include <opus/opus.h>
@@ -28,6 +30,8 @@ constexpr std::uint64_t MAX_LATENESS_MS = 250;
 constexpr int EXPRESSIONS = 9;
 constexpr std::int32_t EXPRESSION_ACTION = 1;
 constexpr double PERFORMER_SPACING = 1.2;
+constexpr const char* PROPS_KEY = "ap";
+constexpr const char* PROP_RECEIVER = "Prefabs/AvatarPropReceiver";
 
 /// The cells of a table's records, after its two header lines.
 std::vector<std::vector<std::string>> ReadTable(const fs::path& file) {
@@ -94,6 +98,21 @@ std::array<std::uint8_t, 5> LipsAt(const Show& show, double seconds) {
     return lips;
 }
 
+/// The dance leads with the right arm for its first half, and mirrors that in the second: a prop comes out in the hand
+/// that leads. One held elsewhere stays.
+std::pair<double, double> PropWindow(std::string_view bone) {
+    constexpr double HALF = BEATS * BEAT / 2;
+    if (bone == "RightHand") return {0, HALF};
+    if (bone == "LeftHand") return {HALF, 2 * HALF};
+    return {0, 2 * HALF};
+}
+
+std::int32_t Number(const std::string& cell) {
+    std::int32_t value = 0;
+    std::from_chars(cell.data(), cell.data() + cell.size(), value);
+    return value;
+}
+
 }  // namespace
 
 Show ReadShow(const fs::path& title) {
@@ -104,10 +123,19 @@ Show ReadShow(const fs::path& title) {
         const std::string fileName = Cell(row, 3);
         const Rig rig = ReadRig(title, fileName, avatarNames[Cell(row, 1)], Cell(row, 4) == "1");
         auto& performer = show.performers.emplace_back();
+        performer.avatarId = Number(Cell(row, 1));
         // As the client's master data names it.
         performer.modelPath = "Prefabs/AvatarCostumes/" + Lower(fileName);
         performer.bones = ListBones(rig);
         for (const auto& bone : performer.bones.rotations) performer.humanBones.push_back(ParseHumanBone(bone));
+    }
+    for (const auto& row : ReadTable(title / "Data/TSV/avatar_prop.tsv")) {
+        const auto avatarId = Number(Cell(row, 1));
+        if (std::ranges::none_of(show.performers,
+                                 [&](const auto& performer) { return performer.avatarId == avatarId; }))
+            continue;
+        const auto [from, to] = PropWindow(Cell(row, 4));
+        show.props.push_back({.id = Number(Cell(row, 0)), .avatarId = avatarId, .from = from, .to = to});
     }
     Compose(show);
     return show;
@@ -138,6 +166,18 @@ ShowHost::ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t
             stage.Spawn({.type = InstantiateType::Resources, .modelPath = "Prefabs/HeartBeat", .rotation = Quat()}));
     music = stage.Spawn(
         {.type = InstantiateType::Resources, .modelPath = "Prefabs/VoiceObject/MusicObject", .rotation = Quat()});
+    // One receiver for each performer with props, all reading the host's one list.
+    std::set<std::int32_t> holders;
+    for (const auto& prop : this->show->props)
+        if (holders.insert(prop.avatarId).second)
+            stage.Spawn({.type = InstantiateType::Resources,
+                         .modelPath = PROP_RECEIVER,
+                         .rotation = Quat(),
+                         .data = {RoomValue(prop.avatarId)}});
+    if (!holders.empty()) {
+        shownProps = PropsAt(now);
+        stage.Send(wire::PlayerParametersChanged{PLAYER_ID, {{PROPS_KEY, RoomValue(shownProps)}}});
+    }
 }
 
 ShowHost::~ShowHost() = default;
@@ -147,8 +187,8 @@ double ShowHost::ShowTime(std::uint64_t now) const {
 }
 
 std::uint64_t ShowHost::NextDue() const {
-    return std::min(
-        {heartbeat.Due(start), motion.Due(start), sound.Due(start), expression.Due(start), gaze.Due(start)});
+    return std::min({heartbeat.Due(start), motion.Due(start), sound.Due(start), expression.Due(start), gaze.Due(start),
+                     props.Due(start)});
 }
 
 void ShowHost::Tick(std::uint64_t now) {
@@ -162,6 +202,7 @@ void ShowHost::Tick(std::uint64_t now) {
     run(sound, &ShowHost::SendSound);
     run(expression, &ShowHost::SendExpression);
     run(gaze, &ShowHost::SendGaze);
+    run(props, &ShowHost::SendProps);
 }
 
 void ShowHost::SendHeartbeats(std::uint64_t now) {
@@ -227,6 +268,23 @@ void ShowHost::SendGaze(std::uint64_t now) {
                                                : RoomValue(static_cast<std::int32_t>(gaze.count / 2 % 3))},
                           .time = now,
                           .sender = PLAYER_ID});
+}
+
+std::vector<std::int32_t> ShowHost::PropsAt(std::uint64_t now) const {
+    // A hair past the beat, so that a prop due on it is not missed by rounding.
+    const double seconds = ShowTime(now + 1);
+    std::vector<std::int32_t> shown;
+    for (const auto& prop : show->props)
+        if (seconds >= prop.from && seconds < prop.to) shown.push_back(prop.id);
+    return shown;
+}
+
+void ShowHost::SendProps(std::uint64_t now) {
+    auto shown = PropsAt(now);
+    // The receivers are told of changes only.
+    if (shown == shownProps) return;
+    shownProps = shown;
+    stage.Send(wire::PlayerParametersChanged{PLAYER_ID, {{PROPS_KEY, RoomValue(std::move(shown))}}});
 }
 
 }  // namespace selvik::devserver

@@ -15,9 +15,18 @@ struct Show {
     struct Performer {
         /// The costume's template in the title.
         std::string modelPath;
+        /// Of the avatar table.
+        std::int32_t avatarId = 0;
         BoneLists bones;
         /// Of each rotation, its humanoid bone, or none for one that stays at rest.
         std::vector<std::optional<HumanBone>> humanBones;
+    };
+    /// Something that a performer holds or wears, shown for part of each loop.
+    struct Prop {
+        /// Of the prop table.
+        std::int32_t id = 0, avatarId = 0;
+        /// Seconds into the loop.
+        double from = 0, to = 0;
     };
     struct Note {
         double start = 0, length = 0;
@@ -26,6 +35,8 @@ struct Show {
     };
 
     std::vector<Performer> performers;
+    /// Of the performers on stage.
+    std::vector<Prop> props;
     /// One loop of the song and the dance, in seconds.
     double length = 0;
     /// 48 kHz mono, `length` long.
@@ -34,7 +45,7 @@ struct Show {
     std::vector<Note> melody;
 };
 
-/// The costumes of `title`'s tables, in order, and a song to the beat of the sample dance. Throws
+/// The costumes of `title`'s tables, in order, their avatars' props, and a song to the beat of the sample dance. Throws
 /// `std::runtime_error` for content that cannot be read.
 Show ReadShow(const std::filesystem::path& title);
 
@@ -44,12 +55,14 @@ public:
     virtual ~Stage() = default;
     /// Gives `object` its id, owned by the host, and shows it to the room.
     virtual std::uint32_t Spawn(wire::Instantiate object) = 0;
-    /// A `Call`, `Sound` or `ActionCommand` of the host, to the room.
+    /// A `Call`, `Sound` or `ActionCommand` of the host, or a `PlayerParametersChanged` of its own parameters, to the
+    /// room.
     virtual void Send(wire::Message message) = 0;
 };
 
 /// The scripted member of a room with an audience: it puts the performers on stage, makes them dance and sing, and
-/// keeps the heartbeats going. It plays the show in a loop from the moment it is made.
+/// keeps the heartbeats going, and shows their props in time with the dance. It plays the show in a loop from the
+/// moment it is made.
 class ShowHost {
 public:
     static constexpr std::uint32_t PLAYER_ID = 1;
@@ -58,6 +71,8 @@ public:
     static constexpr std::uint64_t HEARTBEAT_MS = 500;
     static constexpr double MOTION_HZ = 30;
     static constexpr std::uint64_t SOUND_FRAME_MS = 20;
+    /// A beat of the dance: props come and go on one.
+    static constexpr std::uint64_t PROP_CHECK_MS = 500;
 
     /// `now` is milliseconds on the room's shared clock.
     ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t now);
@@ -86,6 +101,9 @@ private:
     void SendSound(std::uint64_t now);
     void SendExpression(std::uint64_t now);
     void SendGaze(std::uint64_t now);
+    void SendProps(std::uint64_t now);
+    /// The ids of the props shown then.
+    std::vector<std::int32_t> PropsAt(std::uint64_t now) const;
     /// Seconds into the loop.
     double ShowTime(std::uint64_t now) const;
 
@@ -95,9 +113,11 @@ private:
     std::int32_t syncCounter;
     std::vector<std::uint32_t> heartbeats, performers;
     std::uint32_t music = 0;
+    /// Of the props that the host's "ap" parameter lists.
+    std::vector<std::int32_t> shownProps;
     std::uint32_t soundSequence = 0;
     Timer heartbeat{0, HEARTBEAT_MS}, motion{0, 1000 / MOTION_HZ}, sound{0, SOUND_FRAME_MS}, expression{1, 4000},
-        gaze{1, 3000};
+        gaze{1, 3000}, props{1, PROP_CHECK_MS};
     std::unique_ptr<OpusEncoder, void (*)(OpusEncoder*)> encoder;
 };
 
