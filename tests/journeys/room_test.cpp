@@ -183,6 +183,9 @@ TEST_P(RoomJourney, EntersTheShowRidesOutACutAndGoesHomeWhenTheLinkStaysDown) {
     EXPECT_FALSE(notice->IsActiveSelf());
     server.Control("room_heartbeats", R"({"paused": true})");
     fan.WaitUntil("the notice", [&] { return notice->IsActiveSelf(); }, 12);
+    // It pulses, from clear.
+    StepSeconds(0.4);
+    EXPECT_TRUE(fan.SeesTextContaining("通信環境が不安定です"));
     fan.Save("weak-network");
     server.Control("room_heartbeats", R"({"paused": false})");
     fan.WaitUntil("the notice to go", [&] { return !notice->IsActiveSelf(); }, 12);
