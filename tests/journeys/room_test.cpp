@@ -136,15 +136,18 @@ protected:
         EXPECT_THAT(players.MobilePlayers(), IsEmpty());
     }
 
-    Fan fan{std::string("room/") + GetParam().title};
+    /// A folder of pictures for each test and title.
+    Fan fan{std::string("room/") + testing::UnitTest::GetInstance()->current_test_info()->name()};
     EventRoom room;
 };
 
-TEST_P(RoomJourney, EntersTheShowRidesOutACutAndGoesHomeWhenTheLinkStaysDown) {
+/// The fan joins and watches, rides out a cut, sees the weak-network notice, and goes home when the link stays down.
+TEST_P(RoomJourney, Show) {
     const auto param = Prepare();
     EXPECT_EQ(AssetLoadManager::Exists(PathDefine::ScriptableObjectsConnectionSettings + "/UseTCPConnection"),
               GetParam().overTcp);
     auto& setupper = SceneObject::Create("RoomSetupper").AddComponent<LiveRoomSetupper>();
+    const Ref kept = setupper;
     RunToEnd(setupper.Initialize(param));
     ASSERT_TRUE(setupper.IsEntered());
     EXPECT_TRUE(RealTimeServerConnector::Instance()->EnableAutoReconnect());
@@ -200,9 +203,28 @@ TEST_P(RoomJourney, EntersTheShowRidesOutACutAndGoesHomeWhenTheLinkStaysDown) {
     fan.WaitUntil("the end of reconnecting", [&] { return fan.SeesTextContaining("再接続に失敗しました"); }, 6);
     EXPECT_FALSE(Dialog()->IsReconnectAnimationShown());
     fan.Save("gave-up");
-    EXPECT_EQ(setupper.ReturnedHome(), 1);
-    fan.WaitUntil("the tickets", [&] { return fan.CanTap("所持チケット"); }, 30);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->ReturnedHome(), 1);
+    fan.WaitUntil("the tickets", [&] { return !kept && fan.CanTap("所持チケット"); }, 30);
     fan.SaveAtRest("home");
+}
+
+/// A join that the room refuses ends in a dialog whose button leads home.
+TEST_P(RoomJourney, RefusedJoin) {
+    auto param = Prepare();
+    // A room that the event does not have.
+    param.InGameOption->JoinRoomName = "9";
+    auto& setupper = SceneObject::Create("RoomSetupper").AddComponent<LiveRoomSetupper>();
+    RunToEnd(setupper.Initialize(param));
+    EXPECT_FALSE(setupper.IsEntered());
+    fan.WaitUntil("the dialog", [&] { return fan.SeesTextContaining("JoinRoomFailed"); });
+    EXPECT_FALSE(FindComponent<InGameErrorDialogManager>());
+    EXPECT_EQ(setupper.ReturnedHome(), 0);
+    fan.SaveAtRest("refused");
+    const Ref kept = setupper;
+    fan.Tap("OK");
+    // The set-up goes with the venue.
+    fan.WaitUntil("the tickets", [&] { return !kept && fan.CanTap("所持チケット"); }, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(, RoomJourney,
