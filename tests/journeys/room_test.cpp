@@ -6,6 +6,8 @@
 #include "core/master/avatar_records.h"
 #include "core/master/venue_records.h"
 #include "core/popups/popup_director.h"
+#include "platform/animation/springs/spring_bone.h"
+#include "platform/animation/springs/vrm_spring_bone.h"
 #include "platform/base/clock.h"
 #include "platform/render/screen.h"
 #include "platform/render/view/camera.h"
@@ -155,6 +157,16 @@ TEST_P(RoomJourney, Show) {
     fan.WaitUntil("the performers", [&] { return Performers().size() == AvatarCostume::Records().size(); });
     Watch(1);
     ExpectDancing("on entering");
+    // The relayed motion drives the performers' springs; the room's other objects are no avatars.
+    for (auto* performer : Performers()) {
+        auto& avatar = performer->Owner();
+        EXPECT_TRUE(avatar.GetComponent<AvatarInitializerMobile>());
+        for (auto* manager : avatar.GetComponentsInChildren<SpringBoneManager>(Inactive::Include))
+            EXPECT_FALSE(manager->IsEnabled()) << avatar.Name();
+        for (auto* spring : avatar.GetComponentsInChildren<VrmSpringBone>(Inactive::Include))
+            EXPECT_FALSE(spring->IsEnabled()) << avatar.Name();
+    }
+    EXPECT_EQ(FindComponents<AvatarInitializerMobile>().size(), Performers().size());
     {
         Speakers speakers;
         EXPECT_GT(speakers.Listen([] { Watch(0.5); }).Peak(), 0.02f) << "the song";
