@@ -212,6 +212,23 @@ TEST(ShowHost, WithoutPropsHasNoReceiverAndNothingOverdue) {
               0);
 }
 
+TEST(ShowHost, PausesItsHeartbeatsAloneAndResumesWithoutABurst) {
+    RecordedStage stage;
+    ShowHost host(stage, std::make_shared<const Show>(ReadShow(Title("Corvi"))), 0);
+    const auto count = [&](std::uint64_t from, std::uint64_t to) {
+        std::map<std::string, int> calls;
+        for (std::uint64_t now = from; now < to; now += 5) host.Tick(now);
+        for (const auto& message : std::exchange(stage.sent, {}))
+            if (const auto* call = std::get_if<wire::Call>(&message)) ++calls[call->method];
+        return std::pair{calls["receiveHeartBeat"], calls["SyncMotionData"]};
+    };
+    EXPECT_EQ(count(0, 2000), std::pair(8, 120));
+    host.SetHeartbeatsPaused(true);
+    EXPECT_EQ(count(2000, 4000), std::pair(0, 120));
+    host.SetHeartbeatsPaused(false);
+    EXPECT_EQ(count(4000, 6000), std::pair(8, 120));
+}
+
 TEST(ShowHost, SkipsWhatFellDueLongAgo) {
     RecordedStage stage;
     ShowHost host(stage, std::make_shared<const Show>(ReadShow(Title("Corvi"))), 0);

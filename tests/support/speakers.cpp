@@ -30,8 +30,12 @@ Speakers::Speakers() {
 Speakers::~Speakers() { Mixer::Get().SetRecorder(nullptr); }
 
 HeardSound Speakers::Listen(double seconds) {
+    return Listen([seconds] { StepSeconds(seconds); });
+}
+
+HeardSound Speakers::Listen(const std::function<void()>& step) {
     heard = {};
-    StepSeconds(seconds);
+    step();
     return std::exchange(heard, {});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -28,6 +29,8 @@ public:
 
     /// Steps that long, and gives what was played meanwhile.
     HeardSound Listen(double seconds = 0.1);
+    /// Gives what was played while `step` moved the clock on.
+    HeardSound Listen(const std::function<void()>& step);
 
 private:
     HeardSound heard;

@@ -144,6 +144,10 @@ public:
             refusing = call.Flag("refuse");
             return Json{{"refuse", refusing.load()}};
         });
+        service.AddControl("room_heartbeats", [this](Call& call) {
+            heartbeatsPaused = call.Flag("paused");
+            return Json{{"paused", heartbeatsPaused.load()}};
+        });
         service.AddControl("room_dropped", [this](Call&) {
             const std::lock_guard lock(mutex);
             return Json{{"dropped", Json(std::vector<Json>(dropped.begin(), dropped.end()))}};
@@ -232,6 +236,7 @@ private:
         for (auto& [id, room] : rooms)
             if (room.host) {
                 hostRoom = &room;
+                room.host->SetHeartbeatsPaused(heartbeatsPaused);
                 room.host->Tick(now);
             }
         hostRoom = nullptr;
@@ -693,7 +698,7 @@ private:
     std::map<std::string, std::shared_ptr<const Show>> shows;
     Room* hostRoom = nullptr;
     std::thread thread;
-    std::atomic<bool> stopping = false, refusing = false;
+    std::atomic<bool> stopping = false, refusing = false, heartbeatsPaused = false;
     /// Guards what the control calls hand over.
     std::mutex mutex;
     std::vector<std::int64_t> cuts;

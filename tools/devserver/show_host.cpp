@@ -206,6 +206,7 @@ void ShowHost::Tick(std::uint64_t now) {
 }
 
 void ShowHost::SendHeartbeats(std::uint64_t now) {
+    if (heartbeatsPaused) return;
     for (const auto object : heartbeats)
         stage.Send(wire::Call{.objectId = object,
                               .method = "receiveHeartBeat",

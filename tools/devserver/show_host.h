@@ -84,6 +84,8 @@ public:
     void Tick(std::uint64_t now);
     /// When `Tick` next has something to send.
     std::uint64_t NextDue() const;
+    /// While paused, the heartbeats that fall due are skipped, so that a client sees a weak network.
+    void SetHeartbeatsPaused(bool paused) { heartbeatsPaused = paused; }
 
 private:
     /// A repeating piece of the show.
@@ -116,6 +118,7 @@ private:
     /// Of the props that the host's "ap" parameter lists.
     std::vector<std::int32_t> shownProps;
     std::uint32_t soundSequence = 0;
+    bool heartbeatsPaused = false;
     Timer heartbeat{0, HEARTBEAT_MS}, motion{0, 1000 / MOTION_HZ}, sound{0, SOUND_FRAME_MS}, expression{1, 4000},
         gaze{1, 3000}, props{1, PROP_CHECK_MS};
     std::unique_ptr<OpusEncoder, void (*)(OpusEncoder*)> encoder;

@@ -3,6 +3,7 @@
 #include "core/util/screen_util.h"
 #include "platform/render/view/xr_display.h"
 #include "presentation/viewer/vr_util.h"
+#include "realtime/connection/real_time_server_connector.h"
 #include "service/status/server_status_checker.h"
 #include "shell/main/user_main_page_manager.h"
 #include "shell/notifications/notification_setting_page.h"
@@ -96,6 +97,23 @@ TEST(PagesThreads, TheWayBackFromAHeadsetEndsFlatAndUpright) {
     MobileSceneChanger::Instance().GoToUserMainScene(true);
     fan.WaitUntil("the new list", [&] { return !before && fan.CanTap("所持チケット"); });
     EXPECT_FALSE(XrDisplay::Current().isEnabled || Screen::IsLandscape());
+}
+
+TEST(PagesThreads, TheWayHomeSilencesTheEventsErrorDialog) {
+    Fan fan("pages-from-event");
+    fan.Arrive();
+    RealTimeServerConnector::Create();
+    StepFrames();
+    auto& connector = *RealTimeServerConnector::Instance();
+    int errors = 0, clears = 0;
+    connector.ErrorCallback.Add([&](auto, auto) { ++errors; });
+    connector.ErrorClearRequest.Add([&] { ++clears; });
+    MobileSceneChanger::Instance().GoToUserMainScene(true);
+    connector.ErrorCallback.Notify(ConnectionStatus::DisconnectedFromServer, {});
+    connector.ErrorClearRequest.Notify();
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(clears, 1);
+    fan.WaitUntil("the new list", [&] { return fan.CanTap("所持チケット"); });
 }
 
 TEST(PagesThreads, MaintenanceClosesAnOpenWebPage) {
