@@ -79,6 +79,7 @@ protected:
         auto param = LiveSceneParam::Create();
         auto& option = *param.InGameOption;
         option.EventID = GetParam().eventId;
+        option.EventScheduleID = GetParam().slotId;
         option.Set(Vec3(0), Quat(1, 0, 0, 0), VRType::Swipe, contentCode, venue,
                    InGameOption::SearchSetList(contentCode));
         option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId);

@@ -48,6 +48,8 @@ struct InGameOption : LiveSceneSingletonData {
     std::optional<std::string> ServerHost;
     int ServerPort = 0;
     int EventID = 0;
+    /// The time slot of the event that the visit is for, when the event has slots.
+    std::optional<int> EventScheduleID;
     int ContentCode = 0;
     std::optional<std::vector<std::shared_ptr<PlayableInfo>>> SetList;
     std::shared_ptr<IEventStatus> EventStatus;
