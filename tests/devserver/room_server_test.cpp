@@ -1,9 +1,9 @@
 #include <nlohmann/json.hpp>
 
-#include "devserver/room_wire_client.h"
 #include "platform/base/base64.h"
 #include "support/dev_server.h"
 #include "support/lossy_relay.h"
+#include "support/room_wire_client.h"
 
 namespace selvik {
 namespace {

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include "devserver/room_wire_client.h"
 #include "platform/base/base64.h"
 #include "platform/device/settings.h"
 #include "platform/room/zrk_network.h"
@@ -11,6 +10,7 @@
 #include "sample_content/output.h"
 #include "support/dev_server.h"
 #include "support/frames.h"
+#include "support/room_wire_client.h"
 #include "support/speakers.h"
 #include "support/temp_folder.h"
 
