@@ -102,7 +102,7 @@ TEST(RoomShowLossyThreads, MotionSoundAndEveryReliableCallCrossALossyLink) {
     SceneObject& hips =
         *Ref(pool.performers.front()->GetComponentInChildren<AvatarSettings>()->GetBoneTransform(HumanBone::Hips));
 
-    // The clock runs at half the wall's pace, so the relay's delays are as long as they would be on a phone.
+    // The clock runs at half the wall's pace, so that the relay's delays count in full against the show.
     std::set<std::tuple<float, float, float>> poses;
     float loudest = 0;
     ASSERT_TRUE(StepUntil(
@@ -112,7 +112,9 @@ TEST(RoomShowLossyThreads, MotionSoundAndEveryReliableCallCrossALossyLink) {
             if (at.y < 100) poses.insert({at.x, at.y, at.z});
             std::vector<float> samples(960);
             pool.music->GetComponent<SoundSource>()->ReadOutput(samples);
-            for (const float sample : samples) loudest = std::max(loudest, std::abs(sample));
+            // Heard late in the run, the music has kept coming.
+            if (pool.beats.front()->times.size() >= BEATS / 2)
+                for (const float sample : samples) loudest = std::max(loudest, std::abs(sample));
             return std::ranges::all_of(pool.beats, [](const auto& log) { return log->times.size() >= BEATS; });
         },
         0));
@@ -120,7 +122,7 @@ TEST(RoomShowLossyThreads, MotionSoundAndEveryReliableCallCrossALossyLink) {
 
     EXPECT_GT(relay.Dropped(), 0u);
     EXPECT_GT(poses.size(), 10u) << "the performer's hips stood still";
-    EXPECT_GT(loudest, 0.01f) << "no music played";
+    EXPECT_GT(loudest, 0.01f) << "the music stopped";
     // Every heartbeat that the host sent while the fan was there came, in order.
     for (const auto& log : pool.beats) {
         const auto id = log->Identity()->CustomId();
