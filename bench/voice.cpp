@@ -1,6 +1,9 @@
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "figure.h"
 #include "platform/audio/sound_source.h"
@@ -11,8 +14,10 @@
 #include "platform/voice/network_voice.h"
 #include "sample_content/output.h"
 #include "sample_content/sound/sound.h"
+#include "support/dev_server.h"
 #include "support/frames.h"
 #include "support/memory_room.h"
+#include "support/room_wire_client.h"
 #include "support/speakers.h"
 #include "support/temp_folder.h"
 
@@ -56,12 +61,8 @@ public:
     Counter* counter = nullptr;
 };
 
-/// Milliseconds from a sample that the microphone records to the moment that it comes out of the listener's mixed
-/// output, the worst of several bursts: the capture thread's framing, Opus both ways, the room connection's sending
-/// and receiving, the jitter buffer and the source's read-ahead, at the frame loop's pace. The room server is one in
-/// memory that hands each frame back at once as another player's, so the network itself adds nothing.
-const Figure LATENCY("voice.latency_ms", AtMost(100), [] {
-    const TempFolder folder;
+/// The microphone: bursts of a tone, `BURST_PERIOD` apart, after a silent first period.
+void RecordBursts(const std::filesystem::path& folder) {
     sample_content::Sound voice{.samples =
                                     std::vector<float>(static_cast<std::size_t>((BURSTS + 1) * BURST_PERIOD * 48000))};
     const auto tone = sample_content::Tone(1000, BURST_SECONDS);
@@ -70,6 +71,30 @@ const Figure LATENCY("voice.latency_ms", AtMost(100), [] {
                           voice.samples.begin() + static_cast<std::ptrdiff_t>(burst * BURST_PERIOD * 48000));
     Settings::Current().microphoneFile = folder / "voice.wav";
     sample_content::Save(folder / "voice.wav", EncodeWav(voice));
+}
+
+/// Milliseconds from each burst's onset at the microphone to the first sample of it that the speakers played, the
+/// worst of them; 1000 for a burst that never came out.
+double WorstDelay(const std::vector<float>& heard, double listening, double recording) {
+    double worst = 0;
+    for (int burst = 1; burst <= BURSTS; ++burst) {
+        const double onset = recording + burst * BURST_PERIOD;
+        // Stereo: the frame is half the index.
+        auto frame = static_cast<std::size_t>((onset - listening) * 48000);
+        while (2 * frame < heard.size() && std::abs(heard[2 * frame]) < HEARD) ++frame;
+        if (2 * frame >= heard.size()) return 1000.0;
+        worst = std::max(worst, listening + static_cast<double>(frame) / 48000 - onset);
+    }
+    return worst * 1000;
+}
+
+/// Milliseconds from a sample that the microphone records to the moment that it comes out of the listener's mixed
+/// output, the worst of several bursts: the capture thread's framing, Opus both ways, the room connection's sending
+/// and receiving, the jitter buffer and the source's read-ahead, at the frame loop's pace. The room server is one in
+/// memory that hands each frame back at once as another player's, so the network itself adds nothing.
+const Figure LATENCY("voice.latency_ms", AtMost(100), [] {
+    const TempFolder folder;
+    RecordBursts(folder.Path());
 
     StepFrames(1);
     Voices pool;
@@ -122,16 +147,108 @@ const Figure LATENCY("voice.latency_ms", AtMost(100), [] {
     ZrkNetwork::DisconnectServer();
     ZrkNetworkCore::SetObjectPool(nullptr);
 
-    double worst = 0;
-    for (int burst = 1; burst <= BURSTS; ++burst) {
-        const double onset = recording + burst * BURST_PERIOD;
-        // Stereo: the frame is half the index.
-        auto frame = static_cast<std::size_t>((onset - listening) * 48000);
-        while (2 * frame < heard.size() && std::abs(heard[2 * frame]) < HEARD) ++frame;
-        if (2 * frame >= heard.size()) return 1000.0;
-        worst = std::max(worst, listening + static_cast<double>(frame) / 48000 - onset);
+    return WorstDelay(heard, listening, recording);
+});
+
+/// The speaker's own voice, multicast to the echo, and the echo's voice, which plays here.
+class RoomVoices : public IZrkObjectPool {
+public:
+    SceneObject* Instantiate(InstantiateType, const std::string& modelPath, Vec3, Quat) override {
+        if (modelPath != SPEAKER_TEMPLATE && modelPath != ECHO_TEMPLATE) return nullptr;
+        auto& root = SceneObject::Create(modelPath);
+        if (modelPath == SPEAKER_TEMPLATE) {
+            counter = &root.AddComponent<Counter>();
+            auto& voice = root.AddComponent<ZrkNetworkVoice>();
+            voice.SetStreamType(VoiceStreamType::MULTICAST);
+            if (const auto* echo = ZrkNetworkCore::FindPlayer(echoPlayer)) voice.SetMulticastTarget({*echo});
+            voice.SetTransmit(true);
+            // The microphone opens in this frame.
+            recording = Clock::RealTime();
+        } else {
+            root.AddComponent<SoundSource>();
+            root.AddComponent<ZrkNetworkVoice>();
+        }
+        return &root;
     }
-    return worst * 1000;
+    void Destroy(SceneObject& object) override { object.Destroy(); }
+
+    static constexpr const char* SPEAKER_TEMPLATE = "Prefabs/VoiceObject/Speaker";
+    static constexpr const char* ECHO_TEMPLATE = "Prefabs/VoiceObject/Echo";
+    std::uint32_t echoPlayer = 0;
+    Counter* counter = nullptr;
+    double recording = 0;
+};
+
+/// The same through the development server's room on loopback, over ENet, with the objects made by the service as
+/// for a greeting. A second fan's bare client sends each frame that reaches it straight back from its own voice
+/// object, so the sound crosses the room twice, and the frame loop keeps to the wall clock, so that the network's
+/// own delays count in full.
+const Figure ROOM_LATENCY("voice.room_latency_ms", AtMost(100), [] {
+    const TempFolder folder;
+    RecordBursts(folder.Path());
+    StepFrames(1);
+    DevServer server;
+    const int port = nlohmann::json::parse(server.Control("set"))["room_port"];
+    const std::string speakerToken = server.IssueTokens().access;
+    const auto speaker = static_cast<std::uint32_t>(100 + std::stoi(server.Account()["id"]));
+    server.AddAccount("echo@selvik.example", "こだま");
+    server.ActOn("echo@selvik.example");
+    server.GiveTicket(sample::SlotId(sample::OPEN_LIVE));
+    const std::string echoToken = server.IssueTokens().access;
+    const auto echoPlayer = static_cast<std::uint32_t>(100 + std::stoi(server.Account()["id"]));
+    constexpr std::uint64_t ROOM = sample::SlotId(sample::OPEN_LIVE) * 10 + 1;
+    const auto order = [&](const char* prefab, const std::string& token) {
+        const nlohmann::json body = {{"event_id", sample::OPEN_LIVE}, {"type", "FOR_EVENT"}, {"prefab_name", prefab}};
+        return server.Call("/v1/event/instantiate", body.dump(), token).status == 200;
+    };
+
+    RoomWireClient echo(RoomWireClient::Transport::Enet, port);
+    if (!echo.Connected() || !std::holds_alternative<wire::Joined>(echo.Join(ROOM, echoPlayer))) return 1000.0;
+    RoomVoices pool;
+    pool.echoPlayer = echoPlayer;
+    ZrkNetworkCore::SetObjectPool(&pool);
+    ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TQD, "127.0.0.1", port, 5000);
+    if (!StepUntil(ZrkNetworkCore::IsConnected)) return 1000.0;
+    ZrkNetwork::JoinRoom(ROOM, {.m_playerId = speaker, .m_parameters = {{"rl", 0}}});
+    if (!StepUntil([] { return ZrkNetworkCore::Room() != nullptr; })) return 1000.0;
+    if (!order(RoomVoices::ECHO_TEMPLATE, echoToken)) return 1000.0;
+    std::uint32_t echoObject = 0;
+    while (const auto message = echo.Next())
+        if (const auto* object = std::get_if<wire::Instantiate>(&*message);
+            object && object->modelPath == RoomVoices::ECHO_TEMPLATE) {
+            echoObject = object->objectId;
+            break;
+        }
+    if (!echoObject || !StepUntil([&] { return ZrkNetworkCore::FindIdentity(echoObject) != nullptr; })) return 1000.0;
+
+    Speakers speakers;
+    if (!order(RoomVoices::SPEAKER_TEMPLATE, speakerToken)) return 1000.0;
+    if (!StepUntil([&] { return pool.counter != nullptr; })) return 1000.0;
+    std::vector<float> heard;
+    const auto pass = [&] {
+        while (const auto message = echo.Next(std::chrono::milliseconds(0)))
+            if (const auto* sound = std::get_if<wire::Sound>(&*message); sound && sound->sender == speaker)
+                echo.Send(wire::Sound{.objectId = echoObject,
+                                      .sequence = sound->sequence,
+                                      .time = sound->time,
+                                      .packet = sound->packet,
+                                      .players = {speaker}});
+    };
+    // What the speakers play from here on is heard; the first burst comes a period after the microphone opened.
+    const double listening = Clock::RealTime(), started = listening;
+    const auto wallStart = std::chrono::steady_clock::now();
+    while (Clock::RealTime() - pool.recording < (BURSTS + 1) * BURST_PERIOD) {
+        const auto more = speakers.Listen(FRAME_SECONDS).samples;
+        heard.insert(heard.end(), more.begin(), more.end());
+        const auto due = wallStart + std::chrono::duration<double>(Clock::RealTime() - started);
+        do {
+            pass();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        } while (std::chrono::steady_clock::now() < due);
+    }
+    ZrkNetwork::DisconnectServer();
+    ZrkNetworkCore::SetObjectPool(nullptr);
+    return WorstDelay(heard, listening, pool.recording);
 });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "api/models/error_reply.h"
 #include "platform/http/message.h"
+#include "platform/room/wire.h"
 #include "support/all_services.h"
 #include "support/dev_server.h"
 
@@ -99,10 +100,13 @@ protected:
         const SelvikAudienceParams colour{.EventId = live, .Type = SelvikEventRoomType::FOREVENT, .Penlight = 3};
         EXPECT_EQ(Whole(events.SetAudienceParams(colour)), colour);
         SelvikAudience::Create(Whole(events.ListAudiences({{.EventId = live}})).Audiences->at(0));
-        events.Instantiate({{.EventId = live,
-                             .Type = SelvikEventRoomType::SENDOFF,
-                             .PrefabName = "Voice",
-                             .Param = std::make_shared<std::string>("\xfb\xff")}});
+        // The service reads the whole request, and makes nothing for a fan who is not in the room.
+        const auto placed = wire::Encode(wire::Instantiate{.position = {1, 2, 3}});
+        EXPECT_ANY_THROW(events.Instantiate({{.EventId = live,
+                                              .Type = SelvikEventRoomType::SENDOFF,
+                                              .PrefabName = "Voice",
+                                              .Param = std::make_shared<std::string>(placed.begin(), placed.end())}}));
+        EXPECT_THAT(lastBody, HasSubstr("the player is not in the room"));
 
         const auto interactions = Connect<InteractionServiceApi>();
         const auto comment = *Whole(interactions.CreateComment({{.EventId = live, .Body = "最高"}})).Comment;

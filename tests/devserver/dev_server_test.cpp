@@ -72,7 +72,6 @@ TEST_F(DevServerThreads, AnswersWhatNoOtherTestCalls) {
                                    "event/get_event_status",
                                    "event/list_audiences",
                                    "event/set_audience_params",
-                                   "event/instantiate",
                                    "event/get_by_serial_code",
                                    "event/redeem_serial_code",
                                    "public_event/get",

@@ -8,7 +8,7 @@
 #include "app/registry.h"
 #include "core/content/asset_load_manager.h"
 #include "core/master/avatar_records.h"
-#include "devserver/room_wire_client.h"
+#include "support/room_wire_client.h"
 #include "devserver/show_host.h"
 #include "platform/base/files.h"
 #include "platform/scene/template.h"

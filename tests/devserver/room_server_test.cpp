@@ -1,8 +1,9 @@
 #include <nlohmann/json.hpp>
 
-#include "devserver/room_wire_client.h"
+#include "platform/base/base64.h"
 #include "support/dev_server.h"
 #include "support/lossy_relay.h"
+#include "support/room_wire_client.h"
 
 namespace selvik {
 namespace {
@@ -14,6 +15,8 @@ using testing::ElementsAre;
 constexpr std::uint64_t SAMPLE_ROOM = 111, SAMPLE_SEND_OFF = 112, CHECK_ROOM = 1;
 constexpr std::uint32_t GUEST = 4242, HOST = 1;
 constexpr std::uint64_t CLAIMED_TIME = 1'000'000'000'000;
+
+std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 class RoomServerThreads : public testing::TestWithParam<Transport> {
 protected:
@@ -47,7 +50,22 @@ protected:
 
     Json Dropped() { return Json::parse(server.Control("room_dropped"))["dropped"]; }
 
+    /// Asks the service for the sample fan's object, as the client does.
+    DevServer::Reply Order(const std::string& prefab, const std::string& type = "FOR_EVENT",
+                           const std::string& param = "") {
+        Json body = {{"event_id", sample::OPEN_LIVE}, {"type", type}, {"prefab_name", prefab}};
+        if (!param.empty()) body["param"] = param;
+        return server.Call("/v1/event/instantiate", body.dump(), token);
+    }
+    /// The object that the service made for the sample fan, as `fan` sees it.
+    wire::Instantiate Own(RoomWireClient& fan, const std::string& prefab) {
+        const auto reply = Order(prefab);
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        return AwaitObject(fan, prefab);
+    }
+
     DevServer server;
+    std::string token = server.IssueTokens().access;
     int port = Json::parse(server.Control("set"))["room_port"];
     std::uint32_t sample = 100 + std::stoi(server.Account()["id"]);
 };
@@ -118,8 +136,7 @@ TEST_P(RoomServerThreads, HangsUpOnAnotherVersionOrWhatDoesNotDecode) {
 
 TEST_P(RoomServerThreads, RelaysCallsToTheirTargetsAndDropsWhatAnAudienceMayNotSend) {
     auto fan = Joined(sample), guest = Joined(GUEST);
-    fan->Send(wire::Instantiate{.modelPath = "Prefabs/Penlight"});
-    const auto own = AwaitObject(*fan, "Prefabs/Penlight");
+    const auto own = Own(*fan, "Prefabs/Penlight");
     EXPECT_EQ(own.owner, sample);
     const std::uint32_t hostsHeartbeat = AwaitObject(*guest, "Prefabs/HeartBeat").objectId;
     AwaitObject(*guest, "Prefabs/Penlight");
@@ -185,19 +202,66 @@ TEST_P(RoomServerThreads, RelaysCallsToTheirTargetsAndDropsWhatAnAudienceMayNotS
     }();
     EXPECT_EQ(sound.sequence, 5);
     EXPECT_EQ(sound.packet, (std::vector<std::uint8_t>{1, 2, 3}));
+}
 
-    // Nor may a client fill the room with objects.
-    for (int i = 0; i < 64; ++i) fan->Send(wire::Instantiate{.modelPath = "Prefabs/Confetti"});
-    fan->Send(wire::Call{.objectId = own.objectId, .method = "Marker", .target = RPCTarget::All});
-    CallsBeforeMarker(*fan, "");
-    EXPECT_EQ(Dropped().size(), 5);
-    EXPECT_EQ(Dropped().back()["what"], "Instantiate Prefabs/Confetti");
+TEST_P(RoomServerThreads, MakesAFansObjectsOnlyAtTheServicesRequest) {
+    const std::string placed = EncodeBase64(AsText(wire::Encode(wire::Instantiate{
+        .modelPath = "ignored", .position = {1, 2, 3}, .rotation = Quat(0, 0, 1, 0), .data = {RoomValue(7)}})));
+    struct Case {
+        const char* what;
+        std::string prefab, param;
+        int status;
+    };
+    const Case refusals[] = {
+        {"a fan who is not in the room", "Prefabs/Penlight", "", 409},
+        {"a path that climbs", "Prefabs/../../secret", "", 400},
+        {"an absolute path", "/etc/passwd", "", 400},
+        {"a backslash", "Prefabs\\Penlight", "", 400},
+        {"bytes that are not base64", "Prefabs/Penlight", "!!", 400},
+        {"another message", "Prefabs/Penlight", EncodeBase64(AsText(wire::Encode(wire::Destroy{1}))), 400},
+        {"a cut message", "Prefabs/Penlight", placed.substr(0, 8), 400},
+    };
+    for (const auto& [what, prefab, param, status] : refusals)
+        EXPECT_EQ(Order(prefab, "FOR_EVENT", param).status, status) << what;
+    EXPECT_EQ(Order("Prefabs/Penlight", "BACKSTAGE").status, 400);
+
+    auto fan = Joined(sample), guest = Joined(GUEST), sendOffGuest = Joined(GUEST, SAMPLE_SEND_OFF);
+    auto sendOffFan = Joined(sample, SAMPLE_SEND_OFF);
+    ASSERT_EQ(Order("Prefabs/VoiceObject/GreetingVoiceChatMobileObject", "SENDOFF", placed).status, 200);
+    const auto voice = AwaitObject(*sendOffGuest, "Prefabs/VoiceObject/GreetingVoiceChatMobileObject");
+    EXPECT_EQ(voice.owner, sample);
+    EXPECT_EQ(voice.type, InstantiateType::Resources);
+    EXPECT_EQ(voice.position, Vec3(1, 2, 3));
+    EXPECT_EQ(voice.rotation, Quat(0, 0, 1, 0));
+    EXPECT_EQ(voice.data, std::vector<RoomValue>{RoomValue(7)});
+    const auto penlight = Own(*guest, "Prefabs/Penlight");
+    EXPECT_EQ(penlight.owner, sample);
+    EXPECT_EQ(penlight.position, Vec3(0, 0, 0));
+    EXPECT_EQ(penlight.rotation, Quat(1, 0, 0, 0));
+
+    // A fan's own messages make and break nothing.
+    fan->Send(wire::Instantiate{.modelPath = "Prefabs/Confetti"});
+    fan->Send(wire::Destroy{penlight.objectId});
+    fan->Send(wire::Call{.objectId = penlight.objectId, .method = "Marker", .target = RPCTarget::All});
+    for (auto message = guest->Next(); message; message = guest->Next()) {
+        ASSERT_FALSE(std::holds_alternative<wire::Destroy>(*message));
+        if (const auto* object = std::get_if<wire::Instantiate>(&*message)) ADD_FAILURE() << object->modelPath;
+        if (const auto* call = std::get_if<wire::Call>(&*message); call && call->method == "Marker") break;
+    }
+    std::vector<std::string> what;
+    for (const auto& entry : Dropped()) what.push_back(entry["what"]);
+    EXPECT_THAT(what, ElementsAre("Instantiate Prefabs/Confetti", "Destroy"));
+
+    // Nor may the service fill the room with a fan's objects.
+    int made = 1;
+    while (Order("Prefabs/Confetti").status == 200) ASSERT_LT(++made, 100);
+    EXPECT_EQ(made, 8);
+    EXPECT_EQ(Order("Prefabs/Confetti").status, 429);
 }
 
 TEST_P(RoomServerThreads, GivesALateJoinerTheRoomAsItStands) {
     auto fan = Joined(sample);
-    fan->Send(wire::Instantiate{.modelPath = "Prefabs/Penlight"});
-    const std::uint32_t penlight = AwaitObject(*fan, "Prefabs/Penlight").objectId;
+    const std::uint32_t penlight = Own(*fan, "Prefabs/Penlight").objectId;
     // The host's first expression comes some seconds into the show.
     const auto expression = fan->Await<wire::ActionCommand>();
 
@@ -304,7 +368,8 @@ TEST(RoomServerLossyThreads, ReliableMessagesCrossALossyLinkInOrder) {
     ASSERT_TRUE(std::holds_alternative<wire::Joined>(fan.Join(SAMPLE_ROOM, sample)));
     fan.Send(wire::ClockPing{12.5});
     EXPECT_EQ(fan.Await<wire::ClockPong>().sentAt, 12.5);
-    fan.Send(wire::Instantiate{.modelPath = "Prefabs/Penlight"});
+    const Json order = {{"event_id", sample::OPEN_LIVE}, {"type", "FOR_EVENT"}, {"prefab_name", "Prefabs/Penlight"}};
+    ASSERT_EQ(server.Call("/v1/event/instantiate", order.dump(), server.IssueTokens().access).status, 200);
     const auto own = [&] {
         for (auto object = fan.Await<wire::Instantiate>();; object = fan.Await<wire::Instantiate>())
             if (object.modelPath == "Prefabs/Penlight" || object.modelPath.empty()) return object;

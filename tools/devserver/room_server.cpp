@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -38,8 +39,10 @@ constexpr std::uint8_t RELIABLE_CHANNEL = 0, UNRELIABLE_CHANNEL = 1;
 /// A TCP client that lets this much pile up loses what may be lost, and at the most, its connection.
 constexpr std::size_t SLOW_CLIENT_BYTES = 1 << 20, STUCK_CLIENT_BYTES = 16 << 20;
 constexpr std::size_t KEPT_DROPS = 200;
-/// Of an audience client, which needs a few.
-constexpr std::ptrdiff_t MAX_OBJECTS_PER_PLAYER = 64;
+/// Of a fan, who needs one voice at a time and a new one after reconnecting.
+constexpr std::ptrdiff_t MAX_OBJECTS_PER_PLAYER = 8;
+/// How long a fan's request for an object waits on the rooms' thread.
+constexpr auto ORDER_PATIENCE = std::chrono::seconds(5);
 constexpr int PORT_ATTEMPTS = 50;
 constexpr int LONGEST_WAIT_MS = 20;
 /// How long a refused client has to take the reason.
@@ -148,6 +151,16 @@ public:
             heartbeatsPaused = call.Flag("paused");
             return Json{{"paused", heartbeatsPaused.load()}};
         });
+        service.makeRoomObject = [this](std::uint64_t roomId, wire::Instantiate object) {
+            std::future<std::uint32_t> made;
+            {
+                const std::lock_guard lock(mutex);
+                made = orders.emplace_back(Order{roomId, std::move(object), {}}).made.get_future();
+            }
+            if (made.wait_for(ORDER_PATIENCE) != std::future_status::ready)
+                throw Refusal(503, "the rooms did not answer", "しばらくしてからもう一度お試しください。");
+            return made.get();
+        };
         service.AddControl("room_dropped", [this](Call&) {
             const std::lock_guard lock(mutex);
             return Json{{"dropped", Json(std::vector<Json>(dropped.begin(), dropped.end()))}};
@@ -167,6 +180,13 @@ private:
         SteadyClock::time_point closingSince;
         std::uint64_t roomId = 0;
         std::uint32_t playerId = 0;
+    };
+
+    /// A fan's object that the service asked for.
+    struct Order {
+        std::uint64_t roomId = 0;
+        wire::Instantiate object;
+        std::promise<std::uint32_t> made;
     };
 
     struct Member {
@@ -404,6 +424,29 @@ private:
         for (const auto player : due)
             for (auto& [id, connection] : connections)
                 if (player < 0 || (connection.roomId != 0 && connection.playerId == player)) Drop(connection);
+        std::vector<Order> ordered;
+        {
+            const std::lock_guard lock(mutex);
+            ordered.swap(orders);
+        }
+        for (auto& order : ordered) try {
+                order.made.set_value(Make(order));
+            } catch (const Refusal&) {
+                order.made.set_exception(std::current_exception());
+            }
+    }
+
+    /// The object goes with its owner, so only a player in the room may have one.
+    std::uint32_t Make(Order& order) {
+        const auto found = rooms.find(order.roomId);
+        const auto owner = order.object.owner;
+        if (found == rooms.end() || !found->second.members.contains(owner) || owner == ShowHost::PLAYER_ID)
+            throw Refusal(409, "the player is not in the room", "ルームに接続されていません。");
+        Room& room = found->second;
+        if (std::ranges::count(room.objects | std::views::values, owner, &wire::Instantiate::owner) >=
+            MAX_OBJECTS_PER_PLAYER)
+            throw Refusal(429, "too many objects", "しばらくしてからもう一度お試しください。");
+        return Spawn(room, owner, std::move(order.object));
     }
 
     void Record(const Connection& connection, const std::string& what, std::uint32_t objectId = 0) {
@@ -452,18 +495,10 @@ private:
                 } else if constexpr (std::same_as<Kind, wire::SetPlayerParameters>) {
                     SetParameters(connection, std::move(body.changes));
                 } else if constexpr (std::same_as<Kind, wire::Instantiate>) {
-                    Room& room = rooms.at(connection.roomId);
-                    if (std::ranges::count(room.objects | std::views::values, connection.playerId,
-                                           &wire::Instantiate::owner) >= MAX_OBJECTS_PER_PLAYER)
-                        return Record(connection, "Instantiate " + body.modelPath);
-                    Spawn(room, connection.playerId, std::move(body));
+                    // A fan's objects come from the service, which checks the ticket.
+                    Record(connection, "Instantiate " + body.modelPath);
                 } else if constexpr (std::same_as<Kind, wire::Destroy>) {
-                    Room& room = rooms.at(connection.roomId);
-                    const auto object = room.objects.find(body.objectId);
-                    if (object == room.objects.end() || object->second.owner != connection.playerId)
-                        return Record(connection, "Destroy", body.objectId);
-                    room.objects.erase(object);
-                    Broadcast(room, wire::Destroy{body.objectId});
+                    Record(connection, "Destroy", body.objectId);
                 } else {
                     // What only the server and the operators send.
                     Record(connection, KindOf(message));
@@ -702,6 +737,7 @@ private:
     /// Guards what the control calls hand over.
     std::mutex mutex;
     std::vector<std::int64_t> cuts;
+    std::vector<Order> orders;
     std::deque<Json> dropped;
 };
 

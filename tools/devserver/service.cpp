@@ -138,6 +138,7 @@ Reply Service::Run(const Request& request, const std::function<Json(const Call&)
         call.user = findUser(call);
         result = operation(call);
     });
+    if (call.afterwards) result = call.afterwards();
     return {.body = result.is_null() ? "{}" : Dump(result)};
 }
 

@@ -8,6 +8,7 @@
 #include "devserver/http.h"
 #include "devserver/refusal.h"
 #include "devserver/server.h"
+#include "platform/room/wire.h"
 
 namespace selvik::devserver {
 
@@ -39,6 +40,9 @@ struct Call {
     Json body;
     /// The caller's row of `users`.
     Json user;
+    /// Set by an operation that must wait on something that itself takes the transaction, such as the rooms: runs
+    /// once the transaction has ended, and gives the reply.
+    std::function<Json()> afterwards;
 };
 
 /// The routes, and the state that they share. Routes, settings and knobs are added before the server listens.
@@ -79,6 +83,9 @@ public:
     Texts settings;
     /// Values that "/control/set" can change. Guarded by the database's transaction.
     Json knobs = Json::object();
+    /// Makes `object` in the live room `roomId`, owned by `object.owner`, and gives its id. Set by the rooms before the
+    /// server listens; callable from any thread outside a transaction. Throws `Refusal`.
+    std::function<std::uint32_t(std::uint64_t roomId, wire::Instantiate object)> makeRoomObject;
 
 private:
     Reply Route(const Request& request) const;

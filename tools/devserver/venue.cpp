@@ -2,6 +2,8 @@
 #include "devserver/groups.h"
 #include "devserver/ledger.h"
 #include "devserver/secrets.h"
+#include "platform/base/base64.h"
+#include "platform/base/files.h"
 
 namespace selvik::devserver {
 namespace {
@@ -96,10 +98,48 @@ Json SetAudienceParams(Call& call) {
     return {{"event_id", ticket["event_id"]}, {"type", RoomType(call)}, {"penlight", penlight}};
 }
 
+/// Where the client puts its object: the position, rotation and data of an encoded `Instantiate` message, in base64.
+/// Without bytes, at the origin and unturned.
+wire::Instantiate Placement(const Call& call) {
+    wire::Instantiate placement{.rotation = Quat(1, 0, 0, 0)};
+    const std::string text = call.Has("param") ? call.Text("param") : "";
+    if (text.empty()) return placement;
+    const auto bytes = DecodeBase64(text);
+    const auto refuse = [] { return Refusal::BadField("param", "オブジェクトの情報が正しくありません。"); };
+    if (!bytes) throw refuse();
+    try {
+        const auto message = wire::Decode({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+        const auto* encoded = std::get_if<wire::Instantiate>(&message);
+        if (!encoded) throw refuse();
+        placement.position = encoded->position;
+        placement.rotation = encoded->rotation;
+        placement.data = encoded->data;
+    } catch (const wire::WireError&) {
+        throw refuse();
+    }
+    return placement;
+}
+
+/// Makes the caller's object in its room, owned by its player: a fan never makes room objects itself.
 Json Instantiate(Call& call) {
-    call.database.Run("INSERT INTO room_objects VALUES (?, ?, ?, ?)",
-                      {RequireTicket(call)["entry_id"], RoomType(call), call.Text("prefab_name"),
-                       call.Has("param") ? call.Text("param") : ""});
+    const Json ticket = RequireTicket(call);
+    const std::string type = RoomType(call), prefab = call.Text("prefab_name");
+    // The name reaches every client as a template path.
+    if (!IsSafeRelativePath(prefab)) throw Refusal::BadField("prefab_name", "オブジェクトの名前が正しくありません。");
+    wire::Instantiate object = Placement(call);
+    object.owner = static_cast<std::uint32_t>(PlayerId(call.user["id"]));
+    object.type = InstantiateType::Resources;
+    object.modelPath = prefab;
+    const std::uint64_t roomId = ticket["slot_id"].get<std::uint64_t>() * 10 + (type == "SENDOFF" ? 2 : 1);
+    const Json row = {ticket["entry_id"], type, prefab, call.Has("param") ? call.Text("param") : ""};
+    // The rooms take the transaction themselves, so they are asked once it has ended.
+    call.afterwards = [&service = call.service, roomId, object, row] {
+        service.makeRoomObject(roomId, object);
+        service.database.Transact([&] {
+            service.database.Run("INSERT INTO room_objects VALUES (?, ?, ?, ?)", {row[0], row[1], row[2], row[3]});
+        });
+        return Json::object();
+    };
     return {};
 }
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/base64.h"
+#include "platform/room/wire.h"
 #include "service/clients/commerce_api_clients.h"
 #include "service/clients/event_service_api_client.h"
 #include "service/clients/interaction_service_api_client.h"
@@ -61,8 +63,6 @@ TEST_F(ApiClientsThread, EachStepSendsWhatTheServiceAccepts) {
         {Call(Events::GetListAudiences, 1, 11), "event/list_audiences", R"({"event_id": 1, "event_schedule_id": 11})"},
         {Call(Events::SetAudienceParams, 1, FOREVENT, 0), "event/set_audience_params",
          R"({"event_id": 1, "type": "FOR_EVENT", "penlight": 1})"},
-        {Call(Events::InstantiateRequest, 1, SENDOFF, "Voice", "abc", {}), "event/instantiate",
-         R"({"event_id": 1, "type": "SENDOFF", "prefab_name": "Voice", "param": "YWJj"})"},
         {Call(Interactions::SendComment, 1, "hi"), "interaction/create_comment", R"({"event_id": 1, "body": "hi"})"},
         {Call(Interactions::SendStamp, 1, 4), "interaction/create_stamp", R"({"event_id": 1, "stamp_code": 4})"},
         {Call(Interactions::SendHeart, 1, 9), "interaction/create_heart", R"({"event_id": 1, "quantity": 9})"},
@@ -83,6 +83,16 @@ TEST_F(ApiClientsThread, EachStepSendsWhatTheServiceAccepts) {
         if (sent.value("quantity", json()) == "9") sent["quantity"] = 9;
         EXPECT_EQ(sent, json::parse(body)) << path;
     }
+
+    // The service reads the whole request, and makes a room object only for a fan who is in the room.
+    const auto placed = wire::Encode(wire::Instantiate{.position = {1, 2, 3}});
+    const std::string param(placed.begin(), placed.end());
+    EXPECT_ANY_THROW(Await(Call(Events::InstantiateRequest, 1, SENDOFF, "Voice", param, {})));
+    const auto request = server.Requests().back();
+    EXPECT_EQ(request.path, "/v1/event/instantiate");
+    EXPECT_EQ(request.status, 409);
+    EXPECT_EQ(json::parse(request.body),
+              json({{"event_id", 1}, {"type", "SENDOFF"}, {"prefab_name", "Voice"}, {"param", EncodeBase64(param)}}));
 }
 
 TEST_F(ApiClientsThread, AGiftWhoseReplyWasLostIsChargedOnce) {

@@ -1,4 +1,4 @@
-#include "devserver/room_wire_client.h"
+#include "support/room_wire_client.h"
 
 #include <deque>
 
