@@ -8,7 +8,6 @@
 #include "app/registry.h"
 #include "core/content/asset_load_manager.h"
 #include "core/master/avatar_records.h"
-#include "support/room_wire_client.h"
 #include "devserver/show_host.h"
 #include "platform/base/files.h"
 #include "platform/scene/template.h"
@@ -16,6 +15,7 @@
 #include "sample_content/output.h"
 #include "support/content.h"
 #include "support/dev_server.h"
+#include "support/room_wire_client.h"
 #include "support/temp_folder.h"
 
 namespace selvik::devserver {
