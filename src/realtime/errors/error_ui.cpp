@@ -14,6 +14,10 @@ void ReconnectAnimation::OnUpdate() {
     if (label) label->SetText(DIALOGS[std::min<std::size_t>(index, DIALOGS.size() - 1)]);
 }
 
+void ErrorUI::OnCreate() {
+    if (image && overlayErrorImage) image->SetSprite(overlayErrorImage);
+}
+
 void ErrorUI::ShowMessage(const std::string& message) {
     if (!errorMessage) return;
     if (title) {

@@ -32,14 +32,17 @@ public:
     bool IsReconnectAnimationShown() const;
 
 private:
+    void OnCreate() override;
     void SetAnimationActive(bool active);
 
     Ref<Label> title;
     Ref<Label> errorMessage;
     Ref<Image> image;
+    /// The picture that `image` shows, when the template gives one.
+    std::shared_ptr<Sprite> overlayErrorImage;
     Ref<ReconnectAnimation> reconnectAnimation;
 
-    SELVIK_FIELDS(ErrorUI, Component, title, errorMessage, image, reconnectAnimation)
+    SELVIK_FIELDS(ErrorUI, Component, title, errorMessage, image, overlayErrorImage, reconnectAnimation)
 };
 
 }  // namespace selvik
