@@ -94,14 +94,17 @@ protected:
             }
     }
 
-    /// Steps until the microphone has given `frames` more, listening all the while.
+    /// Steps until the microphone has given `frames` more, listening all the while. The clock keeps behind the
+    /// machine's, so that the microphone, which speaks at its pace, cannot run ahead of the network.
     void Record(int frames) {
         const int until = pool.counter->frames + frames;
-        ASSERT_TRUE(StepUntil([&] {
-            Drain(*target, toTarget);
-            Drain(*bystander, toBystander);
-            return pool.counter->frames >= until;
-        }));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                Drain(*target, toTarget);
+                Drain(*bystander, toBystander);
+                return pool.counter->frames >= until;
+            },
+            0));
     }
 
     TempFolder folder;
@@ -145,8 +148,8 @@ TEST_P(RoomVoiceThreads, AToneReachesOnlyItsTargetAndOnlyWhileTransmitting) {
     for (const auto& sound : toTarget.sounds) EXPECT_EQ(sound.players, std::vector<std::uint32_t>{TARGET});
 
     voice.SetTransmit(false);
-    // The frame that was being encoded as it stopped may still go.
-    Record(2);
+    // The frame that was being encoded as it stopped may still go, and those sent may still be on their way.
+    Record(10);
     const std::size_t whileOn = toTarget.sounds.size();
     Record(50);
     EXPECT_LE(toTarget.sounds.size(), whileOn + 2) << "still transmitting";
