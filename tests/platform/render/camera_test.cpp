@@ -119,6 +119,17 @@ TEST_F(Cameras, ShowTheirPictureThroughTheirOutputMaterial) {
     }
 }
 
+TEST_F(Cameras, ThatDrawOverOthersLetThemShowWhereTheirPictureIsEmpty) {
+    Show("Quad", "shader: Unlit/Texture", "scale: 4").OwnMaterial()->SetMainTexture(Quarters());
+    auto& over =
+        *SpawnYaml("{position: [0, 0, -5], Camera: {clear: Depth, depth: 1, cullingMask: 0}}").GetComponent<Camera>();
+    over.outputMaterial = std::make_shared<Material>("Mask");
+    for (const auto& [blend, seen] : {std::pair(Blend::Alpha, GREEN), {Blend::Opaque, Color::Black()}}) {
+        over.outputMaterial->state.blend = blend;
+        EXPECT_TRUE(Looks(At(1, 1), seen)) << static_cast<int>(blend);
+    }
+}
+
 TEST_F(Cameras, PutTheirPictureIntoATextureThroughTheirOutputMaterial) {
     auto& studio = SpawnYaml(R"(
 children:
