@@ -129,7 +129,7 @@ public:
         const ivec2 screen = Screen::Size();
         for (int eye = 0; eye < EyeCount(); ++eye) {
             for (const Shot& shot : windowShots) {
-                // The quad of an output material takes the painter's place of the only queue.
+                // Drawing through an output material leaves its quad in the painter, in place of the queue.
                 const bool isMasked = shot.camera->outputMaterial != nullptr;
                 if (eye == 0 || windowShots.size() > 1 || isMasked) Immortal<ScenePainter>().Load(shot.queue);
                 const float shift = IsStereo(*shot.camera) ? (eye == 0 ? -0.5f : 0.5f) * XrDisplay::EYE_DISTANCE : 0;
