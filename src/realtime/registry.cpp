@@ -3,6 +3,7 @@
 #include "platform/room/remote_calls.h"
 #include "platform/scene/template.h"
 #include "realtime/avatars/avatar_object.h"
+#include "realtime/camera/camera_graphics_mask.h"
 #include "realtime/camera/draggable.h"
 #include "realtime/camera/experiencer_camera_mover.h"
 #include "realtime/camera/field_of_view_switcher.h"
@@ -77,6 +78,7 @@ void RegisterRealtime() {
     ComponentRegistry::Add<AudienceManager>();
     ComponentRegistry::Add<AvatarJointFixation>();
     ComponentRegistry::Add<AvatarJointReceiver>();
+    ComponentRegistry::Add<CameraGraphicsMask>();
     ComponentRegistry::Add<Draggable>();
     ComponentRegistry::Add<DummyAudienceAnimation>();
     ComponentRegistry::Add<ExperiencerCameraMover>();

@@ -29,6 +29,14 @@ struct Target {
     std::optional<Glow> glow;
 };
 
+/// The picture of a camera with an output material, before it goes through the material.
+struct Offscreen {
+    explicit Offscreen(ivec2 size) : target(size), image(std::make_shared<RenderTexture>(size.x, size.y)) {}
+
+    Target target;
+    std::shared_ptr<RenderTexture> image;
+};
+
 struct Shot {
     const Camera* camera = nullptr;
     DrawQueue queue;
@@ -45,11 +53,14 @@ float AspectOf(const Camera& camera) {
 
 bool IsStereo(const Camera& camera) { return camera.RendersToEyes() && EyeCount() == 2; }
 
+/// Whether its own alpha is kept, for a texture or a material to use.
+bool KeepsAlpha(const Camera& camera) { return camera.targetTexture || camera.outputMaterial; }
+
 const PostProcessVolume* GlowFor(const Camera& camera) {
     const PostProcessVolume* volume = PostProcessVolume::Newest();
     const bool glows = volume && volume->glowIntensity > 0 && camera.Sees(volume->Owner().Layer());
     // A texture needs its alpha channel for itself.
-    return glows && !camera.targetTexture ? volume : nullptr;
+    return glows && !KeepsAlpha(camera) ? volume : nullptr;
 }
 
 void FollowHead() {
@@ -71,7 +82,7 @@ void Wipe(const Camera& camera, bool isFirst, bool keepsGlow) {
     const Color color = wipesColor ? camera.background : Color::Clear();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(color.r, color.g, color.b, keepsGlow ? 0 : camera.targetTexture ? color.a : 1);
+    glClearColor(color.r, color.g, color.b, keepsGlow ? 0 : KeepsAlpha(camera) ? color.a : 1);
     const bool keepsColor = !wipesColor && !isFirst;
     if (keepsColor) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -92,6 +103,9 @@ public:
         const auto textureShots = Prepare(true);
         for (const Shot& shot : textureShots) DrawIntoTexture(shot);
         if (textureShots.empty()) textureTargets.clear();
+        if (std::ranges::none_of(Camera::Enabled(),
+                                 [](const Camera* camera) { return camera->outputMaterial != nullptr; }))
+            offscreens.clear();
     }
 
     /// An empty scene, such as a menu's, is drawn only when its cameras change.
@@ -101,7 +115,7 @@ public:
         const bool hasRenderers = !Renderer::Enabled().empty();
         for (const Camera* camera : Cameras(false))
             looks.emplace_back(camera->Projection(AspectOf(*camera)) * camera->WorldToView(), camera->background,
-                               camera->cullingMask, hasRenderers);
+                               camera->cullingMask, camera->outputMaterial.get(), hasRenderers);
         return looks != lastLooks || (hasRenderers && !looks.empty());
     }
 
@@ -115,9 +129,11 @@ public:
         const ivec2 screen = Screen::Size();
         for (int eye = 0; eye < EyeCount(); ++eye) {
             for (const Shot& shot : windowShots) {
-                if (eye == 0 || windowShots.size() > 1) Immortal<ScenePainter>().Load(shot.queue);
+                // Drawing through an output material leaves its quad in the painter, in place of the queue.
+                const bool isMasked = shot.camera->outputMaterial != nullptr;
+                if (eye == 0 || windowShots.size() > 1 || isMasked) Immortal<ScenePainter>().Load(shot.queue);
                 const float shift = IsStereo(*shot.camera) ? (eye == 0 ? -0.5f : 0.5f) * XrDisplay::EYE_DISTANCE : 0;
-                DrawShot(shot, *windowTarget, shift, &shot == windowShots.data());
+                DrawToOutput(shot, *windowTarget, shift, &shot == windowShots.data());
             }
             Display::BindScreen();
             windowTarget->picture.CopyTo({screen.x * eye / EyeCount(), 0},
@@ -164,19 +180,46 @@ private:
         glDisable(GL_SCISSOR_TEST);
     }
 
+    /// The painter must hold the shot's queue.
+    void DrawToOutput(const Shot& shot, Target& output, float eyeShift, bool isFirst) {
+        const Material* material = shot.camera->outputMaterial.get();
+        if (!material) return DrawShot(shot, output, eyeShift, isFirst);
+        const ivec2 size = output.picture.Size();
+        auto offscreen =
+            std::ranges::find(offscreens, size, [](const Offscreen& kept) { return kept.target.picture.Size(); });
+        if (offscreen == offscreens.end()) offscreen = offscreens.emplace(offscreen, size);
+        DrawShot(shot, offscreen->target, eyeShift, true);
+        CopyInto(offscreen->target.picture, *offscreen->image);
+
+        fullScreen.BuildFullScreen(*material, *offscreen->image);
+        auto& painter = Immortal<ScenePainter>();
+        painter.Load(fullScreen);
+        output.picture.Bind();
+        // The quad lies over all that came before; a camera that comes first wipes what the last frame left.
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_DEPTH_BUFFER_BIT | (isFirst ? GL_COLOR_BUFFER_BIT : 0));
+        painter.Paint(fullScreen, Mat4(1), Mat4(1), size.y, false);
+    }
+
     void DrawIntoTexture(const Shot& shot) {
         RenderTexture& texture = *shot.camera->targetTexture;
         const ivec2 size = texture.Size();
         auto target = std::ranges::find(textureTargets, size, [](const Target& kept) { return kept.picture.Size(); });
         if (target == textureTargets.end()) target = textureTargets.emplace(target, size);
         Immortal<ScenePainter>().Load(shot.queue);
-        DrawShot(shot, *target, 0, true);
+        DrawToOutput(shot, *target, 0, true);
+        CopyInto(target->picture, texture);
+    }
 
+    void CopyInto(const gl::Framebuffer& picture, RenderTexture& texture) {
+        const ivec2 size = texture.Size();
         if (!textureFramebuffer) glGenFramebuffers(1, &textureFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, textureFramebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Bind(0, {}), 0);
         // A texture's first row is its top.
-        target->picture.CopyTo({0, size.y}, {size.x, 0});
+        picture.CopyTo({0, size.y}, {size.x, 0});
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
         texture.NoteNewPicture();
     }
@@ -185,8 +228,10 @@ private:
     std::vector<Shot> shots;
     std::optional<Target> windowTarget;
     std::list<Target> textureTargets;
+    std::list<Offscreen> offscreens;
+    DrawQueue fullScreen;
     GLuint textureFramebuffer = 0;
-    std::vector<std::tuple<Mat4, Color, std::int32_t, bool>> looks, lastLooks;
+    std::vector<std::tuple<Mat4, Color, std::int32_t, const Material*, bool>> looks, lastLooks;
 };
 
 void Count(const DrawQueue& queue, std::span<const DrawQueue::Batch> batches, int eyes, DrawCounts& counts) {

@@ -89,6 +89,65 @@ children:
     EXPECT_TRUE(Looks(At(-1, -1), BLUE));
 }
 
+TEST_F(Cameras, ShowTheirPictureThroughTheirOutputMaterial) {
+    Show("Quad", "shader: Unlit/Texture", "scale: 4").OwnMaterial()->SetMainTexture(Quarters());
+    const auto tinted = std::make_shared<Material>("Mask");
+    tinted->SetMainColor({1, 0, 1});
+    const auto leftHalf = std::make_shared<Material>("Mask");
+    auto halves = Pixels::Filled(16, 1, Color::White());
+    for (int x = 8; x < 16; ++x) std::fill_n(halves.Row(0) + x * Pixels::CHANNELS, 3, 0);
+    leftHalf->SetTexture(PropertyIdOf("_MaskTex"), std::make_shared<Texture>(std::move(halves)));
+
+    const Color BLACK = Color::Black(), WHITE = Color::White();
+    const struct {
+        const char* name;
+        std::shared_ptr<Material> material;
+        // Top left, top right, bottom left, bottom right.
+        std::array<Color, 4> seen;
+    } cases[] = {
+        {"plain", nullptr, {RED, GREEN, BLUE, WHITE}},
+        {"tinted", tinted, {RED, BLACK, BLUE, {1, 0, 1}}},
+        {"left-half", leftHalf, {RED, BLACK, BLUE, BLACK}},
+        {"plain-again", nullptr, {RED, GREEN, BLUE, WHITE}},
+    };
+    for (const auto& test : cases) {
+        camera.outputMaterial = test.material;
+        const std::array<Vec2, 4> corners{{{-1, 1}, {1, 1}, {-1, -1}, {1, -1}}};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(Looks(At(corners[i].x, corners[i].y), test.seen[i])) << test.name << " corner " << i;
+        driver.Save(test.name);
+    }
+}
+
+TEST_F(Cameras, ThatDrawOverOthersLetThemShowWhereTheirPictureIsEmpty) {
+    Show("Quad", "shader: Unlit/Texture", "scale: 4").OwnMaterial()->SetMainTexture(Quarters());
+    auto& over =
+        *SpawnYaml("{position: [0, 0, -5], Camera: {clear: Depth, depth: 1, cullingMask: 0}}").GetComponent<Camera>();
+    over.outputMaterial = std::make_shared<Material>("Mask");
+    for (const auto& [blend, seen] : {std::pair(Blend::Alpha, GREEN), {Blend::Opaque, Color::Black()}}) {
+        over.outputMaterial->state.blend = blend;
+        EXPECT_TRUE(Looks(At(1, 1), seen)) << static_cast<int>(blend);
+    }
+}
+
+TEST_F(Cameras, PutTheirPictureIntoATextureThroughTheirOutputMaterial) {
+    auto& studio = SpawnYaml(R"(
+children:
+  - {name: Far, position: [0, 50, -1], Camera: {targetTexture: Picture, isOrthographic: true, orthographicSize: 0.5}}
+  - {name: Model, position: [0, 50, 0], MeshRenderer: {mesh: Shapes/Quad, materials: [{shader: Unlit/Texture}]}}
+  - {name: Screen, scale: 4, MeshRenderer: {mesh: Shapes/Quad, materials: [{shader: Unlit/Texture, _MainTex: Picture}]}}
+)",
+                             {{"Picture.yaml", "{width: 64, height: 64}"}});
+    studio.Find("Model")->GetComponent<Renderer>()->OwnMaterial()->SetMainTexture(Quarters());
+    auto tinted = std::make_shared<Material>("Mask");
+    tinted->SetMainColor({0, 1, 1});
+    studio.Find("Far")->GetComponent<Camera>()->outputMaterial = tinted;
+    EXPECT_TRUE(Looks(At(-1, 1), Color::Black()));
+    EXPECT_TRUE(Looks(At(1, 1), GREEN));
+    EXPECT_TRUE(Looks(At(-1, -1), BLUE));
+    EXPECT_TRUE(Looks(At(1, -1), {0, 1, 1}));
+}
+
 TEST_F(Cameras, DrawAnImageForEachEyeAndTurnWithTheHead) {
     Screen::Resize({2 * SIDE, SIDE});
     Show("Quad", GREEN_PAINT, "position: [0, 0, 100], scale: 8");

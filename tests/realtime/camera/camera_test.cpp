@@ -5,9 +5,12 @@
 #include "app/registry.h"
 #include "platform/input/head_pose.h"
 #include "platform/input/internal/events.h"
+#include "platform/render/screen.h"
+#include "platform/render/studio.h"
 #include "platform/scene/frame.h"
 #include "platform/ui/box.h"
 #include "platform/ui/group.h"
+#include "realtime/camera/camera_graphics_mask.h"
 #include "realtime/camera/draggable.h"
 #include "realtime/camera/experiencer_camera_mover.h"
 #include "realtime/camera/field_of_view_switcher.h"
@@ -143,6 +146,34 @@ TEST(FieldOfViewSwitcher, SwitchesToTheExperiencersAndBack) {
     switcher.SwitchExperiencer();
     switcher.SwitchNormal();
     EXPECT_EQ(camera.fieldOfView, 50);
+}
+
+TEST(CameraGraphicsMask, ShowsItsCameraThroughItsMaterialWhileEnabled) {
+    Driver driver("camera-mask");
+    RegisterLayers();
+    Screen::Resize({64, 64});
+    auto& rig = SpawnYaml(R"(
+position: [0, 0, -5]
+Camera: {}
+CameraGraphicsMask: {mat: {shader: Mask, _Color: [1, 0, 1]}}
+children:
+  - {name: Bare, CameraGraphicsMask: {mat: {shader: Mask, _Color: [0, 0, 1]}}}
+)");
+    SpawnYaml(
+        "{scale: 20, MeshRenderer: {mesh: Shapes/Quad, materials: [{shader: Unlit/Texture, _Color: [1, 1, 0]}]}}");
+    auto& mask = *rig.GetComponent<CameraGraphicsMask>();
+    const struct {
+        bool isEnabled;
+        Color seen;
+    } steps[] = {{true, RED}, {false, {1, 1, 0}}, {true, RED}};
+    for (const auto& step : steps) {
+        mask.SetEnabled(step.isEnabled);
+        EXPECT_TRUE(Looks(driver.ColorAt({32, 32}), step.seen)) << step.isEnabled;
+    }
+    driver.Save("masked");
+    // One without a camera on its object leaves the others' alone.
+    rig.Find("Bare")->GetComponent<CameraGraphicsMask>()->SetEnabled(false);
+    EXPECT_TRUE(Looks(driver.ColorAt({32, 32}), RED));
 }
 
 TEST(MouseInput, HoldsThePressUntilTheFingerLifts) {

@@ -68,6 +68,18 @@ void DrawQueue::BuildSamples(const Materials& materials, bool isSkinned) {
     Merge(castingPieces, shadowBatches);
 }
 
+void DrawQueue::BuildFullScreen(const Material& material, const Texture& texture) {
+    Clear();
+    renderer = nullptr;
+    admitted = {Vec3(-1), Vec3(1)};
+    isSeen = true;
+    casts = false;
+    const Geometry geometry{.mesh = Shapes::Find("Quad").get()};
+    Add(geometry, {.texture = &texture, .material = &material}, 1)[0].placement =
+        RowsOf(Compose(Vec3(0), Quat(), Vec3(2, 2, 1)));
+    Merge(seenPieces, batches);
+}
+
 bool DrawQueue::Admit(const Bounds& bounds) {
     const Vec3 center = bounds.Center();
     const Vec3 half = bounds.Size() / 2.f;

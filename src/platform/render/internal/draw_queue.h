@@ -52,6 +52,9 @@ public:
     void Build(const Camera& camera, float aspect, float margin = 0);
     /// Each material once, on a mesh of no size that every lamp reaches.
     void BuildSamples(const Materials& materials, bool isSkinned);
+    /// One quad that covers the view when painted with neither view nor projection, showing `texture` through
+    /// `material`.
+    void BuildFullScreen(const Material& material, const Texture& texture);
 
     // For renderers, while they submit.
     Vec3 EyePosition() const { return eyePosition; }

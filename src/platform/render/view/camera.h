@@ -2,6 +2,7 @@
 
 #include "platform/math/ray.h"
 #include "platform/render/listed.h"
+#include "platform/render/materials/material.h"
 #include "platform/render/render_texture.h"
 
 namespace selvik {
@@ -49,6 +50,10 @@ public:
     float orthographicSize = 5;
     bool followsHeadset = true;
     std::shared_ptr<RenderTexture> targetTexture;
+    /// Set by code, not in a template. When set, the camera draws into a picture of its output's size first, and that
+    /// picture is then drawn over its output through this material, as the material's main texture on a quad that
+    /// covers it all. Such a camera does not glow, since the material may want the picture's alpha for itself.
+    std::shared_ptr<Material> outputMaterial;
 
 private:
     void OnEnable() override;
