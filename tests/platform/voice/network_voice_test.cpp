@@ -146,6 +146,12 @@ TEST_F(NetworkVoice, SendsTheMicrophoneOnAThreadToItsTargetsOnlyWhileTransmittin
 
     // Everyone but the sender, then no one while its gate or the voice is shut, or while a multicast has no target.
     voice.SetStreamType(VoiceStreamType::BROADCAST);
+    // A frame that the thread was sending as the type changed may still name the target; the thread sends in order,
+    // so from the first frame to everyone on, all are.
+    ASSERT_TRUE(StepUntil([&] {
+        const auto sounds = Sent();
+        return !sounds.empty() && sounds.back().players.empty();
+    }));
     ForgetSent();
     ASSERT_TRUE(StepUntil([&] { return SentCount() >= 3; }));
     EXPECT_THAT(Sent(), Each(Field(&wire::Sound::players, testing::IsEmpty())));
