@@ -59,8 +59,10 @@ TEST(Packer, ChecksAFileWithTheClientsOwnLoader) {
     EXPECT_EQ(check("set_list.tsv", "a\nb\n1\n2"), "table set_list: 2 records");
     EXPECT_EQ(check("ScriptableObjects/Timeline/Opening.yaml", "path: x"), "settings: PlayableInfo");
     EXPECT_EQ(check("hall.zip", Zip({{"Hall.yaml", "{}"}})), "bundle: Hall.yaml");
+    EXPECT_EQ(check("Song.nrbf", *ReadFile(ProgramFolder() / "../../../fuzz/seeds/lip_sync/lips_referenced.nrbf")),
+              "lip sync: 5 entries");
     EXPECT_THAT(check("Bad.yaml", "\nNoSuchThing: {}"), HasSubstr("refused: Bad.yaml:2"));
-    for (const char* name : {"lives.tsv", "a.png", "a.wav", "a.json", "a.zip", "Spectrum/a.txt", "a.exe"})
+    for (const char* name : {"lives.tsv", "a.png", "a.wav", "a.json", "a.zip", "Spectrum/a.txt", "a.nrbf", "a.exe"})
         EXPECT_THAT(check(name, "x"), testing::StartsWith("refused: ")) << name;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/renderers/mesh_renderer.h"
 #include "platform/render/renderers/skinned_mesh_renderer.h"
 #include "platform/scene/template.h"
+#include "platform/serialization/binary_util.h"
 #include "platform/text/unicode.h"
 #include "presentation/avatar/face/avatar_facial_detail_manager.h"
 #include "presentation/avatar/pose/avatar_joint_params.h"
@@ -115,6 +116,12 @@ std::string CheckBundle(const File& file) {
     return fmt::format("bundle: {}", fmt::join(bundle.Files(), ", "));
 }
 
+std::string CheckLipSync(const File& file) {
+    const auto list = BinaryUtil::Deserialize<AdxLipSyncDataList>(
+        {reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()});
+    return fmt::format("lip sync: {} entries", list.List.size());
+}
+
 struct FileType {
     std::string_view extension;
     /// A piece of the path, in lower case, that tells apart files with one extension.
@@ -156,6 +163,7 @@ constexpr FileType FILE_TYPES[] = {
     {".flac", "", CheckSound},
     {".json", "", CheckCatalog},
     {".zip", "", CheckBundle},
+    {".nrbf", "", CheckLipSync},
 };
 // clang-format on
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+// The prepared lip-sync frames that a timeline hands over as `LipInfo`.
+#include "platform/serialization/binary_util.h"
 
 namespace selvik {
 
@@ -27,20 +29,6 @@ class ILipSyncBlender {
 public:
     virtual ~ILipSyncBlender() = default;
     virtual void SetLipInfo(LipInfo lipInfo) = 0;
-};
-
-/// One frame of the lip sync that was prepared for a song. The vowels are 0 to 1.
-struct AdxLipSyncData {
-    std::int32_t frame = 0;
-    /// From the start of the clip.
-    std::int32_t msec = 0;
-    float width = 0, height = 0, tongue = 0;
-    float A = 0, I = 0, U = 0, E = 0, O = 0;
-    float Vol = 0;
-};
-
-struct AdxLipSyncDataList {
-    std::vector<AdxLipSyncData> List;
 };
 
 }  // namespace selvik
