@@ -20,11 +20,19 @@ public:
     virtual float CurrentAvgAmp() const = 0;
 };
 
-/// Sends the voice only while `Transmit` is on, and measures its level whether or not it is sent.
-class DraventVoiceExtension : public DraventVoice, public IDraventVoice {
+/// The capture hooks of either kind of object: they send only while `Transmit` is on, and measure the level whether
+/// or not it is sent.
+template <std::derived_from<DraventVoice> Base>
+class DraventExtension : public Base, public IDraventVoice {
 public:
-    bool OnBeginEncode(int channels, int samplingRate) override;
-    bool OnPreEncode(std::span<const float> samples, int channels, int samplingRate) override;
+    bool OnBeginEncode(int channels, int samplingRate) override {
+        window.Resize(AmplitudeWindow::SizeFor(channels, samplingRate));
+        return transmit && Base::OnBeginEncode(channels, samplingRate);
+    }
+    bool OnPreEncode(std::span<const float> samples, int channels, int samplingRate) override {
+        window.Add(samples);
+        return Base::OnPreEncode(samples, channels, samplingRate);
+    }
 
     bool Transmit() const override { return transmit; }
     void SetTransmit(bool value) override { transmit = value; }
@@ -37,21 +45,10 @@ private:
     AmplitudeWindow window;
 };
 
-/// The same for a music stream.
-class DraventMusicExtension : public DraventMusic, public IDraventVoice {
-public:
-    bool OnBeginEncode(int channels, int samplingRate) override;
-    bool OnPreEncode(std::span<const float> samples, int channels, int samplingRate) override;
+/// Those of a voice.
+class DraventVoiceExtension : public DraventExtension<DraventVoice> {};
 
-    bool Transmit() const override { return transmit; }
-    void SetTransmit(bool value) override { transmit = value; }
-    bool IsTransmitting() const override { return transmit; }
-    float CurrentAvgAmp() const override { return window.Average(); }
-    const AmplitudeWindow& Window() const { return window; }
-
-private:
-    std::atomic<bool> transmit = false;
-    AmplitudeWindow window;
-};
+/// Those of a music stream.
+class DraventMusicExtension : public DraventExtension<DraventMusic> {};
 
 }  // namespace selvik
