@@ -1,0 +1,46 @@
+#pragma once
+
+#include <span>
+
+#include "platform/scene/scene_object.h"
+#include "platform/timeline/timeline.h"
+
+namespace selvik {
+
+class Director;
+
+/// One clip of a track as a frame finds it.
+struct ClipInput {
+    int index = 0;
+    const TimelineClip* clip = nullptr;
+    float weight = 0;
+    /// Seconds into the clip's source.
+    double localTime = 0;
+};
+
+/// Mixes the clips of one track in one director, from the moment the director builds its graph until it drops it.
+class TrackMixer {
+public:
+    virtual ~TrackMixer() = default;
+
+    /// Where a mixer finds what it drives other than by the track's binding.
+    virtual void OnCreate(Director& /*director*/, const TimelineTrack& /*track*/) {}
+    virtual void OnGraphStart() {}
+    /// When the director stops playing, and when it goes while it plays.
+    virtual void OnGraphStop() {}
+    virtual void OnClipPlay(const ClipInput& /*input*/) {}
+    virtual void OnClipPause(const ClipInput& /*input*/) {}
+    /// Every evaluation, with the clips under way in clip order and whatever the director binds the track to.
+    virtual void ProcessFrame(Tracked* bound, std::span<const ClipInput> inputs) = 0;
+};
+
+/// The track's binding as a `T`: the object itself, or its component.
+template <class T>
+T* BoundAs(Tracked* bound) {
+    if (auto* found = dynamic_cast<T*>(bound)) return found;
+    if constexpr (std::derived_from<T, Component>)
+        if (auto* object = dynamic_cast<SceneObject*>(bound)) return object->GetComponent<T>();
+    return nullptr;
+}
+
+}  // namespace selvik
