@@ -34,9 +34,11 @@ class ControlMixer : public TrackMixer {
 
     void OnClipPause(const ClipInput& input) override {
         const auto& data = input.clip->Data<ControlClip>();
+        // When the director goes with its scene, so may everything that the clip touched.
         if (auto* copy = spawned[input.index].Get()) {
             copy->Destroy();
-        } else if (auto* source = BoundAs<SceneObject>(director->Reference(data.source)); source && !data.prefab) {
+        } else if (auto* source = BoundAs<SceneObject>(director->Reference(data.source));
+                   source && !data.prefab && !source->IsBeingDestroyed()) {
             source->SetActive(false);
         }
         spawned[input.index] = nullptr;
