@@ -10,10 +10,10 @@ struct ActivationClip {
 
 /// Writes only a change, so that the object's own switches between clips are left alone.
 class ActivationMixer : public TrackMixer {
-    void ProcessFrame(Tracked* bound, std::span<const ClipInput> inputs) override {
-        auto* object = BoundAs<SceneObject>(bound);
+    void ProcessFrame(const MixFrame& frame) override {
+        auto* object = BoundAs<SceneObject>(frame.bound);
         if (!object) return;
-        const bool active = std::ranges::any_of(inputs, [](const ClipInput& input) { return input.weight > 0; });
+        const bool active = std::ranges::any_of(frame.inputs, [](const ClipInput& input) { return input.weight > 0; });
         if (applied != active) object->SetActive(active);
         applied = active;
     }
@@ -24,7 +24,8 @@ class ActivationMixer : public TrackMixer {
 }  // namespace
 
 const TrackKind& ActivationTrack() {
-    static constexpr auto KIND = TrackKindOf<ActivationClip, ActivationMixer>("ActivationTrack");
+    static constexpr auto KIND =
+        TrackKindOf<ActivationClip, ActivationMixer>("ActivationTrack", false, BindingOn<SceneObject>);
     return KIND;
 }
 

@@ -16,11 +16,12 @@ struct AudioTrackClip {
 
 /// The first clip under way plays, at its weight as volume; the source is silent between clips.
 class AudioMixer : public TrackMixer {
-    void ProcessFrame(Tracked* bound, std::span<const ClipInput> inputs) override {
-        auto* source = BoundAs<SoundSource>(bound);
-        const auto input = std::ranges::find_if(
-            inputs, [](const ClipInput& each) { return each.weight > 0 && each.clip->Data<AudioTrackClip>().clip; });
-        if (!source || input == inputs.end()) return Silence();
+    void ProcessFrame(const MixFrame& frame) override {
+        auto* source = BoundAs<SoundSource>(frame.bound);
+        const auto input = std::ranges::find_if(frame.inputs, [](const ClipInput& each) {
+            return each.weight > 0 && each.clip->Data<AudioTrackClip>().clip;
+        });
+        if (!source || input == frame.inputs.end()) return Silence();
         const auto& clip = input->clip->Data<AudioTrackClip>().clip;
         if (playing != source || source->Clip() != clip) {
             Silence();
@@ -49,7 +50,7 @@ class AudioMixer : public TrackMixer {
 }  // namespace
 
 const TrackKind& AudioTrack() {
-    static constexpr auto KIND = TrackKindOf<AudioTrackClip, AudioMixer>("AudioTrack");
+    static constexpr auto KIND = TrackKindOf<AudioTrackClip, AudioMixer>("AudioTrack", false, BindingOn<SoundSource>);
     return KIND;
 }
 

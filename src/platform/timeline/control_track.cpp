@@ -44,8 +44,8 @@ class ControlMixer : public TrackMixer {
         spawned[input.index] = nullptr;
     }
 
-    void ProcessFrame(Tracked* /*bound*/, std::span<const ClipInput> inputs) override {
-        for (const auto& input : inputs) {
+    void ProcessFrame(const MixFrame& frame) override {
+        for (const auto& input : frame.inputs) {
             auto* object = spawned[input.index].Get();
             if (!object) object = BoundAs<SceneObject>(director->Reference(input.clip->Data<ControlClip>().source));
             auto* child = object ? object->GetComponent<Director>() : nullptr;

@@ -114,7 +114,7 @@ void Director::EvaluateOutput(Output& output) {
     });
     output.playing.swap(output.found);
 
-    mixer.ProcessFrame(Binding(output.track->name), output.inputs);
+    mixer.ProcessFrame({time, Binding(output.track->name), output.inputs});
 }
 
 Tracked* Director::Binding(std::string_view track) const {

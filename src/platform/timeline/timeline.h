@@ -10,7 +10,9 @@
 
 namespace selvik {
 
+class SceneObject;
 class TrackMixer;
+class Tracked;
 
 /// What a kind of track adds to the common parts of its tracks or clips: a class with fields, made empty and then
 /// read from the file.
@@ -28,6 +30,8 @@ struct TrackKind {
     TrackData clip;
     TrackData track;
     std::unique_ptr<TrackMixer> (*makeMixer)();
+    /// What the track is bound to when its name finds `object` (`BindingOn<T>`); empty for a kind that binds nothing.
+    Tracked* (*binds)(SceneObject& object) = nullptr;
 };
 
 /// Nothing beyond the common parts.
@@ -36,14 +40,15 @@ struct NoTrackData {
 };
 
 template <class ClipData, class Mixer, class SettingsData = NoTrackData>
-constexpr TrackKind TrackKindOf(std::string_view name, bool blends = false) {
+constexpr TrackKind TrackKindOf(std::string_view name, bool blends = false, Tracked* (*binds)(SceneObject&) = nullptr) {
     return {
         name,
         blends,
         {[]() -> std::shared_ptr<void> { return std::make_shared<ClipData>(); }, [] { return FieldsOf<ClipData>(); }},
         {[]() -> std::shared_ptr<void> { return std::make_shared<SettingsData>(); },
          [] { return FieldsOf<SettingsData>(); }},
-        []() -> std::unique_ptr<TrackMixer> { return std::make_unique<Mixer>(); }};
+        []() -> std::unique_ptr<TrackMixer> { return std::make_unique<Mixer>(); },
+        binds};
 }
 
 /// The kinds that timelines can name, entered once at start-up.

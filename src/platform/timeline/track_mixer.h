@@ -18,6 +18,16 @@ struct ClipInput {
     double localTime = 0;
 };
 
+/// What one evaluation hands a mixer.
+struct MixFrame {
+    /// The director's, which is the track's.
+    double time = 0;
+    /// Whatever the director binds the track to.
+    Tracked* bound = nullptr;
+    /// The clips under way, in clip order.
+    std::span<const ClipInput> inputs;
+};
+
 /// Mixes the clips of one track in one director, from the moment the director builds its graph until it drops it.
 class TrackMixer {
 public:
@@ -30,8 +40,7 @@ public:
     virtual void OnGraphStop() {}
     virtual void OnClipPlay(const ClipInput& /*input*/) {}
     virtual void OnClipPause(const ClipInput& /*input*/) {}
-    /// Every evaluation, with the clips under way in clip order and whatever the director binds the track to.
-    virtual void ProcessFrame(Tracked* bound, std::span<const ClipInput> inputs) = 0;
+    virtual void ProcessFrame(const MixFrame& frame) = 0;
 };
 
 /// The track's binding as a `T`: the object itself, or its component.
@@ -41,6 +50,16 @@ T* BoundAs(Tracked* bound) {
     if constexpr (std::derived_from<T, Component>)
         if (auto* object = dynamic_cast<SceneObject*>(bound)) return object->GetComponent<T>();
     return nullptr;
+}
+
+/// For `TrackKind::binds`: what a track of the kind is bound to when it names `object`.
+template <class T>
+Tracked* BindingOn(SceneObject& object) {
+    if constexpr (std::same_as<T, SceneObject>) {
+        return &object;
+    } else {
+        return object.GetComponent<T>();
+    }
 }
 
 }  // namespace selvik

@@ -3,6 +3,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/scenes.h"
+#include "platform/timeline/builtin_tracks.h"
 #include "support/near.h"
 #include "support/scene_files.h"
 #include "support/speakers.h"
@@ -27,7 +28,12 @@ class NoteMixer : public TrackMixer {
     void OnGraphStop() override { journal.lines.push_back("stop"); }
     void OnClipPlay(const ClipInput& input) override { journal.lines.push_back("play " + Note(input)); }
     void OnClipPause(const ClipInput& input) override { journal.lines.push_back("pause " + Note(input)); }
-    void ProcessFrame(Tracked*, std::span<const ClipInput>) override {}
+    void ProcessFrame(const MixFrame& frame) override {
+        if (!frame.inputs.empty()) lastTime = frame.time;
+    }
+
+public:
+    static inline double lastTime = -1;
 
     static std::string Note(const ClipInput& input) { return input.clip->Data<NoteClip>().note; }
 };
@@ -98,6 +104,7 @@ TEST_F(Directors, PlayOnTheClockAndTellTheirMixersOfGraphAndClips) {
     EXPECT_NEAR(director.Time(), 1.25, 0.02);
     EXPECT_TRUE(lamp.IsActiveSelf());
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"start", "play a", "pause a", "play b"}));
+    EXPECT_DOUBLE_EQ(NoteMixer::lastTime, director.Time());
     director.Stop();
     EXPECT_EQ(journal.lines.back(), "stop");
     EXPECT_EQ(journal.lines[journal.lines.size() - 2], "pause b");
@@ -174,6 +181,16 @@ TEST_F(Directors, LeaveOutTheTracksThatTheTimelineMutes) {
     copy.Find("Lamp")->SetActive(false);
     Show(*copy.GetComponent<Director>(), 1.5);
     EXPECT_FALSE(copy.Find("Lamp")->IsActiveSelf());
+}
+
+TEST_F(Directors, BindTheBuiltInTracksToWhatTheirKindsDeclare) {
+    auto& dancer = *stage.Find("Dancer");
+    auto& speaker = *stage.Find("Speaker");
+    EXPECT_EQ(AnimationTrack().binds(dancer), dancer.GetComponent<Animator>());
+    EXPECT_EQ(AnimationTrack().binds(lamp), nullptr);
+    EXPECT_EQ(ActivationTrack().binds(lamp), &lamp);
+    EXPECT_EQ(AudioTrack().binds(speaker), speaker.GetComponent<SoundSource>());
+    EXPECT_EQ(ControlTrack().binds, nullptr);
 }
 
 TEST_F(Directors, PoseTheBoundAnimatorAtTheClipsOwnTime) {
