@@ -56,9 +56,12 @@ void Director::Stop() {
 }
 
 void Director::Evaluate() {
-    if (!timeline) return;
+    // Control tracks of two directors may name each other; each evaluates once.
+    if (!timeline || evaluating) return;
+    evaluating = true;
     if (!hasGraph) BuildGraph();
     for (auto& output : graph) EvaluateOutput(output);
+    evaluating = false;
 }
 
 void Director::Advance(float seconds) {

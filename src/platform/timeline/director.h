@@ -70,6 +70,7 @@ private:
     std::vector<Output> graph;
     bool hasGraph = false;
     bool graphStarted = false;
+    bool evaluating = false;
     bool playing = false;
     double time = 0;
     Subject<Unit> stopped;

@@ -66,6 +66,11 @@ children:
   - {name: Speaker, SoundSource: {}})"},
         {"Inner.yaml", "tracks: [{kind: ActivationTrack, name: Glow, clips: [{start: 0.5, duration: 10}]}]"},
         {"Spark.yaml", "{name: Spark}"},
+        {"Loop.yaml", "tracks: [{kind: ControlTrack, clips: [{start: 0, duration: 5, source: peer}]}]"},
+        {"Pair.yaml", R"(
+children:
+  - {name: A, Director: {timeline: Loop, references: {peer: B}}}
+  - {name: B, active: false, Director: {timeline: Loop, references: {peer: A}}})"},
         {"Venue.yaml", "children: [{name: Show, Director: {timeline: Show}}]"},
         {"Outer.yaml", R"(
 tracks:
@@ -234,6 +239,13 @@ TEST_F(Directors, DriveAReferencedDirectorAndSpawnTemplatesDuringTheirControlCli
     Show(outer, 5);
     StepFrames();
     EXPECT_EQ(rig.Find("Spark(Clone)"), nullptr);
+}
+
+TEST_F(Directors, EvaluateOnceWhenTheirControlTracksNameEachOther) {
+    auto& pair = files.Spawn("Pair");
+    Show(*pair.Find("A")->GetComponent<Director>(), 1);
+    EXPECT_TRUE(pair.Find("B")->IsActiveSelf());
+    EXPECT_EQ(pair.Find("B")->GetComponent<Director>()->Time(), 1);
 }
 
 }  // namespace
