@@ -59,9 +59,9 @@ void Director::Evaluate() {
     // Control tracks of two directors may name each other; each evaluates once.
     if (!timeline || evaluating) return;
     evaluating = true;
+    const std::unique_ptr<bool, void (*)(bool*)> done(&evaluating, [](bool* flag) { *flag = false; });
     if (!hasGraph) BuildGraph();
     for (auto& output : graph) EvaluateOutput(output);
-    evaluating = false;
 }
 
 void Director::Advance(float seconds) {

@@ -110,7 +110,12 @@ TEST_F(Directors, PlayOnTheClockAndTellTheirMixersOfGraphAndClips) {
     EXPECT_TRUE(lamp.IsActiveSelf());
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"start", "play a", "pause a", "play b"}));
     EXPECT_DOUBLE_EQ(NoteMixer::lastTime, director.Time());
+    int stops = 0;
+    director.Stopped().Subscribe([&] { ++stops; }).AddTo(director);
     director.Stop();
+    EXPECT_EQ(stops, 1);
+    director.Stop();
+    EXPECT_EQ(stops, 1) << "only a director that plays stops";
     EXPECT_EQ(journal.lines.back(), "stop");
     EXPECT_EQ(journal.lines[journal.lines.size() - 2], "pause b");
     EXPECT_EQ(director.Time(), 0);
