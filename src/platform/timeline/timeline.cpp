@@ -114,6 +114,13 @@ void TimelineTrack::FindClipsAt(double time, std::vector<int>& found) const {
     std::reverse(found.begin() + static_cast<std::ptrdiff_t>(first), found.end());
 }
 
+int TimelineTrack::LastEndedBefore(double time) const {
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(clips.size()) && clips[i].start < time; ++i)
+        if (clips[i].End() < time && (found < 0 || clips[i].End() > clips[found].End())) found = i;
+    return found;
+}
+
 std::shared_ptr<Timeline> Timeline::Load(AssetStore& store, const std::string& path) {
     const auto file = store.ReadData(path);
     if (!file) return nullptr;

@@ -94,6 +94,9 @@ struct TimelineClip {
 struct TimelineTrack {
     /// The clips under way at `time`, by index, in clip order, added to `found`. It does not scan from the start.
     void FindClipsAt(double time, std::vector<int>& found) const;
+    /// The clip that ended last before `time`, the first in clip order among those that ended together; -1 when none
+    /// has ended. For tracks that must restore the state that an earlier clip left.
+    int LastEndedBefore(double time) const;
 
     template <class T>
     const T& Settings() const {

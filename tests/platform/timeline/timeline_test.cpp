@@ -119,5 +119,15 @@ TEST(TimelineTrack, FindsTheClipsUnderWayAsAScanOfEveryClipWould) {
     }
 }
 
+TEST(TimelineTrack, NamesTheClipThatEndedLastBeforeATime) {
+    TimelineTrack track;
+    track.clips = {ClipAt(0, 3), ClipAt(1, 4), ClipAt(2, 1)};
+    const struct {
+        double time;
+        int clip;
+    } cases[] = {{2, -1}, {3, -1}, {3.5, 0}, {4, 0}, {5, 0}, {6, 1}};
+    for (const auto& row : cases) EXPECT_EQ(track.LastEndedBefore(row.time), row.clip) << row.time;
+}
+
 }  // namespace
 }  // namespace selvik
