@@ -43,7 +43,6 @@ void Director::Play() {
     if (playing) return;
     if (!hasGraph) BuildGraph();
     playing = true;
-    graphStarted = true;
     for (auto& output : graph) output.mixer->OnGraphStart();
 }
 
@@ -84,17 +83,16 @@ void Director::BuildGraph() {
 }
 
 void Director::DropGraph() {
-    if (graphStarted)
-        for (auto& output : graph) {
-            for (const int index : output.playing) {
-                const auto& clip = output.track->clips[index];
-                output.mixer->OnClipPause({index, &clip, 0, clip.LocalTime(time)});
-            }
-            output.mixer->OnGraphStop();
+    // A graph that was only evaluated may have started sounds as well.
+    for (auto& output : graph) {
+        for (const int index : output.playing) {
+            const auto& clip = output.track->clips[index];
+            output.mixer->OnClipPause({index, &clip, 0, clip.LocalTime(time)});
         }
+        output.mixer->OnGraphStop();
+    }
     graph.clear();
     hasGraph = false;
-    graphStarted = false;
 }
 
 void Director::EvaluateOutput(Output& output) {

@@ -69,7 +69,6 @@ private:
 
     std::vector<Output> graph;
     bool hasGraph = false;
-    bool graphStarted = false;
     bool evaluating = false;
     bool playing = false;
     double time = 0;

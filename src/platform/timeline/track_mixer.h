@@ -36,7 +36,7 @@ public:
     /// Where a mixer finds what it drives other than by the track's binding.
     virtual void OnCreate(Director& /*director*/, const TimelineTrack& /*track*/) {}
     virtual void OnGraphStart() {}
-    /// When the director stops playing, and when it goes while it plays.
+    /// When the director drops the graph: at a stop, at a change of timeline, and when it goes.
     virtual void OnGraphStop() {}
     virtual void OnClipPlay(const ClipInput& /*input*/) {}
     virtual void OnClipPause(const ClipInput& /*input*/) {}

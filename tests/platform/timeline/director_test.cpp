@@ -215,6 +215,11 @@ TEST_F(Directors, PoseTheBoundAnimatorAtTheClipsOwnTime) {
 TEST_F(Directors, PlayTheBoundSourceInStepWithTheirTime) {
     Speakers speakers;
     auto& source = *stage.Find("Speaker")->GetComponent<SoundSource>();
+    Show(director, 1.5);
+    EXPECT_TRUE(source.IsPlaying());
+    director.Stop();
+    EXPECT_FALSE(source.IsPlaying()) << "a graph that was only evaluated stops as well";
+
     director.Play();
     EXPECT_EQ(speakers.Listen(0.5).Peak(), 0);
     EXPECT_FALSE(source.IsPlaying());
