@@ -46,10 +46,6 @@ public:
     Tracked* Reference(std::string_view exposedName) const;
     void SetReference(std::string_view exposedName, Tracked* target);
 
-    std::shared_ptr<Timeline> timeline;
-    std::map<std::string, Ref<Tracked>, std::less<>> bindings;
-    std::map<std::string, Ref<Tracked>, std::less<>> references;
-
 protected:
     void OnDestroy() override;
 
@@ -66,6 +62,10 @@ private:
     void DropGraph();
     void Advance(float seconds);
     void EvaluateOutput(Output& output);
+
+    std::shared_ptr<Timeline> timeline;
+    std::map<std::string, Ref<Tracked>, std::less<>> bindings;
+    std::map<std::string, Ref<Tracked>, std::less<>> references;
 
     std::vector<Output> graph;
     bool hasGraph = false;
