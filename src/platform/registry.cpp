@@ -8,6 +8,7 @@
 #include "platform/room/zrk_behaviour.h"
 #include "platform/scene/template.h"
 #include "platform/store/purchase_sheet.h"
+#include "platform/timeline/registry.h"
 #include "platform/ui/box.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/group.h"
@@ -29,6 +30,8 @@ namespace selvik {
 
 void RegisterPlatform() {
     RegisterRendering();
+    // Timelines pose animators ahead of their controllers.
+    RegisterTimeline();
     RegisterAnimation();
     Preferences::SaveOnPauseAndQuit();
     ComponentRegistry::Add<PurchaseSheet>();

@@ -1,0 +1,143 @@
+#include "platform/timeline/director.h"
+
+#include "platform/base/clock.h"
+#include "platform/scene/frame.h"
+
+namespace selvik {
+namespace {
+
+/// The indices of `from` that are not in `other`; both in clip order.
+template <class Call>
+void EachMissing(const std::vector<int>& from, const std::vector<int>& other, Call call) {
+    auto there = other.begin();
+    for (const int index : from) {
+        while (there != other.end() && *there < index) ++there;
+        if (there == other.end() || *there != index) call(index);
+    }
+}
+
+}  // namespace
+
+Director::Director() = default;
+
+Director::~Director() = default;
+
+void Director::RunEveryFrame() {
+    // A handler of `Stopped` may destroy directors and start others, so the frame works through a list of its own.
+    Frame::On(Frame::Phase::Animation, [due = std::vector<Ref<Director>>()]() mutable {
+        due.assign(Enabled().begin(), Enabled().end());
+        for (const auto& director : due)
+            if (director && director->playing && director->IsActiveAndEnabled() && !director->IsBeingDestroyed())
+                director->Advance(Clock::Delta());
+    });
+}
+
+void Director::SetTimeline(std::shared_ptr<Timeline> value) {
+    DropGraph();
+    playing = false;
+    time = 0;
+    timeline = std::move(value);
+}
+
+void Director::Play() {
+    if (playing) return;
+    if (!hasGraph) BuildGraph();
+    playing = true;
+    for (auto& output : graph) output.mixer->OnGraphStart();
+}
+
+void Director::Stop() {
+    const bool wasPlaying = playing;
+    DropGraph();
+    playing = false;
+    time = 0;
+    if (wasPlaying) stopped.Emit();
+}
+
+void Director::Evaluate() {
+    // Control tracks of two directors may name each other; each evaluates once.
+    if (!timeline || evaluating) return;
+    evaluating = true;
+    const std::unique_ptr<bool, void (*)(bool*)> done(&evaluating, [](bool* flag) { *flag = false; });
+    if (!hasGraph) BuildGraph();
+    for (auto& output : graph) EvaluateOutput(output);
+}
+
+void Director::Advance(float seconds) {
+    time += seconds;
+    if (time < Duration()) return Evaluate();
+    // The last frame shows the end, where every clip is over, and then the director stops by itself.
+    time = Duration();
+    Evaluate();
+    Stop();
+}
+
+void Director::BuildGraph() {
+    hasGraph = true;
+    if (!timeline) return;
+    for (const auto& track : timeline->tracks) {
+        if (track.muted) continue;
+        auto& output = graph.emplace_back(&track, track.kind->makeMixer());
+        output.mixer->OnCreate(*this, track);
+    }
+}
+
+void Director::DropGraph() {
+    // A graph that was only evaluated may have started sounds as well.
+    for (auto& output : graph) {
+        for (const int index : output.playing) {
+            const auto& clip = output.track->clips[index];
+            output.mixer->OnClipPause({index, &clip, 0, clip.LocalTime(time)});
+        }
+        output.mixer->OnGraphStop();
+    }
+    graph.clear();
+    hasGraph = false;
+}
+
+void Director::EvaluateOutput(Output& output) {
+    const auto& clips = output.track->clips;
+    output.found.clear();
+    output.track->FindClipsAt(time, output.found);
+    output.inputs.clear();
+    for (const int index : output.found) {
+        const auto& clip = clips[index];
+        output.inputs.push_back({index, &clip, static_cast<float>(clip.Weight(time)), clip.LocalTime(time)});
+    }
+
+    auto& mixer = *output.mixer;
+    EachMissing(output.playing, output.found,
+                [&](int index) { mixer.OnClipPause({index, &clips[index], 0, clips[index].LocalTime(time)}); });
+    std::size_t input = 0;
+    EachMissing(output.found, output.playing, [&](int index) {
+        while (output.inputs[input].index != index) ++input;
+        mixer.OnClipPlay(output.inputs[input]);
+    });
+    output.playing.swap(output.found);
+
+    mixer.ProcessFrame({time, Binding(output.track->name), output.inputs});
+}
+
+Tracked* Director::Binding(std::string_view track) const {
+    const auto found = bindings.find(track);
+    return found == bindings.end() ? nullptr : found->second.Get();
+}
+
+void Director::SetBinding(std::string_view track, Tracked* target) { bindings[std::string(track)] = target; }
+
+Tracked* Director::Reference(std::string_view exposedName) const {
+    const auto found = references.find(exposedName);
+    return found == references.end() ? nullptr : found->second.Get();
+}
+
+void Director::SetReference(std::string_view exposedName, Tracked* target) {
+    references[std::string(exposedName)] = target;
+}
+
+void Director::OnDestroy() {
+    // Going with its scene, or by itself, is no stop that anyone waits for.
+    DropGraph();
+    playing = false;
+}
+
+}  // namespace selvik

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace selvik {
+
+/// Enters the director and the built-in kinds of track, and lets the frame loop run directors.
+void RegisterTimeline();
+
+}  // namespace selvik
