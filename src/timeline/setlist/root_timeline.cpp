@@ -1,5 +1,7 @@
 #include "timeline/setlist/root_timeline.h"
 
+#include <set>
+
 #include "core/content/asset_load_manager.h"
 #include "core/content/content_assets.h"
 #include "core/content/path_define.h"
@@ -64,7 +66,9 @@ double RootTimeline::SetListDataRepository::GetTotalRemainTime(int id, const Dir
     const auto* entry = Find(id);
     if (!entry) return 0;
     double remain = director.Duration() - director.Time();
-    for (std::size_t steps = 0; entry->setList->HasNext() && steps < setListDurationArray.size(); ++steps) {
+    // In a chain that runs in a circle every entry counts once; a successor outside the list ends the sum.
+    std::set<int> counted{id};
+    while (entry->setList->HasNext() && counted.insert(entry->setList->next).second) {
         entry = Find(entry->setList->next);
         if (!entry) break;
         remain += entry->Duration;
