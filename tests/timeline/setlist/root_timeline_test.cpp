@@ -5,6 +5,9 @@
 #include "app/registry.h"
 #include "core/content/core_share_asset_loader.h"
 #include "core/visit/in_game_option.h"
+#include "platform/room/sync_time_manager.h"
+#include "platform/room/zrk_network.h"
+#include "support/memory_room.h"
 #include "support/content.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -268,6 +271,51 @@ TEST_F(SetListPlayer, ReceiverAttachesTheControlWhenActive) {
     ASSERT_EQ(control->Actions().size(), 1);
     control->Actions().begin()->second->DoAction(0, {std::int32_t{3}});
     EXPECT_EQ(player.PlayingId(), 3);
+}
+
+/// The venue in a room whose host started the show 600 s before this client came in.
+class ShowInTheRoom : public SetListPlayer {
+protected:
+    ShowInTheRoom() {
+        StepFrames(1);
+        SyncTimeManager::Initialize(false);
+        SyncTimeManager::SetHostClient(true);
+        ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
+        EXPECT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
+        ZrkNetwork::JoinRoom(42, {.m_playerId = 1, .m_parameters = {{"rl", std::int32_t{1}}}});
+        StepFrames(1);
+        server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
+        EXPECT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+        const auto ping = server.SentOf<wire::ClockPing>().back();
+        server.Send(wire::ClockPong{ping.sentAt, 1'000'000});
+        StepFrames(1);
+    }
+    ~ShowInTheRoom() override { ZrkNetwork::DisconnectServer(); }
+
+    static std::uint64_t At(double seconds) {
+        return static_cast<std::uint64_t>(std::llround((SyncTimeManager::Now() + seconds) * 1000));
+    }
+
+    MemoryRoom server;
+};
+
+TEST_F(ShowInTheRoom, ALateJoinerPlaysOnUntilTheHostStops) {
+    server.Send(wire::ActionCommand{.kind = 2, .parameters = {std::int32_t{3}}, .commandTime = At(-600)});
+    StepFrames(1);
+    auto& player = NewPlayer(102);
+    auto& receiver = SceneObject::Create("Receiver").AddComponent<TimelineReceiver>();
+    receiver.rootTimeline = player;
+    ASSERT_TRUE(StepUntil([&] { return player.PlayingId() == 4; }, 2));
+    EXPECT_NEAR(player.CurrentDirector().Time(), 200, 0.5);
+    const auto& action = *receiver.Owner().GetComponent<SyncActionTimeLineControl>()->Actions().begin()->second;
+    EXPECT_NEAR(action.ActionPeriod, 1000, 0.5);
+    int stops = 0;
+    player.RegisterStopTimeLineCallback([&] { ++stops; });
+    server.Send(wire::ActionStop{2});
+    ASSERT_TRUE(StepUntil([&] { return player.PlayingId() == RootTimeline::INVALID_ID; }, 2));
+    StepFrames(3);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(Instances(player), 0);
 }
 
 }  // namespace
