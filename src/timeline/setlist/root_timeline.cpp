@@ -77,14 +77,14 @@ double RootTimeline::SetListDataRepository::GetTotalRemainTime(int id, const Dir
 }
 
 void RootTimeline::OnCreate() {
-    emptyDirector = &SceneObject::Create("EmptyDirector", &Owner()).AddComponent<Director>();
+    emptyDirector = SceneObject::Create("EmptyDirector", &Owner()).AddComponent<Director>();
     director = emptyDirector;
 }
 
 void RootTimeline::OnStart() { EnsureLoaded(); }
 
 void RootTimeline::OnDestroy() {
-    if (cachedTimelineObject) ClearTracks();
+    if (hasInstance) ClearTracks();
 }
 
 const RootTimeline::SetListDataRepository* RootTimeline::EnsureLoaded() {
@@ -99,10 +99,11 @@ const RootTimeline::SetListDataRepository* RootTimeline::EnsureLoaded() {
 
 void RootTimeline::PlayTimeLine(int id, float time) {
     const auto* repository = EnsureLoaded();
-    if (!repository) return;
+    if (!repository || !director) return;
     const auto [resolved, position] = repository->GetSetListData(id, time);
     if (position.setListDuration && position.setListDuration->setList->id != prevId) {
-        if (director->IsPlaying() || cachedTimelineObject) ClearTracks();
+        if (director->IsPlaying() || hasInstance) ClearTracks();
+        if (!director) return;
         if (const auto found = templateLoader->GetTemplate(position.setListDuration->setList->id)) {
             auto& instance = TimelineFactory::Create(Owner(), *found);
             if (auto* root = RootDirectorOf(instance)) {
@@ -110,6 +111,7 @@ void RootTimeline::PlayTimeLine(int id, float time) {
                 directorStop = director->Stopped().Subscribe([this] { OnDirectorStop(); });
             }
             cachedTimelineObject = instance;
+            hasInstance = true;
             director->SetTime(position.startTime);
             director->Play();
         }
@@ -125,14 +127,14 @@ void RootTimeline::PlayTimeLine(int id, float time) {
 
 void RootTimeline::StopTimeLine() {
     prevId = INVALID_ID;
-    director->Stop();
+    if (director) director->Stop();
     // An instance without a director of its own has nothing that tells its end.
-    if (cachedTimelineObject) ClearTracks();
+    if (hasInstance) ClearTracks();
 }
 
 double RootTimeline::GetTotalRemainTime() {
     const auto* repository = EnsureLoaded();
-    return repository ? repository->GetTotalRemainTime(prevId, *director) : 0;
+    return repository && director ? repository->GetTotalRemainTime(prevId, *director) : 0;
 }
 
 Subscription RootTimeline::RegisterStopTimeLineCallback(std::function<void()> callback) {
@@ -146,9 +148,10 @@ Subscription RootTimeline::RegisterStopTimeLineCallback(std::function<void()> ca
 
 void RootTimeline::ClearTracks() {
     directorStop.Dispose();
-    director->Stop();
+    if (director) director->Stop();
     if (cachedTimelineObject) cachedTimelineObject->Destroy();
     cachedTimelineObject = {};
+    hasInstance = false;
     director = emptyDirector;
     // A listener may register or leave while we tell them.
     const auto listeners = stopTimeLineCallback;

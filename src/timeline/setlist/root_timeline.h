@@ -76,6 +76,7 @@ public:
     /// Takes templates from elsewhere than the content, before the set list is loaded.
     void UseTemplateLoader(std::shared_ptr<const TimelineTemplateLoader> loader) { templateLoader = std::move(loader); }
 
+    /// The idle director while nothing plays.
     Director& CurrentDirector() const { return *director; }
     int PlayingId() const { return prevId; }
     /// Nothing until the visit's options exist.
@@ -93,12 +94,15 @@ private:
     void OnDirectorStop();
     void PlayNextTrackIfNeeded();
 
-    Director* director = nullptr;
-    Director* emptyDirector = nullptr;
+    /// The child that the player made may go before the player does.
+    Ref<Director> director;
+    Ref<Director> emptyDirector;
     int prevId = INVALID_ID;
     std::optional<SetListDataRepository> setListDataRepository;
     std::shared_ptr<const TimelineTemplateLoader> templateLoader;
     Ref<SceneObject> cachedTimelineObject;
+    /// Also when the instance has gone with the player's object ahead of the player.
+    bool hasInstance = false;
     Subscription directorStop;
     std::vector<std::pair<int, std::function<void()>>> stopTimeLineCallback;
     int nextCallbackKey = 0;

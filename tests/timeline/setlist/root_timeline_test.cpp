@@ -7,10 +7,10 @@
 #include "core/visit/in_game_option.h"
 #include "platform/room/sync_time_manager.h"
 #include "platform/room/zrk_network.h"
-#include "support/memory_room.h"
 #include "support/content.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
+#include "support/memory_room.h"
 #include "timeline/setlist/sync_action_time_line.h"
 
 namespace selvik {
@@ -180,6 +180,18 @@ TEST_F(SetListPlayer, RunsAIntoBAndGoesIdleAfterTheLast) {
     EXPECT_THAT(stopsWhilePlaying, testing::ElementsAre(1, 2));
     EXPECT_EQ(Instances(player), 0);
     EXPECT_EQ(player.GetTotalRemainTime(), 0);
+}
+
+TEST_F(SetListPlayer, TellsListenersWhenItGoesWhilePlaying) {
+    auto& player = NewPlayer(101);
+    int stops = 0;
+    player.RegisterStopTimeLineCallback([&] { ++stops; });
+    auto unregistered = player.RegisterStopTimeLineCallback([&] { stops += 100; });
+    player.UnregisterStopTimeLineCallback(unregistered);
+    player.PlayTimeLine(1, 0);
+    player.Owner().Destroy();
+    StepFrames(2);
+    EXPECT_EQ(stops, 1);
 }
 
 /// Plays a command as the room framework does: a start, then an update.
