@@ -11,6 +11,7 @@
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/memory_room.h"
+#include "support/scene_files.h"
 #include "timeline/setlist/sync_action_time_line.h"
 
 namespace selvik {
@@ -274,11 +275,15 @@ TEST_F(ShowCommand, IgnoresCommandsWithoutAnEntryId) {
 }
 
 TEST_F(SetListPlayer, ReceiverAttachesTheControlWhenActive) {
-    auto& player = NewPlayer(102);
-    auto& receiver = SceneObject::Create("Receiver").AddComponent<TimelineReceiver>();
-    receiver.rootTimeline = player;
+    EnterVisit(102);
+    SceneFiles venue{{{"Venue.yaml", R"(
+children:
+  - {name: Show, RootTimeline: {}}
+  - {name: ShowCommands, TimelineReceiver: {rootTimeline: Show}})"}}};
+    auto& spawned = venue.Load<Template>("Venue")->Instantiate();
     StepFrames();
-    const auto* control = receiver.Owner().GetComponent<SyncActionTimeLineControl>();
+    auto& player = *spawned.Find("Show")->GetComponent<RootTimeline>();
+    const auto* control = spawned.Find("ShowCommands")->GetComponent<SyncActionTimeLineControl>();
     ASSERT_NE(control, nullptr);
     ASSERT_EQ(control->Actions().size(), 1);
     control->Actions().begin()->second->DoAction(0, {std::int32_t{3}});
