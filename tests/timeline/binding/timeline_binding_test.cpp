@@ -196,5 +196,23 @@ TEST_F(Binding, KeepsTheReferencesOfEachDirectorThatSharesATimeline) {
     EXPECT_NE(follow.exposedName, named) << "the next pass names them afresh";
 }
 
+TEST_F(Binding, GiveClipFieldsThatShareANameNamesOfTheirOwn) {
+    TimelineBinding::SetupBindPlayable(&director);
+    auto& track = Track(director, 8);
+    auto& first = const_cast<PickClip&>(track.clips[0].Data<PickClip>()).field;
+    auto& second = const_cast<PickClip&>(track.clips[1].Data<PickClip>()).field;
+    second.exposedName = first.exposedName;
+    auto* spot = stage.Find("Spot");
+    EXPECT_EQ(BindableExtension::GetClipReferenceObjects(track, director), (std::vector<SceneObject*>{spot}));
+
+    BindableExtension::RecalcExposedName(track, director);
+    EXPECT_NE(first.exposedName, second.exposedName);
+    EXPECT_EQ(first.Resolve(director), spot);
+    EXPECT_EQ(second.Resolve(director), spot);
+    second.exposedName = "gone";
+    EXPECT_EQ(BindableExtension::GetClipReferenceObjects(track, director), (std::vector<SceneObject*>{spot}))
+        << "what resolves to nothing is dropped";
+}
+
 }  // namespace
 }  // namespace selvik
