@@ -36,7 +36,7 @@ struct ObjectCachesProvider {
     TransformCaches effectTransforms;
     /// Timelines whose fields this pass has named already: their directors share the names, each with its own
     /// references, so that binding a second director leaves the first one's references pointing where they did.
-    std::set<std::shared_ptr<Timeline>> renamed;
+    std::set<std::weak_ptr<Timeline>, std::owner_less<>> renamed;
 };
 
 std::unique_ptr<ObjectCachesProvider>& Current() {
