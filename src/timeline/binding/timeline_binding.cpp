@@ -118,7 +118,8 @@ public:
             if (!found) return;
             for (const auto& clip : track.clips) {
                 const auto& source = clip.Data<ControlClip>().source;
-                if (!director.Reference(source)) director.SetReference(source, found);
+                // A clip that only spawns under the director's object names no source.
+                if (!source.empty() && !director.Reference(source)) director.SetReference(source, found);
             }
             return;
         }
