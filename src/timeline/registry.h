@@ -2,7 +2,7 @@
 
 namespace selvik {
 
-/// Enters the components of the show: the set-list player and the host's show and lighting actions.
+/// Enters the show's components, its kinds of track, and the components that its timelines bind through.
 void RegisterShow();
 
 }  // namespace selvik

@@ -1,18 +1,11 @@
+#include "platform/timeline/control_track.h"
+
 #include "platform/scene/template.h"
 #include "platform/timeline/builtin_tracks.h"
 #include "platform/timeline/director.h"
 
 namespace selvik {
 namespace {
-
-struct ControlClip {
-    /// The exposed name of the object that the clip drives, or under which it spawns `prefab`.
-    std::string source;
-    /// Spawned when the clip starts and destroyed when it ends.
-    std::shared_ptr<Template> prefab;
-
-    SELVIK_DATA(ControlClip, source, prefab)
-};
 
 /// During a clip its object is active and its directors follow the clip's time; outside it the object is inactive.
 class ControlMixer : public TrackMixer {

@@ -1,6 +1,7 @@
 #include "platform/timeline/timeline.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/base/immortal.h"
 
@@ -8,7 +9,8 @@ namespace selvik {
 namespace {
 
 struct KindTable {
-    std::vector<TrackKind> kinds;
+    // A deque, so that the kinds that loaded timelines point at stay where they are as more are entered.
+    std::deque<TrackKind> kinds;
 };
 
 float Rise(const Curve& curve, double progress) {

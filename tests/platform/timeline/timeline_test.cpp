@@ -1,6 +1,7 @@
 #include "platform/timeline/timeline.h"
 
 #include "platform/math/random.h"
+#include "platform/timeline/track_mixer.h"
 #include "support/scene_files.h"
 
 namespace selvik {
@@ -89,6 +90,22 @@ TEST_F(Timelines, CrossFadeOverlapsOnlyOnTracksThatBlend) {
     const auto& lamp = show->tracks[1];
     EXPECT_EQ(ClipsAt(lamp, 1), (std::vector<int>{1}));
     EXPECT_EQ(WeightsAt(lamp, 1), (std::vector<float>{1}));
+}
+
+class NoMixer : public TrackMixer {
+    void ProcessFrame(const MixFrame& /*frame*/) override {}
+};
+
+TEST_F(Timelines, KeepTheirKindsWhileMoreKindsAreEntered) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> made;
+        for (int index = 0; index < 200; ++index) made.push_back("LateTrack" + std::to_string(index));
+        return made;
+    }();
+    for (const auto& name : names) TrackKinds::Add(TrackKindOf<NoTrackData, NoMixer>(name));
+    EXPECT_EQ(show->tracks[0].kind->name, "AnimationTrack");
+    EXPECT_TRUE(show->tracks[0].kind->blends);
+    EXPECT_EQ(TrackKinds::Find("LateTrack199")->name, "LateTrack199");
 }
 
 TEST_F(Timelines, RefuseUnknownKindsFieldsAndNegativeSpans) {
