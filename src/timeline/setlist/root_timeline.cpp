@@ -7,6 +7,7 @@
 #include "core/content/path_define.h"
 #include "core/util/scene_object_util.h"
 #include "core/visit/in_game_option.h"
+#include "timeline/tracks/base_animation_track.h"
 
 namespace selvik {
 namespace {
@@ -109,6 +110,8 @@ void RootTimeline::PlayTimeLine(int id, float time) {
             if (auto* root = RootDirectorOf(instance)) {
                 director = root;
                 directorStop = director->Stopped().Subscribe([this] { OnDirectorStop(); });
+                // The avatar tracks find what they drive before the first frame is played.
+                BaseAnimationTrack::InitializeTracks(*root);
             }
             cachedTimelineObject = instance;
             hasInstance = true;
