@@ -6,6 +6,7 @@
 #include "realtime/registry.h"
 #include "service/registry.h"
 #include "shell/registry.h"
+#include "timeline/registry.h"
 
 namespace selvik {
 
@@ -15,6 +16,7 @@ void RegisterLayers() {
     RegisterService();
     RegisterPresentation();
     RegisterRealtime();
+    RegisterShow();
     RegisterShell();
 }
 

@@ -1,0 +1,24 @@
+#include "timeline/registry.h"
+
+#include "platform/room/remote_calls.h"
+#include "platform/scene/template.h"
+#include "timeline/props/physic_prop_receiver.h"
+#include "timeline/props/scene_props.h"
+#include "timeline/screens/tv_screen_controller.h"
+#include "timeline/screens/video_renderer_controller.h"
+
+namespace selvik {
+
+void RegisterShow() {
+    ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
+    ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();
+    RemoteCalls::Add<&ScenePropReceiver::ReceiveScenePropIds>("ReceiveScenePropIds", RpcMarker::Operatable);
+    RemoteCalls::Add<&ScenePropReceiver::ReceivePosition>("ReceivePosition", RpcMarker::Operatable);
+    RemoteCalls::Add<&ScenePropReceiver::ReceiveRotation>("ReceiveRotation", RpcMarker::Operatable);
+    RemoteCalls::Add<&ScenePropReceiver::ReceiveAnimation>("ReceiveAnimation", RpcMarker::Operatable);
+    RemoteCalls::Add<&PhysicPropReceiver::ReceivePhysicPropIds>("ReceivePhysicPropIds", RpcMarker::Operatable);
+    RemoteCalls::Add<&PhysicPropReceiver::ReceiveTransform>("ReceiveTransform", RpcMarker::Operatable);
+    RemoteCalls::Add<&PhysicPropReceiver::ReceiveHitSoundPlay>("ReceiveHitSoundPlay", RpcMarker::Operatable);
+}
+
+}  // namespace selvik
