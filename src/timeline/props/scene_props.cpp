@@ -48,6 +48,8 @@ ScenePropAnimationPresenter* ScenePropRenderer::Create(const SceneProp& record) 
         return nullptr;
     }
     auto& instance = SceneObjectUtil::Instantiate(*original, {.parent = &Owner()});
+    // The model's path is in lower case; the gaze targets know a prop by its record's own spelling.
+    instance.SetName(record.fileName + "(Clone)");
     auto& presenter = instance.AddComponent<ScenePropAnimationPresenter>();
     presenter.Initialize();
     instance.transform.SetLocalPosition(record.Position);
