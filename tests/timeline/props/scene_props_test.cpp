@@ -60,6 +60,7 @@ protected:
             {{"Spin.yaml", SPIN},
              {"Room/Props.yaml",
               "ZrkIdentity: {customId: 2000}\nScenePropRenderer: {}\nScenePropReceiver: {propRenderer: .}"},
+             {"Room/Bare.yaml", "ZrkIdentity: {customId: 2002}\nScenePropReceiver: {}\nPhysicPropReceiver: {}"},
              {"Room/Physics.yaml",
               "ZrkIdentity: {customId: 2001}\nPhysicPropRenderer: {}\nPhysicPropReceiver: {propRenderer: .}"}}));
         props = &SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate("Room/Props"));
@@ -148,6 +149,16 @@ TEST_F(SceneProps, CallsOfAnotherShapeChangeNothing) {
         Call(PROPS_ID, "ReceiveScenePropIds", std::move(arguments));
     Call(PROPS_ID, "ReceivePosition", {std::int32_t{1}});
     Call(PROPS_ID, "ReceiveRotation", {std::int32_t{1}, Quat()});
+    EXPECT_THAT(Made(), ElementsAre("Truss(Clone) on", "-", "-"));
+
+    // Receivers that were given no renderer do nothing.
+    auto& bare = SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate("Room/Bare"));
+    StepFrames(1);
+    Call(2002, "ReceiveScenePropIds", {std::vector<std::int32_t>{3}});
+    Call(2002, "ReceiveAnimation", {std::int32_t{3}, "spin"});
+    Call(2002, "ReceivePhysicPropIds", {std::vector<std::int32_t>{2}});
+    Call(2002, "ReceiveHitSoundPlay", {std::int32_t{2}, 1.0f});
+    EXPECT_EQ(bare.ChildCount(), 0);
     EXPECT_THAT(Made(), ElementsAre("Truss(Clone) on", "-", "-"));
 }
 
