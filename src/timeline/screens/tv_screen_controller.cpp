@@ -37,7 +37,6 @@ void ImageSlotController::SetUp(TvScreenObject* mainScreen, std::vector<std::str
     slotImages = std::move(images);
     // Flipping through no pictures would divide by zero.
     if (slotImages.empty()) isRunning = false;
-    index = 0;
 }
 
 void ImageSlotController::SlotStart() {
