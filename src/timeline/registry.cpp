@@ -1,8 +1,13 @@
 #include "timeline/registry.h"
 
+#include "platform/room/remote_calls.h"
 #include "platform/scene/template.h"
 #include "timeline/binding/timeline_binding.h"
 #include "timeline/lights/sync_action_stage_light.h"
+#include "timeline/props/physic_prop_receiver.h"
+#include "timeline/props/scene_props.h"
+#include "timeline/screens/tv_screen_controller.h"
+#include "timeline/screens/video_renderer_controller.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/setlist/sync_action_time_line.h"
 
@@ -13,6 +18,16 @@ void RegisterShow() {
     ComponentRegistry::Add<SyncActionStageLightControl>();
     ComponentRegistry::Add<TimelineEffectNameComponent>();
     TrackKinds::Add(TimelineEffectNameTrack());
+
+    ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
+    ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();
+    RemoteCalls::Add<&ScenePropReceiver::ReceiveScenePropIds>("ReceiveScenePropIds", RpcMarker::Operatable);
+    RemoteCalls::Add<&ScenePropReceiver::ReceivePosition>("ReceivePosition", RpcMarker::Operatable);
+    RemoteCalls::Add<&ScenePropReceiver::ReceiveRotation>("ReceiveRotation", RpcMarker::Operatable);
+    RemoteCalls::Add<&ScenePropReceiver::ReceiveAnimation>("ReceiveAnimation", RpcMarker::Operatable);
+    RemoteCalls::Add<&PhysicPropReceiver::ReceivePhysicPropIds>("ReceivePhysicPropIds", RpcMarker::Operatable);
+    RemoteCalls::Add<&PhysicPropReceiver::ReceiveTransform>("ReceiveTransform", RpcMarker::Operatable);
+    RemoteCalls::Add<&PhysicPropReceiver::ReceiveHitSoundPlay>("ReceiveHitSoundPlay", RpcMarker::Operatable);
 }
 
 }  // namespace selvik
