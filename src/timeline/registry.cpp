@@ -4,6 +4,7 @@
 #include "platform/scene/template.h"
 #include "timeline/binding/timeline_binding.h"
 #include "timeline/lights/sync_action_stage_light.h"
+#include "timeline/prepare/restore_controllers.h"
 #include "timeline/props/physic_prop_receiver.h"
 #include "timeline/props/scene_props.h"
 #include "timeline/screens/tv_screen_controller.h"
@@ -16,6 +17,7 @@ namespace selvik {
 void RegisterShow() {
     ComponentRegistry::Add<RootTimeline, TimelineReceiver, SyncActionTimeLineControl>();
     ComponentRegistry::Add<SyncActionStageLightControl>();
+    ComponentRegistry::Add<TimelineSceneObjectsController, RestoreEffectController>();
     ComponentRegistry::Add<TimelineEffectNameComponent>();
     TrackKinds::Add(TimelineEffectNameTrack());
 
