@@ -27,14 +27,15 @@ std::string WithoutClone(std::string name) {
 
 Routine SetupPlayables(bool isAudioEnabled, bool isMotionEnabled) {
     for (const auto& timeline : TimeLinePlayableCache::TimelineTemplates()) {
-        Director* director =
-            timeline ? TransformExtension::GetRootComponentInChildren<Director>(timeline->Root()) : nullptr;
-        if (!director) {
+        if (!timeline) {
             LiveDebug::LogError(TimelineWrapper::CACHE_GONE_ERROR);
             continue;
         }
-        TimelineBinding::SetupBindPlayable(director);
-        TimelineWrapper::SetTracksEnabled(*director, isAudioEnabled, isMotionEnabled);
+        // A template without a director stays inert: the set-list player gives it no length.
+        if (auto* director = TransformExtension::GetRootComponentInChildren<Director>(timeline->Root())) {
+            TimelineBinding::SetupBindPlayable(director);
+            TimelineWrapper::SetTracksEnabled(*director, isAudioEnabled, isMotionEnabled);
+        }
         co_await NextFrame();
     }
     TimelineBinding::ClearCache();

@@ -17,7 +17,8 @@ class Inert : public TrackMixer {
     void ProcessFrame(const MixFrame& /*frame*/) override {}
 };
 
-/// "Lit" binds into the stage effect "Glow" and holds a nested, inactive director; "Plain" has no stage effect.
+/// "Lit" binds into the stage effect "Glow" and holds a nested, inactive director; "Plain" has no stage effect;
+/// "Bare" has no director.
 class Preparation : public testing::Test {
 protected:
     static bool Begin() {
@@ -43,6 +44,7 @@ tracks:
             "{Director: {timeline: Show}, children: [{name: Nested, active: false, Director: {timeline: Inner}}]}";
         files["Timelines/Plain.bundle/Show.yaml"] = "{duration: 3, tracks: [{kind: AudioTrack, name: Voice}]}";
         files["Timelines/Plain.bundle/Plain.yaml"] = "{Director: {timeline: Show}}";
+        files["Timelines/Bare.bundle/Bare.yaml"] = "{name: Bare}";
         files["Effects/Glow.bundle/Glow.yaml"] = "{name: Glow, position: [1, 2, 3], children: [{name: Spark}]}";
         InstallContent("Corvi", files);
         return true;
@@ -77,7 +79,7 @@ tracks:
 
 TEST_F(Preparation, MakesTheStageEffectsCachesEveryEntryAndBindsIntoTheEffect) {
     const LogCapture log;
-    Prepare({Entry("Lit", "Glow"), Entry("Missing", "Nothing"), Entry("Plain")});
+    Prepare({Entry("Lit", "Glow"), Entry("Missing", "Nothing"), Entry("Bare"), Entry("Plain")});
 
     auto* glow = FindObject("Glow");
     ASSERT_NE(glow, nullptr);
@@ -87,15 +89,17 @@ TEST_F(Preparation, MakesTheStageEffectsCachesEveryEntryAndBindsIntoTheEffect) {
     EXPECT_EQ(FindObject("Glow(Clone)"), nullptr);
 
     const auto& templates = TimeLinePlayableCache::TimelineTemplates();
-    ASSERT_EQ(templates.size(), 3u);
+    ASSERT_EQ(templates.size(), 4u);
     EXPECT_NE(templates[0], nullptr);
     EXPECT_EQ(templates[1], nullptr);
     EXPECT_NE(templates[2], nullptr);
-    EXPECT_THAT(TimeLinePlayableCache::StageEffectObjectNames(), testing::ElementsAre("Glow", "Nothing", ""));
+    EXPECT_NE(templates[3], nullptr);
+    EXPECT_THAT(TimeLinePlayableCache::StageEffectObjectNames(), testing::ElementsAre("Glow", "Nothing", "", ""));
 
     auto* spark = glow->Find("Spark");
     ASSERT_NE(spark, nullptr);
     EXPECT_EQ(DirectorOf(0).Binding("BIND_TL_Spark"), spark);
+    // Only the template that is gone is reported; the one without a director is passed over.
     EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr(TimelineWrapper::CACHE_GONE_ERROR)).Times(1));
 }
 
