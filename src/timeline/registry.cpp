@@ -10,6 +10,7 @@
 #include "timeline/screens/video_renderer_controller.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/setlist/sync_action_time_line.h"
+#include "timeline/tracks/lights/light_tracks.h"
 
 namespace selvik {
 
@@ -18,6 +19,8 @@ void RegisterShow() {
     ComponentRegistry::Add<SyncActionStageLightControl>();
     ComponentRegistry::Add<TimelineEffectNameComponent>();
     TrackKinds::Add(TimelineEffectNameTrack());
+    TrackKinds::Add(LightTrack());
+    TrackKinds::Add(BeatPerMinuteTrack());
 
     ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
     ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/timeline/timeline.h"
+
+namespace selvik {
+
+/// Drives the bound light's colour and intensity, blending its clips with the light's own values for the weight
+/// they leave; the light's own values come back when the graph stops.
+const TrackKind& LightTrack();
+
+/// Drives the bound beat clock's tempo, blending its clips with the tempo the clock had; whatever tempo another
+/// writer sets becomes that default. The last tempo stays when the graph stops.
+const TrackKind& BeatPerMinuteTrack();
+
+}  // namespace selvik
