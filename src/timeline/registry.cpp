@@ -21,6 +21,8 @@ void RegisterShow() {
     TrackKinds::Add(TimelineEffectNameTrack());
     TrackKinds::Add(LightTrack());
     TrackKinds::Add(BeatPerMinuteTrack());
+    TrackKinds::Add(ShaderGlobalColorTrack());
+    TrackKinds::Add(ShaderGlobalFloatTrack());
 
     ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
     ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();

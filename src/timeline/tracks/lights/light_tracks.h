@@ -12,4 +12,9 @@ const TrackKind& LightTrack();
 /// writer sets becomes that default. The last tempo stays when the graph stops.
 const TrackKind& BeatPerMinuteTrack();
 
+/// Write the sum of their clips, which do not blend, to the global shader colour or float of the track's
+/// `propertyName`: transparent black or 0 between clips. The last value stays when the graph stops.
+const TrackKind& ShaderGlobalColorTrack();
+const TrackKind& ShaderGlobalFloatTrack();
+
 }  // namespace selvik
