@@ -21,6 +21,7 @@ void RegisterShow() {
     TrackKinds::Add(TimelineEffectNameTrack());
     TrackKinds::Add(LightTrack());
     TrackKinds::Add(BeatPerMinuteTrack());
+    TrackKinds::Add(StageColorTrack());
     TrackKinds::Add(ShaderGlobalColorTrack());
     TrackKinds::Add(ShaderGlobalFloatTrack());
 

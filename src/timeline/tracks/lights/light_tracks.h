@@ -12,6 +12,10 @@ const TrackKind& LightTrack();
 /// writer sets becomes that default. The last tempo stays when the graph stops.
 const TrackKind& BeatPerMinuteTrack();
 
+/// Tints the rim light of every avatar and the additive colour of the first background present when the graph
+/// starts, with the stepped colours of its clips over opaque black; rims and background go back at the stop.
+const TrackKind& StageColorTrack();
+
 /// Write the sum of their clips, which do not blend, to the global shader colour or float of the track's
 /// `propertyName`: transparent black or 0 between clips. The last value stays when the graph stops.
 const TrackKind& ShaderGlobalColorTrack();
