@@ -22,6 +22,7 @@ void RegisterShow() {
     TrackKinds::Add(LightTrack());
     TrackKinds::Add(BeatPerMinuteTrack());
     TrackKinds::Add(StageColorTrack());
+    TrackKinds::Add(ShaderColorTrack());
     TrackKinds::Add(ShaderGlobalColorTrack());
     TrackKinds::Add(ShaderGlobalFloatTrack());
 

@@ -16,6 +16,10 @@ const TrackKind& BeatPerMinuteTrack();
 /// starts, with the stepped colours of its clips over opaque black; rims and background go back at the stop.
 const TrackKind& StageColorTrack();
 
+/// Sets the base colour of the mesh renderers of the track's `targetObjectName` (or of those below it, with
+/// `isApplyAllChildren`) to its clips' colours over opaque black; each gets its own back when the graph stops.
+const TrackKind& ShaderColorTrack();
+
 /// Write the sum of their clips, which do not blend, to the global shader colour or float of the track's
 /// `propertyName`: transparent black or 0 between clips. The last value stays when the graph stops.
 const TrackKind& ShaderGlobalColorTrack();
