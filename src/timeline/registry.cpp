@@ -11,6 +11,7 @@
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/setlist/sync_action_time_line.h"
 #include "timeline/tracks/lights/light_tracks.h"
+#include "timeline/tracks/lights/spot_light_group.h"
 
 namespace selvik {
 
@@ -21,6 +22,8 @@ void RegisterShow() {
     TrackKinds::Add(TimelineEffectNameTrack());
     TrackKinds::Add(LightTrack());
     TrackKinds::Add(BeatPerMinuteTrack());
+    ComponentRegistry::Add<SpotLightGroupCollection>();
+    TrackKinds::Add(SpotLightTrack());
     TrackKinds::Add(StageColorTrack());
     TrackKinds::Add(ShaderColorTrack());
     TrackKinds::Add(ShaderGlobalColorTrack());

@@ -12,6 +12,10 @@ const TrackKind& LightTrack();
 /// writer sets becomes that default. The last tempo stays when the graph stops.
 const TrackKind& BeatPerMinuteTrack();
 
+/// Lights the cones of the spot-light group of the track's `spotLightGroupGuid` with the stepped colours and sizes
+/// of its clips, over opaque black and size 0 while the graph plays; they go back and off when it stops.
+const TrackKind& SpotLightTrack();
+
 /// Tints the rim light of every avatar and the additive colour of the first background present when the graph
 /// starts, with the stepped colours of its clips over opaque black; rims and background go back at the stop.
 const TrackKind& StageColorTrack();
