@@ -11,6 +11,8 @@
 #include "timeline/screens/video_renderer_controller.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/setlist/sync_action_time_line.h"
+#include "timeline/tracks/lights/light_tracks.h"
+#include "timeline/tracks/lights/spot_light_group.h"
 
 namespace selvik {
 
@@ -20,6 +22,14 @@ void RegisterShow() {
     ComponentRegistry::Add<TimelineSceneObjectsController, RestoreEffectController>();
     ComponentRegistry::Add<TimelineEffectNameComponent>();
     TrackKinds::Add(TimelineEffectNameTrack());
+    TrackKinds::Add(LightTrack());
+    TrackKinds::Add(BeatPerMinuteTrack());
+    ComponentRegistry::Add<SpotLightGroupCollection>();
+    TrackKinds::Add(SpotLightTrack());
+    TrackKinds::Add(StageColorTrack());
+    TrackKinds::Add(ShaderColorTrack());
+    TrackKinds::Add(ShaderGlobalColorTrack());
+    TrackKinds::Add(ShaderGlobalFloatTrack());
 
     ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
     ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();
