@@ -2,17 +2,11 @@
 #include "platform/render/renderers/renderer.h"
 #include "platform/timeline/director.h"
 #include "support/concert.h"
+#include "support/drawn_color.h"
 #include "timeline/tracks/lights/light_tracks.h"
 
 namespace selvik {
 namespace {
-
-Vec4 DrawnColor(const Renderer& renderer) {
-    const auto id = PropertyIdOf("_Color");
-    for (const auto* block : {&renderer.GetPropertyBlock(0), &renderer.GetPropertyBlock()})
-        if (const auto* value = block->FindVector(id)) return *value;
-    return renderer.SharedMaterial()->GetVector(id);
-}
 
 struct ShaderColor : testing::Test {
     bool registered = [] {

@@ -1,19 +1,13 @@
 #include "app/registry.h"
 #include "platform/timeline/director.h"
 #include "support/concert.h"
+#include "support/drawn_color.h"
 #include "support/frames.h"
 #include "support/small_avatar.h"
 #include "timeline/tracks/lights/spot_light_group.h"
 
 namespace selvik {
 namespace {
-
-Vec4 DrawnColor(const Renderer& renderer) {
-    const auto id = PropertyIdOf("_Color");
-    for (const auto* block : {&renderer.GetPropertyBlock(0), &renderer.GetPropertyBlock()})
-        if (const auto* value = block->FindVector(id)) return *value;
-    return renderer.SharedMaterial()->GetVector(id);
-}
 
 struct SpotLight : testing::Test {
     bool registered = [] {
