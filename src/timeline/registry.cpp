@@ -13,6 +13,8 @@
 #include "timeline/setlist/sync_action_time_line.h"
 #include "timeline/tracks/lights/light_tracks.h"
 #include "timeline/tracks/lights/spot_light_group.h"
+#include "timeline/tracks/props/animation_repeater_track.h"
+#include "timeline/tracks/props/animation_switcher_track.h"
 
 namespace selvik {
 
@@ -30,6 +32,11 @@ void RegisterShow() {
     TrackKinds::Add(ShaderColorTrack());
     TrackKinds::Add(ShaderGlobalColorTrack());
     TrackKinds::Add(ShaderGlobalFloatTrack());
+
+    TrackKinds::Add(AnimationRepeaterTrack::Kind());
+    BindableKinds::Add(AnimationRepeaterTrack::Bindable());
+    TrackKinds::Add(AnimationSwitcherTrack::Kind());
+    BindableKinds::Add(AnimationSwitcherTrack::Bindable());
 
     ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
     ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();
