@@ -1,5 +1,6 @@
 #include "timeline/tracks/props/animation_repeater_track.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>

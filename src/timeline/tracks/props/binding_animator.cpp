@@ -1,6 +1,7 @@
 #include "timeline/tracks/props/binding_animator.h"
 
 #include "core/util/scene_object_util.h"
+#include "platform/assets/asset_store.h"
 
 namespace selvik {
 

@@ -45,6 +45,7 @@ struct AnimationSwitcher : testing::Test {
                                    Clip(1, 3, "RoundTrip", "2"),
                                    Clip(1, 3, "Normal", "3", false),
                                    Clip(1, 3, "Normal", "4", true, "Plain"),
+                                   Clip(0.35, 1.5, "RoundTrip", "5"),
                                };
                                for (const auto& clip : clips)
                                    tracks +=
@@ -55,7 +56,7 @@ struct AnimationSwitcher : testing::Test {
                            }()},
         {"Pair.yaml", "tracks:\n  - {kind: AnimationSwitcherTrack, defaultAnimationClip: Clips/Open, clips: [" +
                           Clip(1, 2, "RoundTrip", "A") + ", " + Clip(4, 2, "Normal", "B") + "]}\n"},
-        {"Stage.yaml", "name: Stage\nDirector: {}\nchildren:\n" + Props({"0", "1", "2", "A", "B"}) +
+        {"Stage.yaml", "name: Stage\nDirector: {}\nchildren:\n" + Props({"0", "1", "2", "5", "A", "B"}) +
                            "  - {name: After3}\n  - {name: Door3, Animator: {}}\n"
                            "  - {name: Before4}\n  - {name: After4}\n  - {name: Plain4}\n"},
     }};
@@ -88,21 +89,22 @@ struct AnimationSwitcher : testing::Test {
 
 TEST_F(AnimationSwitcher, PosesEachTypeBeforeDuringAndAfterItsClip) {
     // Clips of 3 s from 1 s with a 1 s change: Normal, Reverse, RoundTrip, Normal without a before object, and one
-    // whose animator object has no animator, which leaves its objects alone.
+    // whose animator object has no animator, which leaves its objects alone; last a RoundTrip from 0.35 s shorter than
+    // two changes, whose "Go" comes first.
     Bind("Types");
     const struct {
         double time;
         std::vector<std::string> seen;
     } cases[] = {
-        {0.5, {"Before", "After", "Before", "Door@0.00", "Before After"}},
-        {1.25, {"Door@0.25", "Door@0.75", "Door@0.25", "Door@0.25", "Before After"}},
-        {2.5, {"After", "Before", "After", "After", "Before After"}},
-        {3.75, {"After", "Before", "Door@0.25", "After", "Before After"}},  // RoundTrip comes back
-        {4.5, {"After", "Before", "Before", "After", "Before After"}},
+        {0.5, {"Before", "After", "Before", "Door@0.00", "Before After", "Door@0.15"}},
+        {1.25, {"Door@0.25", "Door@0.75", "Door@0.25", "Door@0.25", "Before After", "Door@0.90"}},
+        {2.5, {"After", "Before", "After", "After", "Before After", "Before"}},
+        {3.75, {"After", "Before", "Door@0.25", "After", "Before After", "Before"}},  // RoundTrip comes back
+        {4.5, {"After", "Before", "Before", "After", "Before After", "Before"}},
     };
     for (const auto& each : cases) {
         Show(each.time);
-        for (int id = 0; id < 5; ++id) EXPECT_EQ(Seen(std::to_string(id)), each.seen[id]) << each.time << " " << id;
+        for (int id = 0; id < 6; ++id) EXPECT_EQ(Seen(std::to_string(id)), each.seen[id]) << each.time << " " << id;
     }
     EXPECT_EQ(stage.Find("Door0")->GetComponent<Animator>()->speed, 0) << "the clock poses it, not the animator";
 }
