@@ -18,6 +18,7 @@
 #include "support/near.h"
 #include "support/scene_files.h"
 #include "support/small_avatar.h"
+#include "timeline/binding/timeline_binding.h"
 
 namespace selvik {
 namespace {
@@ -130,10 +131,14 @@ TEST_F(AvatarTracks, RootMovePlacesTheAvatarByTheLastClipAndPutsHerBack) {
     auto& director = Stage(R"(
   - kind: AvatarRootMoveTrack
     avatarCostumeId: 1
-    timelineBindableField: {objectName: BIND_Spot, exposedName: spot}
+    timelineBindableField: {objectName: BIND_Spot}
     clips:
       - {start: 0, duration: 2, localPosition: [1, 0, 0]}
       - {start: 1, duration: 2, localPosition: [0, 1, 0], localRotation: [0, 90, 0]})");
+    // The venue's binding pass finds the reference object by its name.
+    TimelineBinding::LoadCache();
+    TimelineBinding::SetupBindPlayable(&director);
+    TimelineBinding::ClearCache();
     // Spot stands at z 5, turned 90 degrees to the right, so its right is the world's back.
     const struct {
         double time;
