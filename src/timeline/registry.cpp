@@ -11,6 +11,7 @@
 #include "timeline/screens/video_renderer_controller.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/setlist/sync_action_time_line.h"
+#include "timeline/tracks/avatar/avatar_tracks.h"
 #include "timeline/tracks/lights/light_tracks.h"
 #include "timeline/tracks/lights/spot_light_group.h"
 #include "timeline/tracks/props/animation_repeater_track.h"
@@ -47,6 +48,9 @@ void RegisterShow() {
     RemoteCalls::Add<&PhysicPropReceiver::ReceivePhysicPropIds>("ReceivePhysicPropIds", RpcMarker::Operatable);
     RemoteCalls::Add<&PhysicPropReceiver::ReceiveTransform>("ReceiveTransform", RpcMarker::Operatable);
     RemoteCalls::Add<&PhysicPropReceiver::ReceiveHitSoundPlay>("ReceiveHitSoundPlay", RpcMarker::Operatable);
+
+    // The tracks that take over a performer.
+    AddAvatarTracks();
 }
 
 }  // namespace selvik
