@@ -11,6 +11,9 @@
 #include "timeline/screens/video_renderer_controller.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/setlist/sync_action_time_line.h"
+#include "timeline/tracks/captions/caption_tracks.h"
+#include "timeline/tracks/captions/ruby_control.h"
+#include "timeline/tracks/inert_tracks.h"
 #include "timeline/tracks/lights/light_tracks.h"
 #include "timeline/tracks/lights/spot_light_group.h"
 
@@ -30,6 +33,12 @@ void RegisterShow() {
     TrackKinds::Add(ShaderColorTrack());
     TrackKinds::Add(ShaderGlobalColorTrack());
     TrackKinds::Add(ShaderGlobalFloatTrack());
+
+    TrackKinds::Add(SelvikActivationPlayableAssetTrack());
+    TrackKinds::Add(EmptyBehaviourTrack());
+    TrackKinds::Add(PostitTrack());
+    TrackKinds::Add(RichTextTrack());
+    ComponentRegistry::Add<RubyControl>();
 
     ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
     ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();
