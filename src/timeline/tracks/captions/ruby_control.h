@@ -25,6 +25,7 @@ public:
     /// closing bracket out of order leaves the rest as it stands.
     std::string CutRuby(std::string_view txt1);
 
+    /// The ruby slots in order; empty until the control first becomes active.
     const std::vector<RubyData>& Slots() const { return dataList; }
 
 private:
