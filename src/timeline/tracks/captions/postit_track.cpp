@@ -21,22 +21,21 @@ class PostitMixerBehaviour : public TrackMixer {
         if (label->Text() != m_AssignedText) m_DefaultText = label->Text();
         if (label->GetColor() != m_AssignedColor) m_DefaultColor = label->GetColor();
 
-        Color sum = Color::Clear();
         float total = 0;
         float greatest = 0;
         int weighted = 0;
         for (const auto& input : frame.inputs) {
-            const auto& clip = input.clip->Data<PostitBehaviour>();
-            sum = sum + clip.color * input.weight;
             total += input.weight;
             if (!IsApproximatelyZero(input.weight)) ++weighted;
             if (input.weight > greatest) {
-                m_AssignedText = clip.text;
-                label->SetText(clip.text);
+                m_AssignedText = input.clip->Data<PostitBehaviour>().text;
+                label->SetText(m_AssignedText);
                 greatest = input.weight;
             }
         }
-        m_AssignedColor = sum + m_DefaultColor * (1 - total);
+        m_AssignedColor = WeightedSumWithDefault(frame.inputs, m_DefaultColor, [](const ClipInput& input) {
+            return input.clip->Data<PostitBehaviour>().color;
+        });
         label->SetColor(m_AssignedColor);
         // A lone clip shows its text however faint it is; light clips together give way to the label's own.
         if (weighted != 1 && 1 - total > greatest) label->SetText(m_DefaultText);
