@@ -40,11 +40,12 @@ Routine RubyControl::ShowText(std::string input) {
     // Every character is taken to be as wide as the others, so a reading centres on its base characters by their
     // places from the middle of the line.
     const float half = count % 2 == 0 ? 0.5f : 0;
+    const int middle = count / 2;
     for (const auto& slot : dataList) {
         auto* label = slot.textMesh.Get();
         if (!label) continue;
         label->SetText(slot.txt);
-        const float x = width / count * (half + (slot.num1 + slot.num2) / 2.f - static_cast<float>(count / 2));
+        const float x = width / count * (half + (slot.num1 + slot.num2) / 2.f - static_cast<float>(middle));
         label->GetTransform().SetLocalPosition({x, height * 0.8f, 0});
     }
 }
