@@ -12,6 +12,9 @@
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/setlist/sync_action_time_line.h"
 #include "timeline/tracks/avatar/avatar_tracks.h"
+#include "timeline/tracks/captions/caption_tracks.h"
+#include "timeline/tracks/captions/ruby_control.h"
+#include "timeline/tracks/inert_tracks.h"
 #include "timeline/tracks/lights/light_tracks.h"
 #include "timeline/tracks/lights/spot_light_group.h"
 #include "timeline/tracks/props/animation_repeater_track.h"
@@ -38,6 +41,11 @@ void RegisterShow() {
     BindableKinds::Add(AnimationRepeaterTrack::Bindable());
     TrackKinds::Add(AnimationSwitcherTrack::Kind());
     BindableKinds::Add(AnimationSwitcherTrack::Bindable());
+    TrackKinds::Add(SelvikActivationPlayableAssetTrack());
+    TrackKinds::Add(EmptyBehaviourTrack());
+    TrackKinds::Add(PostitTrack());
+    TrackKinds::Add(RichTextTrack());
+    ComponentRegistry::Add<RubyControl>();
 
     ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
     ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();
