@@ -11,8 +11,10 @@
 #include "timeline/screens/video_renderer_controller.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/setlist/sync_action_time_line.h"
+#include "timeline/tracks/effects/effect_tracks.h"
 #include "timeline/tracks/lights/light_tracks.h"
 #include "timeline/tracks/lights/spot_light_group.h"
+#include "timeline/tracks/motion/motion_tracks.h"
 
 namespace selvik {
 
@@ -40,6 +42,15 @@ void RegisterShow() {
     RemoteCalls::Add<&PhysicPropReceiver::ReceivePhysicPropIds>("ReceivePhysicPropIds", RpcMarker::Operatable);
     RemoteCalls::Add<&PhysicPropReceiver::ReceiveTransform>("ReceiveTransform", RpcMarker::Operatable);
     RemoteCalls::Add<&PhysicPropReceiver::ReceiveHitSoundPlay>("ReceiveHitSoundPlay", RpcMarker::Operatable);
+
+    TrackKinds::Add(FadeTrack());
+    TrackKinds::Add(FogTrack());
+    TrackKinds::Add(ParticleSystemTrack());
+    TrackKinds::Add(LoadSpectrumTrack());
+    TrackKinds::Add(MetaBallShadowTrack());
+    TrackKinds::Add(AudienceTrack());
+    TrackKinds::Add(SpringBoneTrack());
+    TrackKinds::Add(WindVolumeTrack());
 }
 
 }  // namespace selvik
