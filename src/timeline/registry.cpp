@@ -19,6 +19,10 @@
 #include "timeline/tracks/lights/spot_light_group.h"
 #include "timeline/tracks/props/animation_repeater_track.h"
 #include "timeline/tracks/props/animation_switcher_track.h"
+#include "timeline/tracks/effects/effect_tracks.h"
+#include "timeline/tracks/lights/light_tracks.h"
+#include "timeline/tracks/lights/spot_light_group.h"
+#include "timeline/tracks/motion/motion_tracks.h"
 
 namespace selvik {
 
@@ -59,6 +63,14 @@ void RegisterShow() {
 
     // The tracks that take over a performer.
     AddAvatarTracks();
+    TrackKinds::Add(FadeTrack());
+    TrackKinds::Add(FogTrack());
+    TrackKinds::Add(ParticleSystemTrack());
+    TrackKinds::Add(LoadSpectrumTrack());
+    TrackKinds::Add(MetaBallShadowTrack());
+    TrackKinds::Add(AudienceTrack());
+    TrackKinds::Add(SpringBoneTrack());
+    TrackKinds::Add(WindVolumeTrack());
 }
 
 }  // namespace selvik
