@@ -3,6 +3,7 @@
 #include "platform/room/remote_calls.h"
 #include "platform/scene/template.h"
 #include "timeline/binding/timeline_binding.h"
+#include "timeline/event_scene/live_scene_controller.h"
 #include "timeline/lights/sync_action_stage_light.h"
 #include "timeline/prepare/restore_controllers.h"
 #include "timeline/props/physic_prop_receiver.h"
@@ -40,6 +41,9 @@ void RegisterShow() {
     RemoteCalls::Add<&PhysicPropReceiver::ReceivePhysicPropIds>("ReceivePhysicPropIds", RpcMarker::Operatable);
     RemoteCalls::Add<&PhysicPropReceiver::ReceiveTransform>("ReceiveTransform", RpcMarker::Operatable);
     RemoteCalls::Add<&PhysicPropReceiver::ReceiveHitSoundPlay>("ReceiveHitSoundPlay", RpcMarker::Operatable);
+
+    // The event scene, "InGameCommon".
+    ComponentRegistry::Add<LiveSceneController>();
 }
 
 }  // namespace selvik
