@@ -3,6 +3,7 @@
 #include "platform/room/remote_calls.h"
 #include "platform/scene/template.h"
 #include "timeline/binding/timeline_binding.h"
+#include "timeline/event_scene/live_scene_controller.h"
 #include "timeline/lights/sync_action_stage_light.h"
 #include "timeline/prepare/restore_controllers.h"
 #include "timeline/props/physic_prop_receiver.h"
@@ -71,6 +72,8 @@ void RegisterShow() {
     TrackKinds::Add(AudienceTrack());
     TrackKinds::Add(SpringBoneTrack());
     TrackKinds::Add(WindVolumeTrack());
+    // The event scene, "InGameCommon".
+    ComponentRegistry::Add<LiveSceneController>();
 }
 
 }  // namespace selvik
