@@ -13,6 +13,8 @@
 #include "timeline/setlist/sync_action_time_line.h"
 #include "timeline/tracks/lights/light_tracks.h"
 #include "timeline/tracks/lights/spot_light_group.h"
+#include "timeline/tracks/material/material_tracks.h"
+#include "timeline/tracks/screens/screen_tracks.h"
 
 namespace selvik {
 
@@ -30,6 +32,12 @@ void RegisterShow() {
     TrackKinds::Add(ShaderColorTrack());
     TrackKinds::Add(ShaderGlobalColorTrack());
     TrackKinds::Add(ShaderGlobalFloatTrack());
+
+    TrackKinds::Add(MaterialTrack());
+    TrackKinds::Add(MaterialTextureAnimationTrack());
+    TrackKinds::Add(ScreenImageTrack());
+    TrackKinds::Add(VideoPlayableTrack());
+    BindableKinds::Add(VideoPlayableTrackFields());
 
     ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
     ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();
