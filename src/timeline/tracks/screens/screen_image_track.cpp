@@ -33,10 +33,13 @@ class ScreenImageMixerBehaviour : public TrackMixer {
     void OnCreate(Director& /*director*/, const TimelineTrack& track) override { clips = &track.clips; }
 
     void OnGraphStart() override {
+        // A surface without its renderer could show nothing, and is left out.
         tvScreenObjects.clear();
-        for (auto* screen : FindComponents<TvScreenObject>()) tvScreenObjects.emplace_back(screen);
+        for (auto* screen : FindComponents<TvScreenObject>())
+            if (HasRenderer(*screen)) tvScreenObjects.emplace_back(screen);
         loopMovieControllers.clear();
-        for (auto* movie : FindComponents<LoopMovieController>()) loopMovieControllers.emplace_back(movie);
+        for (auto* movie : FindComponents<LoopMovieController>())
+            if (HasRenderer(*movie)) loopMovieControllers.emplace_back(movie);
         lastInput = -1;
         for (const auto& screen : tvScreenObjects) screen->CacheCurrentTexture();
         for (const auto& clip : *clips) {
@@ -65,7 +68,7 @@ class ScreenImageMixerBehaviour : public TrackMixer {
         updateImage(lastInput, false);
         lastInput = -1;
         for (const auto& screen : tvScreenObjects)
-            if (auto* live = screen.Get()) live->ShowCachedTexture();
+            if (screen && HasRenderer(*screen)) screen->ShowCachedTexture();
     }
 
     /// Shows or hides the picture of clip `input` on its surface; nothing for no clip, or for an id that no surface
@@ -84,9 +87,12 @@ class ScreenImageMixerBehaviour : public TrackMixer {
     template <class Surface>
     static Surface* FirstWithId(const std::vector<Ref<Surface>>& surfaces, int id) {
         for (const auto& surface : surfaces)
-            if (surface && surface->id == id) return surface.Get();
+            if (surface && surface->id == id) return HasRenderer(*surface) ? surface.Get() : nullptr;
         return nullptr;
     }
+
+    static bool HasRenderer(const TvScreenObject& screen) { return bool(screen.imageRenderer); }
+    static bool HasRenderer(const LoopMovieController& movie) { return bool(movie.targetRenderer); }
 
     const std::vector<TimelineClip>* clips = nullptr;
     std::vector<Ref<TvScreenObject>> tvScreenObjects;

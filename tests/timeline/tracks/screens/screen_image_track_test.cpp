@@ -22,7 +22,8 @@ struct ScreenImageThread : testing::Test {
             RunToEnd(ScreenTextureBase::AddTextureInfo(KIND, name, EncodePng(Pixels::Filled(4, 4, {0, 1, 0}))));
         return true;
     }();
-    // The fourth and fifth clips overlap; the last one's display has no surface.
+    // The fourth and fifth clips overlap; the sixth one's display has no surface, and the last one's screen has no
+    // renderer.
     SceneObject& stage = SpawnYaml(R"(
 Director: {timeline: Show}
 children:
@@ -35,6 +36,7 @@ children:
   - name: Movie
     LoopMovieController: {targetRenderer: ., id: 1}
     MeshRenderer: {mesh: Shapes/Plane, materials: [{shader: Unlit/UVAnimator}]}
+  - {name: Bare, TvScreenObject: {id: 3}}
 )",
                                    {{"Poster.png", EncodePng(Pixels::Filled(2, 2, {1, 0, 0}))}, {"Show.yaml", R"(
 tracks:
@@ -46,6 +48,7 @@ tracks:
       - {start: 5, duration: 2, data: {textureName: a.png, displayId: 2}}
       - {start: 5, duration: 2, data: {textureName: icon-1.png, displayId: 1}}
       - {start: 8, duration: 1, data: {textureName: b.png, displayId: 9}}
+      - {start: 9, duration: 1, data: {textureName: b.png, displayId: 3}}
 )"}});
     Director& director = *stage.GetComponent<Director>();
     Renderer& one = *stage.Find("One")->GetComponent<Renderer>();
@@ -103,6 +106,7 @@ TEST_F(ScreenImageThread, ShowOneClipAtATimeOnTheSurfaceOfItsKindAndKeepItThroug
         {5, Cached("icon-1.png"), poster, nullptr},
         {6.5, Cached("icon-1.png"), poster, nullptr},
         {8.5, nullptr, poster, nullptr},
+        {9.5, nullptr, poster, nullptr},
     };
     for (const auto& each : cases) {
         director.SetTime(each.time);
