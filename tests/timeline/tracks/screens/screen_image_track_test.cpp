@@ -12,7 +12,7 @@ namespace {
 
 constexpr auto KIND = TextureKind::ImageTimeline;
 
-/// Screens 1 and 2 with posters of their own and movie surface 1, against a cloud store that holds "icon-1.png".
+/// Screens 1 and 2, both showing a poster, and movie surface 1, against a cloud store that holds "icon-1.png".
 /// The cache holds "a.png" and "b.png" already.
 struct ScreenImageThread : testing::Test {
     App app{"screen_image_track"};
