@@ -24,6 +24,8 @@
 #include "timeline/tracks/lights/light_tracks.h"
 #include "timeline/tracks/lights/spot_light_group.h"
 #include "timeline/tracks/motion/motion_tracks.h"
+#include "timeline/tracks/material/material_tracks.h"
+#include "timeline/tracks/screens/screen_tracks.h"
 
 namespace selvik {
 
@@ -51,6 +53,11 @@ void RegisterShow() {
     TrackKinds::Add(PostitTrack());
     TrackKinds::Add(RichTextTrack());
     ComponentRegistry::Add<RubyControl>();
+    TrackKinds::Add(MaterialTrack());
+    TrackKinds::Add(MaterialTextureAnimationTrack());
+    TrackKinds::Add(ScreenImageTrack());
+    TrackKinds::Add(VideoPlayableTrack());
+    BindableKinds::Add(VideoPlayableTrackFields());
 
     ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
     ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();
