@@ -11,6 +11,8 @@
 #include "timeline/screens/video_renderer_controller.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/setlist/sync_action_time_line.h"
+#include "timeline/tracks/camera/camera_tracks.h"
+#include "timeline/tracks/face/face_tracks.h"
 #include "timeline/tracks/lights/light_tracks.h"
 #include "timeline/tracks/lights/spot_light_group.h"
 
@@ -30,6 +32,16 @@ void RegisterShow() {
     TrackKinds::Add(ShaderColorTrack());
     TrackKinds::Add(ShaderGlobalColorTrack());
     TrackKinds::Add(ShaderGlobalFloatTrack());
+
+    TrackKinds::Add(ExpressionTrack());
+    TrackKinds::Add(EyeTargetTrack());
+    TrackKinds::Add(LipSyncTrack());
+    TrackKinds::Add(BlendShapeTrack());
+    TrackKinds::Add(EyelidBlendShapeTrack());
+    TrackKinds::Add(MouthBlendShapeTrack());
+    BaseAnimationTrack::Add(UserCameraTrack());
+    TrackKinds::Add(FollowCameraTrack());
+    BindableKinds::Add(FollowCameraBindable());
 
     ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
     ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();
