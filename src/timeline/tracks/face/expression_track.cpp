@@ -36,7 +36,8 @@ class ExpressionMixer : public TrackMixer {
     void OnGraphStart() override { firstTime = true; }
 
     void ProcessFrame(const MixFrame& frame) override {
-        // The performer may join the venue after the timeline began; the face is taken over once she is there.
+        // Without the costume's presenter the face is neither taken over nor stepped; it is looked for again the
+        // next frame.
         if (firstTime) {
             expressionPresenter = avatarCostumeReference.ExpressionPresenter;
             if (!expressionPresenter) return;
