@@ -2,6 +2,7 @@
 #include "platform/timeline/director.h"
 #include "support/near.h"
 #include "support/scene_files.h"
+#include "timeline/binding/timeline_binding.h"
 #include "timeline/registry.h"
 
 namespace selvik {
@@ -11,6 +12,15 @@ struct FollowCameraTracks : testing::Test {
     static bool Begin() {
         RegisterShow();
         return true;
+    }
+
+    /// As the event scene binds its timelines to the venue.
+    static Director& Bound(SceneObject& stage) {
+        auto& director = *stage.GetComponent<Director>();
+        TimelineBinding::LoadCache();
+        TimelineBinding::SetupBindPlayable(&director);
+        TimelineBinding::ClearCache();
+        return director;
     }
 
     void EvaluateAt(double time) {
@@ -23,19 +33,19 @@ struct FollowCameraTracks : testing::Test {
         {"Show.yaml", R"(
 tracks:
   - kind: FollowCameraTrack
-    timelineBindableField: {objectName: BIND_Badge, exposedName: badge}
+    timelineBindableField: {objectName: BIND_Badge}
     clips:
       - {start: 0, duration: 1, localPosition: [0, 0, 2], localRotation: [0, 0, 30]}
       - {start: 1, duration: 1, localPosition: [0, 0, 2], ignoreRotation: true}
   - kind: FollowCameraTrack
-    timelineBindableField: {objectName: BIND_Nowhere, exposedName: nowhere}
+    timelineBindableField: {objectName: BIND_Nowhere}
     clips: [{start: 0, duration: 2}])"},
         {"Stage.yaml", R"(
-Director: {timeline: Show, references: {badge: Badge}}
+Director: {timeline: Show}
 children: [{name: Badge, rotation: [10, 0, 0]}])"},
     }};
     SceneObject& stage = files.Spawn("Stage");
-    Director& director = *stage.GetComponent<Director>();
+    Director& director = Bound(stage);
     Transform& badge = stage.Find("Badge")->transform;
 };
 
