@@ -92,11 +92,13 @@ TEST_F(ExpressionTracks, KeepTheRoomOutUntilTheGraphStops) {
     StepSeconds(0.6);
     EXPECT_EQ(face.CurrentIndex(), 1);
     EXPECT_EQ(Weight("Blush"), 100);
+    EvaluateAt(2);
+    EXPECT_EQ(face.CurrentIndex(), 2) << "the next clip has the boundary";
 
     director.Stop();
     StepSeconds(0.6);
     EXPECT_EQ(face.CurrentIndex(), 0) << "the face goes back to its default";
-    EXPECT_EQ(Weight("Blush"), 0);
+    EXPECT_EQ(Weight("Brow"), 0);
     face.ChangeExpression(2);
     StepSeconds(0.6);
     EXPECT_EQ(Weight("Brow"), 100);
