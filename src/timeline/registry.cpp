@@ -16,6 +16,8 @@
 #include "timeline/tracks/captions/caption_tracks.h"
 #include "timeline/tracks/captions/ruby_control.h"
 #include "timeline/tracks/inert_tracks.h"
+#include "timeline/tracks/camera/camera_tracks.h"
+#include "timeline/tracks/face/face_tracks.h"
 #include "timeline/tracks/lights/light_tracks.h"
 #include "timeline/tracks/lights/spot_light_group.h"
 #include "timeline/tracks/props/animation_repeater_track.h"
@@ -58,6 +60,15 @@ void RegisterShow() {
     TrackKinds::Add(ScreenImageTrack());
     TrackKinds::Add(VideoPlayableTrack());
     BindableKinds::Add(VideoPlayableTrackFields());
+    TrackKinds::Add(ExpressionTrack());
+    TrackKinds::Add(EyeTargetTrack());
+    TrackKinds::Add(LipSyncTrack());
+    TrackKinds::Add(BlendShapeTrack());
+    TrackKinds::Add(EyelidBlendShapeTrack());
+    TrackKinds::Add(MouthBlendShapeTrack());
+    BaseAnimationTrack::Add(UserCameraTrack());
+    TrackKinds::Add(FollowCameraTrack());
+    BindableKinds::Add(FollowCameraBindable());
 
     ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
     ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();
