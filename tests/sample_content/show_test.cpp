@@ -1,0 +1,105 @@
+#include "app/registry.h"
+#include "core/content/asset_load_manager.h"
+#include "core/content/content_assets.h"
+#include "core/content/path_define.h"
+#include "core/master/event_records.h"
+#include "core/util/scene_object_util.h"
+#include "platform/assets/data_node.h"
+#include "platform/base/files.h"
+#include "platform/render/renderers/skinned_mesh_renderer.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/search.h"
+#include "platform/timeline/director.h"
+#include "support/content.h"
+#include "support/frames.h"
+#include "timeline/prepare/timeline_wrapper.h"
+#include "timeline/tracks/lights/spot_light_group.h"
+
+namespace selvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The entries of the title's one set list, in the order in which they play.
+std::vector<RecordPtr<SetList>> Chain() {
+    std::vector<RecordPtr<SetList>> chain;
+    const auto& records = SetList::Records();
+    if (records.empty()) return chain;
+    for (auto entry = records.front(); entry && chain.size() <= records.size(); entry = SetList::Find(entry->next)) {
+        chain.push_back(entry);
+        if (!entry->HasNext()) break;
+    }
+    return chain;
+}
+
+/// Every track entry of the timelines in a template's bundle, as written.
+std::vector<DataNode> TracksAsWritten(const std::string& title, const std::string& templatePath) {
+    const fs::path bundle = SampleContentSource() / title / (templatePath.substr(title.size() + 1) + ".bundle");
+    std::vector<DataNode> tracks;
+    for (const auto& file : fs::directory_iterator(bundle)) {
+        const auto node = DataNode::Parse(ReadFile(file.path()).value_or(""), file.path().string());
+        if (const auto* list = node.Find("tracks"))
+            for (const auto& track : list->List()) tracks.push_back(track);
+    }
+    return tracks;
+}
+
+std::string SettingOf(const DataNode& track, std::string_view name) {
+    const auto* value = track.Find(name);
+    return value ? value->Text() : "";
+}
+
+class SampleShow : public testing::TestWithParam<std::string> {};
+
+// A track of a kind that nobody has entered would keep its template from loading at all, and a name that finds
+// nothing in the venue would leave its track silent for the whole song.
+TEST_P(SampleShow, EveryTimelineLoadsWithKnownTracksAndFindsWhatItDrives) {
+    RegisterLayers();
+    const std::string title = GetParam();
+    InstallSampleContent(title);
+    const std::string venue = title == "Corvi" ? "StarlightHall" : "MoonlightLounge";
+    Scenes::LoadNow(AssetLoadManager::LoadSceneFromAssetBundle(venue).value_or(""), Scenes::Mode::Alone);
+
+    const auto chain = Chain();
+    ASSERT_GE(chain.size(), 2u);
+    EXPECT_FALSE(chain.back()->HasNext());
+    std::vector<PlayableInfo> infos;
+    for (const auto& entry : chain) {
+        const auto info = AssetLoadManager::LoadSelvikAssetFromAssetBundle<PlayableInfo>(
+            PathDefine::ScriptableObjectsTimeline + "/" + entry->playableDataName);
+        ASSERT_TRUE(info) << entry->playableDataName;
+        EXPECT_TRUE(info->path.starts_with(title + "/")) << info->path;
+        infos.push_back(*info);
+    }
+    const auto preparation = Routines::Start(TimelineWrapper::Initialize(infos, true, true));
+    ASSERT_TRUE(StepUntil([&] { return preparation.IsDone(); }, 5));
+
+    const auto* cones = FindComponent<SpotLightGroupCollection>();
+    ASSERT_TRUE(cones);
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        SCOPED_TRACE(infos[i].path);
+        const auto& original = TimeLinePlayableCache::TimelineTemplates().at(i);
+        ASSERT_TRUE(original);
+        auto* director = TransformExtension::GetRootComponentInChildren<Director>(original->Root());
+        ASSERT_TRUE(director && director->GetTimeline());
+        EXPECT_GT(director->GetTimeline()->duration, 0);
+        for (const auto& track : director->GetTimeline()->tracks)
+            if (track.name.starts_with("BIND_")) EXPECT_TRUE(director->Binding(track.name)) << track.name;
+
+        for (const auto& track : TracksAsWritten(title, infos[i].path)) {
+            if (const auto guid = SettingOf(track, "spotLightGroupGuid"); !guid.empty())
+                EXPECT_TRUE(cones->FindSpotLightGroup(guid)) << guid;
+            if (const auto name = SettingOf(track, "targetObjectName"); !name.empty())
+                EXPECT_TRUE(FindObject(name)) << name;
+            if (const auto name = SettingOf(track, "timelineEffectName"); !name.empty()) {
+                EXPECT_TRUE(FindObject(name)) << name;
+                EXPECT_EQ(name, FileNameOf(infos[i].effectPath));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SampleShow, testing::Values("Corvi", "Lumen"), [](const auto& row) { return row.param; });
+
+}  // namespace
+}  // namespace selvik
