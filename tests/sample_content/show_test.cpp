@@ -4,15 +4,19 @@
 #include "core/content/path_define.h"
 #include "core/master/event_records.h"
 #include "core/util/scene_object_util.h"
+#include "core/visit/in_game_option.h"
 #include "platform/assets/data_node.h"
 #include "platform/base/files.h"
 #include "platform/render/renderers/skinned_mesh_renderer.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/search.h"
 #include "platform/timeline/director.h"
+#include "support/concert.h"
 #include "support/content.h"
+#include "support/driver.h"
 #include "support/frames.h"
 #include "timeline/prepare/timeline_wrapper.h"
+#include "timeline/setlist/root_timeline.h"
 #include "timeline/tracks/lights/spot_light_group.h"
 
 namespace selvik {
@@ -49,30 +53,43 @@ std::string SettingOf(const DataNode& track, std::string_view name) {
     return value ? value->Text() : "";
 }
 
-class SampleShow : public testing::TestWithParam<std::string> {};
+/// A title's venue, prepared for its show as the event scene prepares it.
+class SampleShow : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        RegisterLayers();
+        InstallSampleContent(title);
+        const std::string venue = title == "Corvi" ? "StarlightHall" : "MoonlightLounge";
+        Scenes::LoadNow(AssetLoadManager::LoadSceneFromAssetBundle(venue).value_or(""), Scenes::Mode::Alone);
+        // The visit's options belong to the venue's scene.
+        auto option = std::make_shared<InGameOption>();
+        option->ContentCode = Live::Records().front()->contentCode;
+        InGameOptionObject::Create<InGameOptionObject>(option);
+
+        chain = Chain();
+        ASSERT_GE(chain.size(), 2u);
+        for (const auto& entry : chain) {
+            const auto info = AssetLoadManager::LoadSelvikAssetFromAssetBundle<PlayableInfo>(
+                PathDefine::ScriptableObjectsTimeline + "/" + entry->playableDataName);
+            ASSERT_TRUE(info) << entry->playableDataName;
+            infos.push_back(*info);
+        }
+        const auto preparation = Routines::Start(TimelineWrapper::Initialize(infos, true, true));
+        ASSERT_TRUE(StepUntil([&] { return preparation.IsDone(); }, 5));
+    }
+
+    void TearDown() override { InGameOptionObject::Instance = nullptr; }
+
+    const std::string title = GetParam();
+    std::vector<RecordPtr<SetList>> chain;
+    std::vector<PlayableInfo> infos;
+};
 
 // A track of a kind that nobody has entered would keep its template from loading at all, and a name that finds
 // nothing in the venue would leave its track silent for the whole song.
 TEST_P(SampleShow, EveryTimelineLoadsWithKnownTracksAndFindsWhatItDrives) {
-    RegisterLayers();
-    const std::string title = GetParam();
-    InstallSampleContent(title);
-    const std::string venue = title == "Corvi" ? "StarlightHall" : "MoonlightLounge";
-    Scenes::LoadNow(AssetLoadManager::LoadSceneFromAssetBundle(venue).value_or(""), Scenes::Mode::Alone);
-
-    const auto chain = Chain();
-    ASSERT_GE(chain.size(), 2u);
     EXPECT_FALSE(chain.back()->HasNext());
-    std::vector<PlayableInfo> infos;
-    for (const auto& entry : chain) {
-        const auto info = AssetLoadManager::LoadSelvikAssetFromAssetBundle<PlayableInfo>(
-            PathDefine::ScriptableObjectsTimeline + "/" + entry->playableDataName);
-        ASSERT_TRUE(info) << entry->playableDataName;
-        EXPECT_TRUE(info->path.starts_with(title + "/")) << info->path;
-        infos.push_back(*info);
-    }
-    const auto preparation = Routines::Start(TimelineWrapper::Initialize(infos, true, true));
-    ASSERT_TRUE(StepUntil([&] { return preparation.IsDone(); }, 5));
+    for (const auto& info : infos) EXPECT_TRUE(info.path.starts_with(title + "/")) << info.path;
 
     const auto* cones = FindComponent<SpotLightGroupCollection>();
     ASSERT_TRUE(cones);
@@ -97,6 +114,36 @@ TEST_P(SampleShow, EveryTimelineLoadsWithKnownTracksAndFindsWhatItDrives) {
             }
         }
     }
+}
+
+TEST_P(SampleShow, PlaysItsSongsInTurnAndPutsTheVenueBackAtTheEnd) {
+    auto* player = FindComponent<RootTimeline>();
+    ASSERT_TRUE(player && player->Repository());
+    const auto& entries = player->Repository()->Entries();
+    ASSERT_EQ(entries.size(), chain.size());
+    std::vector<Ref<SkinnedMeshRenderer>> cones;
+    for (const auto& group : FindComponent<SpotLightGroupCollection>()->spotLightGroups)
+        cones.insert(cones.end(), group.renderers.begin(), group.renderers.end());
+    const auto lit = [&] { return std::ranges::any_of(cones, [](const auto& cone) { return cone->IsEnabled(); }); };
+
+    SpawnYaml("{tag: MainCamera, position: [0, 1.6, -6], Camera: {}}");
+    Driver driver("show/" + title);
+    double start = 0;
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.setList->playableDataName);
+        EXPECT_GT(entry.Duration, 10);
+        // The host counts from the first entry, whatever the song.
+        player->PlayTimeLine(chain.front()->id, static_cast<float>(start + entry.Duration / 2));
+        StepSeconds(0.5);
+        EXPECT_EQ(player->PlayingId(), entry.setList->id);
+        EXPECT_TRUE(lit());
+        driver.Save(entry.setList->playableDataName);
+        start += entry.Duration;
+    }
+    player->StopTimeLine();
+    StepFrames(2);
+    EXPECT_EQ(player->PlayingId(), RootTimeline::INVALID_ID);
+    EXPECT_FALSE(lit());
 }
 
 INSTANTIATE_TEST_SUITE_P(, SampleShow, testing::Values("Corvi", "Lumen"), [](const auto& row) { return row.param; });
