@@ -3,19 +3,27 @@
 #include "core/content/content_assets.h"
 #include "core/content/path_define.h"
 #include "core/master/event_records.h"
+#include "core/master/venue_records.h"
 #include "core/util/scene_object_util.h"
 #include "core/visit/in_game_option.h"
+#include "devserver/show_host.h"
 #include "platform/assets/data_node.h"
 #include "platform/base/files.h"
 #include "platform/render/renderers/skinned_mesh_renderer.h"
+#include "platform/room/zrk_behaviour.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/search.h"
 #include "platform/timeline/director.h"
+#include "presentation/lights/base_light_changer.h"
+#include "presentation/screens/tv_screen_object.h"
+#include "presentation/screens/video_renderer.h"
 #include "support/concert.h"
 #include "support/content.h"
 #include "support/driver.h"
 #include "support/frames.h"
 #include "timeline/prepare/timeline_wrapper.h"
+#include "timeline/screens/tv_screen_controller.h"
+#include "timeline/screens/video_renderer_controller.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/tracks/lights/spot_light_group.h"
 
@@ -144,6 +152,75 @@ TEST_P(SampleShow, PlaysItsSongsInTurnAndPutsTheVenueBackAtTheEnd) {
     StepFrames(2);
     EXPECT_EQ(player->PlayingId(), RootTimeline::INVALID_ID);
     EXPECT_FALSE(lit());
+}
+
+/// A room with nobody but the host in it.
+struct RecordedStage : devserver::Stage {
+    std::uint32_t Spawn(wire::Instantiate /*object*/) override { return ++objects; }
+    void Send(wire::Message message) override { sent.push_back(std::move(message)); }
+
+    std::uint32_t objects = 0;
+    std::vector<wire::Message> sent;
+};
+
+// The client ignores a preset, a screen or a prop that its venue does not have, so a slip in the host's cues would
+// pass unseen.
+TEST_P(SampleShow, HasAllThatTheHostAddresses) {
+    RecordedStage stage;
+    devserver::ShowHost host(
+        stage, std::make_shared<const devserver::Show>(devserver::ReadShow(SampleContentSource() / title)), 0,
+        "http://127.0.0.1:9/movies/registry.mp4");
+    for (std::uint64_t now = 0; now < 120'000; now += 50) host.Tick(now);
+
+    std::set<std::string> screens{TvScreenController::CHANGE_ALL_STRING};
+    for (auto* object : FindObjectsWithTag(TvScreenObject::TAG)) screens.insert(object->Name());
+    std::set<std::int32_t> displays, sceneProps, physicProps;
+    for (auto* surface : FindComponents<VideoRenderer>()) displays.insert(surface->displayId);
+    const auto scene = Scene::Find(Live::Records().front()->sceneId);
+    ASSERT_TRUE(scene);
+    for (const auto& prop : scene->SceneProps()) sceneProps.insert(prop->id);
+    for (const auto& prop : scene->PhysicProps()) physicProps.insert(prop->id);
+    const auto presets = static_cast<std::int32_t>(BaseLightChanger::FindLightChanger()->LightSettings().size());
+    const auto fixed = [](std::uint32_t id) {
+        for (auto* identity : FindComponents<ZrkIdentity>(Inactive::Include))
+            if (identity->CustomId() == id) return true;
+        return false;
+    };
+    EXPECT_TRUE(fixed(devserver::ShowHost::SCENE_PROPS) && fixed(devserver::ShowHost::PHYSIC_PROPS));
+
+    int checked = 0;
+    for (const auto& message : stage.sent) {
+        if (const auto* action = std::get_if<wire::ActionCommand>(&message); action && action->kind == 3) {
+            const auto preset = *action->parameters.at(0).Get<std::int32_t>();
+            EXPECT_TRUE(preset >= 0 && preset < presets) << preset;
+            ++checked;
+        }
+        const auto* call = std::get_if<wire::Call>(&message);
+        if (!call) continue;
+        if (call->method == "NotifyEvent") {
+            const auto code = *call->arguments.at(0).Get<std::uint8_t>();
+            const auto& content = call->arguments.at(1);
+            if (const auto* texts = content.Get<std::vector<std::string>>()) {
+                EXPECT_TRUE(screens.contains(texts->at(0))) << texts->at(0);
+                ++checked;
+            } else if (code == 15) {
+                EXPECT_TRUE(screens.contains(*content.Items()->at(0).Get<std::string>()));
+                ++checked;
+            } else if (code == 3 || code == 4) {
+                const auto& entry = *content.Items()->at(0).Items();
+                EXPECT_TRUE(displays.contains(*entry.at(1).Get<std::int32_t>()));
+                EXPECT_TRUE(VideoRendererController::IsAllowedUrl(*entry.at(0).Get<std::string>()));
+                ++checked;
+            }
+        } else if (call->method == "ReceiveScenePropIds" || call->method == "ReceivePhysicPropIds") {
+            const auto& known = call->method == "ReceiveScenePropIds" ? sceneProps : physicProps;
+            for (const auto id : *call->arguments.at(0).Get<std::vector<std::int32_t>>()) {
+                EXPECT_TRUE(known.contains(id)) << call->method << " " << id;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SampleShow, testing::Values("Corvi", "Lumen"), [](const auto& row) { return row.param; });
