@@ -10,6 +10,8 @@
 #include "platform/assets/data_node.h"
 #include "platform/base/files.h"
 #include "platform/render/renderers/skinned_mesh_renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/view/camera.h"
 #include "platform/room/zrk_behaviour.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/search.h"
@@ -17,10 +19,12 @@
 #include "presentation/lights/base_light_changer.h"
 #include "presentation/screens/tv_screen_object.h"
 #include "presentation/screens/video_renderer.h"
+#include "presentation/viewer/camera_params.h"
 #include "support/concert.h"
 #include "support/content.h"
 #include "support/driver.h"
 #include "support/frames.h"
+#include "support/sample_performer.h"
 #include "timeline/prepare/timeline_wrapper.h"
 #include "timeline/screens/tv_screen_controller.h"
 #include "timeline/screens/video_renderer_controller.h"
@@ -134,7 +138,14 @@ TEST_P(SampleShow, PlaysItsSongsInTurnAndPutsTheVenueBackAtTheEnd) {
         cones.insert(cones.end(), group.renderers.begin(), group.renderers.end());
     const auto lit = [&] { return std::ranges::any_of(cones, [](const auto& cone) { return cone->IsEnabled(); }); };
 
-    SpawnYaml("{tag: MainCamera, position: [0, 1.6, -6], Camera: {}}");
+    // From the first seat, with the performers on stage, so that the pictures show the songs as a fan sees them.
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    BringPerformersOnStage();
+    SpawnYaml("{tag: MainCamera, Camera: {}}");
+    const auto seats = AssetLoadManager::LoadSelvikAssetFromAssetBundle<CameraParams>(
+        "ScriptableObjects/CameraParams/" + std::string(title == "Corvi" ? "StarlightHall" : "MoonlightLounge"));
+    ASSERT_TRUE(seats && !seats->userSeatPositions.empty());
+    Camera::Main()->GetTransform().SetPosition(seats->userSeatPositions[0]);
     Driver driver("show/" + title);
     double start = 0;
     for (const auto& entry : entries) {
