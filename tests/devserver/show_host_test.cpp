@@ -325,8 +325,8 @@ TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
         {56'000, "Scene 1,2"}, {56'000, "Physi 1"},  {64'000, "event 1"}, {88'000, "light 3"}, {88'000, "event 4"},
         {88'000, "event 19"},  {88'000, "Scene "},   {88'000, "Physi "}};
     std::vector<std::pair<std::uint64_t, std::string>> twice = loop;
-    for (auto [time, what] : loop) twice.emplace_back(time + LOOP, what);
-    // The first loop's empty lists set nothing that the second loop's first lists would not change.
+    for (const auto& [time, what] : loop) twice.emplace_back(time + LOOP, what);
+    // The second loop is the first again.
     EXPECT_EQ(changes, twice);
     // The ball bounces through the finale alone.
     ASSERT_FALSE(ball.empty());
