@@ -3,6 +3,7 @@
 #include "platform/room/remote_calls.h"
 #include "platform/scene/template.h"
 #include "timeline/binding/timeline_binding.h"
+#include "timeline/event_scene/live_scene_controller.h"
 #include "timeline/lights/sync_action_stage_light.h"
 #include "timeline/prepare/restore_controllers.h"
 #include "timeline/props/physic_prop_receiver.h"
@@ -11,8 +12,20 @@
 #include "timeline/screens/video_renderer_controller.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/setlist/sync_action_time_line.h"
+#include "timeline/tracks/avatar/avatar_tracks.h"
+#include "timeline/tracks/captions/caption_tracks.h"
+#include "timeline/tracks/captions/ruby_control.h"
+#include "timeline/tracks/inert_tracks.h"
 #include "timeline/tracks/lights/light_tracks.h"
 #include "timeline/tracks/lights/spot_light_group.h"
+#include "timeline/tracks/props/animation_repeater_track.h"
+#include "timeline/tracks/props/animation_switcher_track.h"
+#include "timeline/tracks/effects/effect_tracks.h"
+#include "timeline/tracks/lights/light_tracks.h"
+#include "timeline/tracks/lights/spot_light_group.h"
+#include "timeline/tracks/motion/motion_tracks.h"
+#include "timeline/tracks/material/material_tracks.h"
+#include "timeline/tracks/screens/screen_tracks.h"
 
 namespace selvik {
 
@@ -31,6 +44,21 @@ void RegisterShow() {
     TrackKinds::Add(ShaderGlobalColorTrack());
     TrackKinds::Add(ShaderGlobalFloatTrack());
 
+    TrackKinds::Add(AnimationRepeaterTrack::Kind());
+    BindableKinds::Add(AnimationRepeaterTrack::Bindable());
+    TrackKinds::Add(AnimationSwitcherTrack::Kind());
+    BindableKinds::Add(AnimationSwitcherTrack::Bindable());
+    TrackKinds::Add(SelvikActivationPlayableAssetTrack());
+    TrackKinds::Add(EmptyBehaviourTrack());
+    TrackKinds::Add(PostitTrack());
+    TrackKinds::Add(RichTextTrack());
+    ComponentRegistry::Add<RubyControl>();
+    TrackKinds::Add(MaterialTrack());
+    TrackKinds::Add(MaterialTextureAnimationTrack());
+    TrackKinds::Add(ScreenImageTrack());
+    TrackKinds::Add(VideoPlayableTrack());
+    BindableKinds::Add(VideoPlayableTrackFields());
+
     ComponentRegistry::Add<TvScreenController, ImageSlotController, VideoRendererController>();
     ComponentRegistry::Add<ScenePropReceiver, ScenePropRenderer, ScenePropAnimationPresenter, PhysicPropReceiver>();
     RemoteCalls::Add<&ScenePropReceiver::ReceiveScenePropIds>("ReceiveScenePropIds", RpcMarker::Operatable);
@@ -40,6 +68,19 @@ void RegisterShow() {
     RemoteCalls::Add<&PhysicPropReceiver::ReceivePhysicPropIds>("ReceivePhysicPropIds", RpcMarker::Operatable);
     RemoteCalls::Add<&PhysicPropReceiver::ReceiveTransform>("ReceiveTransform", RpcMarker::Operatable);
     RemoteCalls::Add<&PhysicPropReceiver::ReceiveHitSoundPlay>("ReceiveHitSoundPlay", RpcMarker::Operatable);
+
+    // The tracks that take over a performer.
+    AddAvatarTracks();
+    TrackKinds::Add(FadeTrack());
+    TrackKinds::Add(FogTrack());
+    TrackKinds::Add(ParticleSystemTrack());
+    TrackKinds::Add(LoadSpectrumTrack());
+    TrackKinds::Add(MetaBallShadowTrack());
+    TrackKinds::Add(AudienceTrack());
+    TrackKinds::Add(SpringBoneTrack());
+    TrackKinds::Add(WindVolumeTrack());
+    // The event scene, "InGameCommon".
+    ComponentRegistry::Add<LiveSceneController>();
 }
 
 }  // namespace selvik

@@ -6,6 +6,7 @@
 #include "core/master/avatar_records.h"
 #include "core/master/venue_records.h"
 #include "core/popups/popup_director.h"
+#include "core/scenes/scene_manager.h"
 #include "platform/animation/springs/spring_bone.h"
 #include "platform/animation/springs/vrm_spring_bone.h"
 #include "platform/base/clock.h"
@@ -25,8 +26,8 @@
 #include "support/concert.h"
 #include "support/fan.h"
 #include "support/live_room.h"
-#include "support/run_to_end.h"
 #include "support/speakers.h"
+#include "timeline/event_scene/live_scene_controller.h"
 
 namespace selvik {
 namespace {
@@ -74,7 +75,6 @@ protected:
         const auto live = Live::FindByContentCode(contentCode);
         const auto venue = live ? live->Scene() : nullptr;
         if (!venue) throw std::runtime_error("the content has no venue for its live");
-        Scenes::LoadNow(AssetLoadManager::LoadSceneFromAssetBundle(venue->fileName).value_or(""), Scenes::Mode::Alone);
 
         auto param = LiveSceneParam::Create();
         auto& option = *param.InGameOption;
@@ -84,15 +84,21 @@ protected:
                    InGameOption::SearchSetList(contentCode));
         option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId);
         option.SetEventStatus(status);
-
-        // The viewer's first seat of the venue's camera data.
-        const auto seats = option.CurrentCameraParams<CameraParams>();
-        EXPECT_TRUE(seats);
-        auto& eye = SpawnYaml("{name: Eye, tag: MainCamera, Camera: {}}").transform;
-        eye.SetPosition(seats->userSeatPositions.at(0));
-        eye.SetRotation(FromEuler({0, seats->userSeatRotations.at(0), 0}));
-        RoleManager::Instance().SetCurrentRole<RoleAudience>();
+        LiveAudienceInitializer::Use();
         return param;
+    }
+
+    /// As the entering screens change to the event scene, which loads the venue and runs the room set-up; the set-up
+    /// that it ran.
+    LiveRoomSetupper& Enter(const LiveSceneParam& param) {
+        const auto change = SelvikSceneManager::Instance().ChangeScene<LiveSceneController>(param, true);
+        fan.WaitUntil("the event scene", [&] { return change.IsDone(); }, 1);
+        auto* setupper = FindComponent<LiveRoomSetupper>();
+        if (!setupper) throw std::runtime_error("the event scene ran no room set-up");
+        // The viewer sits at the venue's first seat.
+        const auto seats = param.InGameOption->CurrentCameraParams<CameraParams>();
+        EXPECT_EQ(Camera::Main()->GetTransform().Position(), seats->userSeatPositions.at(0));
+        return *setupper;
     }
 
     /// Lets the show go on for that long, no faster than the machine's clock, so that the room's host, whose thread
@@ -149,10 +155,10 @@ TEST_P(RoomJourney, Show) {
     const auto param = Prepare();
     EXPECT_EQ(AssetLoadManager::Exists(PathDefine::ScriptableObjectsConnectionSettings + "/UseTCPConnection"),
               GetParam().overTcp);
-    auto& setupper = SceneObject::Create("RoomSetupper").AddComponent<LiveRoomSetupper>();
+    auto& setupper = Enter(param);
     const Ref kept = setupper;
-    RunToEnd(setupper.Initialize(param));
     ASSERT_TRUE(setupper.IsEntered());
+    EXPECT_EQ(Scenes::Active().Name(), param.InGameOption->CurrentScene->fileName);
     EXPECT_TRUE(RealTimeServerConnector::Instance()->EnableAutoReconnect());
 
     fan.WaitUntil("the performers", [&] { return Performers().size() == AvatarCostume::Records().size(); });
@@ -227,8 +233,7 @@ TEST_P(RoomJourney, RefusedJoin) {
     auto param = Prepare();
     // A room that the event does not have.
     param.InGameOption->JoinRoomName = "9";
-    auto& setupper = SceneObject::Create("RoomSetupper").AddComponent<LiveRoomSetupper>();
-    RunToEnd(setupper.Initialize(param));
+    auto& setupper = Enter(param);
     EXPECT_FALSE(setupper.IsEntered());
     fan.WaitUntil("the dialog", [&] { return fan.SeesTextContaining("JoinRoomFailed"); });
     EXPECT_FALSE(FindComponent<InGameErrorDialogManager>());

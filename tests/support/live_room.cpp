@@ -10,8 +10,10 @@
 #include "core/util/scene_object_util.h"
 #include "platform/animation/springs/spring_bone.h"
 #include "platform/animation/springs/vrm_spring_bone.h"
+#include "platform/render/view/camera.h"
 #include "platform/room/sync_time_manager.h"
 #include "presentation/avatar/pose/sub_bone_controller.h"
+#include "presentation/viewer/camera_params.h"
 #include "realtime/connection/dravent_player_manager.h"
 #include "realtime/connection/real_time_server_connector.h"
 #include "realtime/diagnostics/fps_sender.h"
@@ -19,6 +21,7 @@
 #include "realtime/motion/sync_motion.h"
 #include "realtime/motion/sync_motion_receiver.h"
 #include "realtime/roles/role_manager.h"
+#include "realtime/roles/roles.h"
 #include "realtime/roles/room_setupper_util.h"
 #include "service/analytics/analytics.h"
 #include "service/shell/shell_interfaces.h"
@@ -66,11 +69,6 @@ void AvatarPoolMobile::OnDestroy() {
 
 Task<> LiveRoomSetupper::Initialize(IParam param) {
     const auto& option = param.Get<LiveSceneParam>().InGameOption;
-    // What the event scene makes before it hands over: the room's client, the shared play clock and the connector.
-    ZrkNetworkCore::CreateZrkManager(false);
-    SyncTimeManager::Initialize(false);
-    RealTimeServerConnector::Create();
-
     DraventPlayerManager::Create();
     AvatarPoolMobile::Create();
     // A role that plays relayed motion follows the clock of the room's host; any other keeps it.
@@ -115,24 +113,46 @@ Task<> LiveRoomSetupper::Initialize(IParam param) {
     RoomSetupperCommonProcess::commonInitialize("Prefabs/Error/MobileInGameErrorDialogManager",
                                                 "チケット一覧に戻ります");
     connector.ReconnectFailedCallback.Add([this] { returnHome(); }).AddTo(*this);
-    if (role) {
-        co_await role->Initialize();
-    } else {
-        co_await startAudience();
-    }
+    if (role) co_await role->Initialize();
     isEntered = true;
-}
-
-// The parts of the audience role's own start-up that the realtime layer provides.
-Task<> LiveRoomSetupper::startAudience() {
-    RealTimeServerConnector::Instance()->SetEnableAutoReconnect(true);
-    FPSSender::Create(false);
-    co_return;
 }
 
 void LiveRoomSetupper::returnHome() {
     ++returnedHome;
     if (auto changer = LiveSceneChanger::Instance()) changer->GoToUserMainScene(true);
+}
+
+void LiveAudienceInitializer::Use() {
+    auto& roles = RoleManager::Instance();
+    roles.Initialize({[] { return std::make_unique<LiveAudienceInitializer>(); }});
+    roles.SetCurrentRole<RoleAudience>();
+}
+
+Task<> LiveAudienceInitializer::BeforeEnteringRoomInitialize() {
+    const auto seats = InGameOptionObject::Option()->CurrentCameraParams<CameraParams>();
+    if (!seats || seats->userSeatPositions.empty() || seats->userSeatRotations.empty())
+        throw std::runtime_error("the venue has no seat for the viewer");
+    auto& eye = SceneObject::Create("Eye");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    eye.transform.SetPosition(seats->userSeatPositions.front());
+    eye.transform.SetRotation(FromEuler({0, seats->userSeatRotations.front(), 0}));
+    co_await NextFrame();
+}
+
+// The parts of the audience role's own start-up that the realtime layer provides.
+Task<> LiveAudienceInitializer::Initialize() {
+    RealTimeServerConnector::Instance()->SetEnableAutoReconnect(true);
+    FPSSender::Create(false);
+    co_return;
+}
+
+bool LiveAudienceInitializer::IsMatchedType(const std::type_info& roleType) const {
+    return roleType == typeid(RoleAudience);
+}
+
+IRoomSetupper& LiveAudienceInitializer::CreateRoomSetupper() {
+    return SceneObject::Create("RoomSetupper").AddComponent<LiveRoomSetupper>();
 }
 
 }  // namespace selvik

@@ -7,8 +7,9 @@
 #include "realtime/roles/role_initializer.h"
 
 // The audience side of an event enters its room the way set out here. It stands in for the live client until that
-// exists: the room set-up of the event scene, the avatar pool that hands the room's performers to it, and the audience
-// role's start-up as far as the realtime layer has it.
+// exists: the audience role's initializer, through which the event scene finds the room set-up, the room set-up
+// itself, the avatar pool that hands the room's performers to it, and the role's start-up as far as the realtime
+// layer has it.
 
 namespace selvik {
 
@@ -35,7 +36,8 @@ private:
 };
 
 /// The event scene's room set-up for the audience: connects, joins and starts the role. It never throws; a failed
-/// connect or join ends in a dialog and the way home.
+/// connect or join ends in a dialog and the way home. The event scene has made the room's client, the shared play
+/// clock and the connector before it.
 class LiveRoomSetupper final : public Component, public IRoomSetupper {
 public:
     /// Takes a `LiveSceneParam`.
@@ -47,11 +49,23 @@ public:
     int ReturnedHome() const { return returnedHome; }
 
 private:
-    Task<> startAudience();
     void returnHome();
 
     bool isEntered = false;
     int returnedHome = 0;
+};
+
+/// The audience role as `RoleManager` pairs it: its room set-up is a `LiveRoomSetupper`; before the room it seats the
+/// viewer's camera at the venue's first seat, and in the room it keeps reconnecting and reports its frame rate.
+class LiveAudienceInitializer final : public RoleInitializer {
+public:
+    /// Makes the audience play this role from now on.
+    static void Use();
+
+    Task<> BeforeEnteringRoomInitialize() override;
+    Task<> Initialize() override;
+    bool IsMatchedType(const std::type_info& roleType) const override;
+    IRoomSetupper& CreateRoomSetupper() override;
 };
 
 }  // namespace selvik

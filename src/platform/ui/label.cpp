@@ -1,5 +1,7 @@
 #include "platform/ui/label.h"
 
+#include <algorithm>
+
 #include "platform/text/unicode.h"
 #include "platform/ui/box.h"
 #include "platform/ui/painter.h"
@@ -58,6 +60,20 @@ const TextLayout& Label::Shown(const Box& box) {
 
 Vec2 Label::Origin(const Box& box) {
     return box.InnerRect().At(align.Fraction()) + Shown(box).Size() * Vec2(-align.x, 1 - align.y);
+}
+
+FontStyle Label::Style() const { return static_cast<FontStyle>((bold ? 1 : 0) | (italic ? 2 : 0)); }
+
+void Label::SetStyle(FontStyle value) {
+    const auto bits = static_cast<unsigned>(value);
+    SetBold((bits & 1) != 0);
+    SetItalic((bits & 2) != 0);
+}
+
+int Label::CharacterCount() {
+    // The laid-out text is valid UTF-8, so every byte that does not continue a sequence starts a character.
+    return static_cast<int>(std::ranges::count_if(
+        Natural()->Text(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
 }
 
 float Label::PreferredWidth() { return Natural()->Size().x; }

@@ -6,6 +6,10 @@
 
 namespace selvik {
 
+/// The font styles that content names for a label, as bits that combine; a label shows bold and italic.
+enum class FontStyle : std::uint8_t { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
+SELVIK_ENUM(FontStyle, Normal, Bold, Italic, BoldItalic)
+
 /// Text within the padding of its box. What does not fit runs over, unless it is told to shrink or to end in "…".
 class Label : public Graphic {
 public:
@@ -19,6 +23,8 @@ public:
     void SetBold(bool value) { Restyle(bold, value); }
     bool IsItalic() const { return italic; }
     void SetItalic(bool value) { Restyle(italic, value); }
+    FontStyle Style() const;
+    void SetStyle(FontStyle value);
     /// A font family; empty for the app's own.
     void SetFont(std::string value) { Restyle(font, std::move(value)); }
     Anchor Alignment() const { return align; }
@@ -33,6 +39,10 @@ public:
     float PreferredHeight(float atWidth) override;
     bool CanShrink() const override { return wrap || ellipsis || minSize > 0; }
     void Paint(Painter& painter, const Box& box) override;
+
+    /// The characters of the whole text, markup aside, as one line sets them: what a share of the preferred width
+    /// goes by.
+    int CharacterCount();
 
     // The rest go by the box as it was last laid out, and are in its local space. Offsets count bytes.
     float PreferredHeight();

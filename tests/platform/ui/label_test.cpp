@@ -54,6 +54,25 @@ TEST(Label, CountsTheCharactersThatFit) {
         EXPECT_EQ(LabelIn(size, text + fields).VisibleCharacterCount(), count) << size << fields;
 }
 
+TEST(Label, CountsCharactersNotBytesAndTakesItsStyleAsFlags) {
+    Label& label = LabelIn("[100, 60]", "markup: true, text: 'あ<size=40>い</size>😀a'");
+    EXPECT_EQ(label.CharacterCount(), 4);
+    label.SetText(std::string("a\xff", 2));
+    EXPECT_EQ(label.CharacterCount(), 2) << "what is not UTF-8 counts as one replacement character";
+    label.SetText("");
+    EXPECT_EQ(label.CharacterCount(), 0);
+
+    for (const auto [style, bold, italic] : {std::tuple{FontStyle::Bold, true, false},
+                                             {FontStyle::Italic, false, true},
+                                             {FontStyle::BoldItalic, true, true},
+                                             {FontStyle::Normal, false, false}}) {
+        label.SetStyle(style);
+        EXPECT_EQ(label.IsBold(), bold);
+        EXPECT_EQ(label.IsItalic(), italic);
+        EXPECT_EQ(label.Style(), style);
+    }
+}
+
 TEST(Label, MapsBetweenOffsetsAndPoints) {
     Label& label = LabelIn("[100, 60]", "align: Center, text: あいうえおかき");
     EXPECT_THAT(label.CaretAt(3).Center(), IsNear(Vec2(-30, 15)));
