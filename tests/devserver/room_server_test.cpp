@@ -262,7 +262,7 @@ TEST_P(RoomServerThreads, MakesAFansObjectsOnlyAtTheServicesRequest) {
 TEST_P(RoomServerThreads, GivesALateJoinerTheRoomAsItStands) {
     auto fan = Joined(sample);
     const std::uint32_t penlight = Own(*fan, "Prefabs/Penlight").objectId;
-    // The host's first expression comes some seconds into the show.
+    // The host's first command (the show's, then an expression) comes some seconds after it arrives.
     const auto expression = fan->Await<wire::ActionCommand>();
 
     auto late = Connect();

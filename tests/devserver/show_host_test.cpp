@@ -1,6 +1,10 @@
 #include "devserver/show_host.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "platform/base/files.h"
+#include "support/temp_folder.h"
 
 namespace selvik::devserver {
 namespace {
@@ -132,8 +136,7 @@ TEST(ShowHost, PutsThePerformersOnStageAndKeepsTime) {
             EXPECT_EQ(sound->objectId, 5);
             EXPECT_FALSE(sound->packet.empty());
             soundTimes.push_back(sound->time);
-        } else if (const auto* action = std::get_if<wire::ActionCommand>(&message)) {
-            EXPECT_EQ(action->kind, 1);
+        } else if (const auto* action = std::get_if<wire::ActionCommand>(&message); action && action->kind == 1) {
             expressed.insert(*action->parameters.at(0).Get<std::uint32_t>());
         }
     }
@@ -229,14 +232,164 @@ TEST(ShowHost, PausesItsHeartbeatsAloneAndResumesWithoutABurst) {
     EXPECT_EQ(count(4000, 6000), std::pair(8, 120));
 }
 
-TEST(ShowHost, SkipsWhatFellDueLongAgo) {
+/// What a message is, apart from its time: the kind of a command, the object and method of a call.
+std::string KindOf(const wire::Message& message) {
+    if (const auto* call = std::get_if<wire::Call>(&message)) return fmt::format("{} {}", call->objectId, call->method);
+    if (const auto* action = std::get_if<wire::ActionCommand>(&message)) return fmt::format("action {}", action->kind);
+    return fmt::format("message {}", message.index());
+}
+
+TEST(ShowHost, SkipsWhatFellDueLongAgoButKeepsTheShowAndItsLightsInForce) {
     RecordedStage stage;
     ShowHost host(stage, std::make_shared<const Show>(ReadShow(Title("Corvi"))), 0);
     // The props' first list, which goes out at once.
     stage.sent.clear();
     host.Tick(60'000);
-    // One of each at most, not a minute's worth.
-    EXPECT_LE(stage.sent.size(), 10);
+    // A couple of each at most, not a minute's worth.
+    std::map<std::string, int> kinds;
+    for (const auto& message : stage.sent) ++kinds[KindOf(message)];
+    for (const auto& [kind, count] : kinds) EXPECT_LE(count, 2) << kind;
+    // The show began at 2 s, and the finale's lights at 58 s: clients that hear them now join at the same moment.
+    std::map<std::int32_t, wire::ActionCommand> actions;
+    for (const auto& message : stage.sent)
+        if (const auto* action = std::get_if<wire::ActionCommand>(&message)) actions[action->kind] = *action;
+    ASSERT_TRUE(actions.contains(2) && actions.contains(3));
+    EXPECT_EQ(actions[2].commandTime, ShowHost::SHOW_LEAD_MS);
+    EXPECT_EQ(actions[3].commandTime, 58'000);
+    EXPECT_EQ(*actions[3].parameters.at(0).Get<std::int32_t>(), 2);
+}
+
+TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
+    RecordedStage stage;
+    constexpr std::uint64_t START = 3'000, LOOP = 88'000 + ShowHost::SHOW_GAP_MS;
+    const std::string movie = "http://127.0.0.1:9/movies/registry.mp4";
+    ShowHost host(stage, std::make_shared<const Show>(ReadShow(Title("Corvi"))), START, movie);
+    // Everything is on stage before anything plays.
+    const auto spawned = stage.objects.size();
+    for (std::uint64_t now = START; now < START + ShowHost::SHOW_LEAD_MS + 2 * LOOP; now += 20) host.Tick(now);
+    EXPECT_EQ(stage.objects.size(), spawned);
+
+    // Milliseconds after the first song's start, and what: "time 1" for the show from entry 1, "light 2" for a preset,
+    // the code of a room event, or the props' lists.
+    std::vector<std::pair<std::uint64_t, std::string>> cues;
+    std::vector<std::uint64_t> ball;
+    const auto from = [&](std::uint64_t time) { return time - START - ShowHost::SHOW_LEAD_MS; };
+    for (const auto& message : stage.sent) {
+        if (const auto* action = std::get_if<wire::ActionCommand>(&message)) {
+            if (action->kind == 1) continue;
+            // The client ignores a command of other types or too few values.
+            ASSERT_EQ(action->parameters.size(), action->kind == 2 ? 1 : 2);
+            const auto* first = action->parameters[0].Get<std::int32_t>();
+            ASSERT_TRUE(first);
+            if (action->kind == 3) EXPECT_EQ(*action->parameters[1].Get<float>(), 1.5f);
+            cues.emplace_back(from(action->commandTime),
+                              fmt::format("{} {}", action->kind == 2 ? "time" : "light", *first));
+        } else if (const auto* call = std::get_if<wire::Call>(&message)) {
+            if (call->objectId == ShowHost::EVENT_RECEIVER) {
+                EXPECT_EQ(call->method, "NotifyEvent");
+                EXPECT_EQ(call->marker, RpcMarker::Operatable);
+                const auto code = *call->arguments.at(0).Get<std::uint8_t>();
+                const auto& content = call->arguments.at(1);
+                if (code == 1) EXPECT_EQ(content.Get<std::vector<std::string>>()->size(), 3);
+                if (code == 3 || code == 4) {
+                    const auto& entry = *content.Items()->at(0).Items();
+                    EXPECT_EQ(*entry.at(0).Get<std::string>(), movie);
+                    EXPECT_EQ(*entry.at(1).Get<std::int32_t>(), 1);
+                }
+                cues.emplace_back(from(call->time), fmt::format("event {}", code));
+            } else if (call->method == "ReceiveScenePropIds" || call->method == "ReceivePhysicPropIds") {
+                EXPECT_EQ(call->objectId,
+                          call->method == "ReceiveScenePropIds" ? ShowHost::SCENE_PROPS : ShowHost::PHYSIC_PROPS);
+                const auto ids = *call->arguments.at(0).Get<std::vector<std::int32_t>>();
+                cues.emplace_back(from(call->time),
+                                  fmt::format("{} {}", call->method.substr(7, 5), fmt::join(ids, ",")));
+            } else if (call->method == "ReceiveTransform") {
+                ball.push_back(from(call->time) % LOOP);
+            }
+        }
+    }
+    // Resent every 5 s for those who came in since: only their first after a change counts here.
+    std::vector<std::pair<std::uint64_t, std::string>> changes;
+    std::map<std::string, std::string> lists;
+    for (const auto& [time, what] : cues) {
+        const auto space = what.find(' ');
+        if (what.starts_with("Scene") || what.starts_with("Physi")) {
+            if (std::exchange(lists[what.substr(0, space)], what) == what) continue;
+        }
+        changes.emplace_back(time, what);
+    }
+    const std::vector<std::pair<std::uint64_t, std::string>> loop{
+        {0, "time 1"},         {0, "light 0"},       {0, "event 1"},      {0, "event 21"},     {4'000, "event 3"},
+        {20'000, "event 15"},  {22'000, "event 16"}, {28'000, "event 1"}, {32'000, "light 1"}, {32'000, "event 4"},
+        {32'000, "event 1"},   {32'000, "Scene 3"},  {54'000, "Scene "},  {56'000, "light 2"}, {56'000, "event 3"},
+        {56'000, "Scene 1,2"}, {56'000, "Physi 1"},  {64'000, "event 1"}, {88'000, "light 3"}, {88'000, "event 4"},
+        {88'000, "event 19"},  {88'000, "Scene "},   {88'000, "Physi "}};
+    std::vector<std::pair<std::uint64_t, std::string>> twice = loop;
+    for (const auto& [time, what] : loop) twice.emplace_back(time + LOOP, what);
+    // The second loop is the first again.
+    EXPECT_EQ(changes, twice);
+    // The ball bounces through the finale alone.
+    ASSERT_FALSE(ball.empty());
+    EXPECT_GE(*std::ranges::min_element(ball), 56'000);
+    EXPECT_LT(*std::ranges::max_element(ball), 88'000);
+}
+
+TEST(ShowHost, ReadsEachTitlesSetListInTheOrderItPlays) {
+    struct Case {
+        const char* title;
+        std::vector<std::tuple<std::int32_t, std::string, double>> songs;
+    };
+    const Case cases[] = {{"Corvi", {{1, "Opening", 32}, {2, "Ballad", 24}, {3, "Finale", 32}}},
+                          {"Lumen", {{1, "Ballad", 24}, {2, "Finale", 32}}}};
+    for (const auto& [title, songs] : cases) {
+        SCOPED_TRACE(title);
+        const auto show = ReadShow(Title(title));
+        std::vector<std::tuple<std::int32_t, std::string, double>> read;
+        for (const auto& song : show.setList) read.emplace_back(song.id, song.name, song.length);
+        EXPECT_EQ(read, songs);
+        std::vector<std::pair<std::int32_t, std::string>> props;
+        for (const auto& prop : show.sceneProps) props.emplace_back(prop.id, prop.fileName);
+        EXPECT_THAT(props, ElementsAre(std::pair(1, "Balloons"), std::pair(2, "Balloons"), std::pair(3, "MicStand")));
+        ASSERT_EQ(show.physicProps.size(), 1);
+        EXPECT_EQ(show.physicProps[0].fileName, "Ball");
+    }
+}
+
+TEST(ShowHost, FollowsAChainOnceAndPassesOverASongItCannotFind) {
+    TempFolder folder;
+    const auto title = folder / "Demo";
+    const auto write = [&](const std::string& path, std::string_view text) {
+        std::filesystem::create_directories((title / path).parent_path());
+        WriteFileAtomically(title / path, text);
+    };
+    for (const char* table : {"avatar", "avatar_costume", "avatar_prop", "scene_prop", "physic_prop"})
+        write(fmt::format("Data/TSV/{}.tsv", table), "names\ntypes\n");
+    write("Data/TSV/live.tsv", "names\ntypes\n1\t101\t1\t\n2\t102\t1\t7\n");
+    // 1 leads to a song without settings and back to itself; 4 is of another list.
+    write("Data/TSV/set_list.tsv", "names\ntypes\n4\t8\tA\t0\n1\t7\tA\t2\n2\t7\tGone\t3\n3\t7\tEscape\t1\n");
+    write("ScriptableObjects/Timeline/A.yaml", "{displayName: A, path: Demo/Prefabs/Timeline/A}");
+    write("ScriptableObjects/Timeline/Escape.yaml", "{displayName: E, path: Demo/../../Elsewhere/A}");
+    write("Prefabs/Timeline/A.bundle/A.yaml", "{Director: {timeline: Show}}");
+    // Without a duration, the end of its last clip.
+    write("Prefabs/Timeline/A.bundle/Show.yaml",
+          "tracks: [{kind: ActivationTrack, clips: [{start: 1, duration: 5}]}, {kind: AudioTrack, clips: [{start: 2, "
+          "duration: 2}]}]");
+
+    const auto show = ReadShow(title);
+    std::vector<std::tuple<std::int32_t, std::string, double>> read;
+    for (const auto& song : show.setList) read.emplace_back(song.id, song.name, song.length);
+    EXPECT_THAT(read, ElementsAre(std::tuple(1, "A", 6.0), std::tuple(2, "Gone", 0.0), std::tuple(3, "Escape", 0.0)));
+    EXPECT_EQ(SongLength(title, "../Demo/ScriptableObjects/Timeline/A"), 0);
+
+    // Only the commands go out for songs without cues; the show lasts what the venue can play.
+    RecordedStage stage;
+    ShowHost host(stage, std::make_shared<const Show>(show), 0);
+    for (std::uint64_t now = 0; now <= 20'000; now += 20) host.Tick(now);
+    std::vector<std::uint64_t> starts;
+    for (const auto& message : stage.sent)
+        if (const auto* action = std::get_if<wire::ActionCommand>(&message); action && action->kind == 2)
+            starts.push_back(action->commandTime);
+    EXPECT_THAT(starts, ElementsAre(2'000, 12'000));
 }
 
 }  // namespace

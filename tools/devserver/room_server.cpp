@@ -570,7 +570,8 @@ private:
             Broadcast(room, wire::PlayerJoined{{.Id = ShowHost::PLAYER_ID, .Parameters = parameters}});
             room.members[ShowHost::PLAYER_ID] = {parameters, 0};
             hostRoom = &room;
-            room.host = std::make_unique<ShowHost>(static_cast<Stage&>(*this), show, Now());
+            room.host = std::make_unique<ShowHost>(static_cast<Stage&>(*this), show, Now(),
+                                                   service->url + "/movies/registry.mp4");
             hostRoom = nullptr;
         } catch (const std::exception& error) {
             hostRoom = nullptr;

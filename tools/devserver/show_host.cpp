@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <set>
 
 #include <fmt/format.h>
 #include <opus/opus.h>
 
+#include "platform/assets/data_node.h"
 #include "platform/base/files.h"
 #include "platform/text/pieces.h"
 #include "sample_content/performers/motions.h"
@@ -32,10 +34,77 @@ constexpr std::int32_t EXPRESSION_ACTION = 1;
 constexpr double PERFORMER_SPACING = 1.2;
 constexpr const char* PROPS_KEY = "ap";
 constexpr const char* PROP_RECEIVER = "Prefabs/AvatarPropReceiver";
+/// Of the room's action commands.
+constexpr std::int32_t TIME_LINE_ACTION = 2, STAGE_LIGHT_ACTION = 3;
+/// Seconds after its command by which a light change is complete.
+constexpr float LIGHT_FADE = 1.5f;
+/// The venue's dark light preset, between two loops.
+constexpr std::int32_t DARK_PRESET = 3;
+/// The name that the screen controller takes for every screen.
+constexpr const char* EVERY_SCREEN = "全て";
+/// The display id of the venue's video surface.
+constexpr std::int32_t MAIN_DISPLAY = 1;
 
-/// The cells of a table's records, after its two header lines.
-std::vector<std::vector<std::string>> ReadTable(const fs::path& file) {
+// Of the room's events.
+constexpr std::uint8_t SHOW_TV_SCREEN = 1, PLAY_MOVIE = 3, STOP_MOVIE = 4, READY_SLOT_IMAGE_LIST = 15,
+                       START_IMAGE_SLOT = 16, SHOW_DEFAULT_TV_SCREEN = 19, MOVIE_PLAY_VOLUME_CHANGE = 21;
+
+/// What the host does during a song.
+struct Cue {
+    enum What { Light, Screen, DefaultScreen, Slot, SlotStart, Movie, MovieStop, Volume, SceneProps, PhysicProps };
+    /// The song's timeline settings' name; empty for the end of the set list.
+    std::string_view song;
+    /// Seconds after the song's start.
+    double at;
+    What what;
+    /// The light preset, or the volume in hundredths.
+    int number = 0;
+    /// The screen and its picture or pictures (of the cloud store), or the file names of the props to show.
+    std::vector<std::string_view> names = {};
+};
+
+/// The song whose time the physics ball bounces through.
+constexpr std::string_view FINALE = "Finale";
+constexpr double BALL_SWING = 2.4, BALL_RADIUS = 0.35, BALL_HEIGHT = 1.1;
+constexpr float BALL_Z = -1, BALL_HIT_VOLUME = 0.4f;
+/// It lands on every fifth, at ten a second.
+constexpr std::uint64_t BALL_TICKS_A_BEAT = 5;
+
+/// Each song's in the order of their times. The pictures come from the cloud store, the props from the venue's
+/// tables. A title without a song has none of its cues.
+const Cue CUES[] = {
+    {"Opening", 0, Cue::Light, 0},
+    {"Opening", 0, Cue::Screen, 0, {EVERY_SCREEN, "cover-live.png"}},
+    {"Opening", 0, Cue::Volume, 60},
+    {"Opening", 4, Cue::Movie},
+    {"Opening",
+     20,
+     Cue::Slot,
+     0,
+     {"LeftScreen", "icon-1.png", "icon-2.png", "icon-3.png", "icon-4.png", "icon-5.png", "icon-6.png"}},
+    {"Opening", 22, Cue::SlotStart},
+    {"Opening", 28, Cue::Screen, 0, {"LeftScreen", "icon-3.png"}},
+    {"Ballad", 0, Cue::Light, 1},
+    {"Ballad", 0, Cue::MovieStop},
+    {"Ballad", 0, Cue::Screen, 0, {EVERY_SCREEN, "cover-note.png"}},
+    {"Ballad", 0, Cue::SceneProps, 0, {"MicStand"}},
+    {"Ballad", 22, Cue::SceneProps},
+    {"Finale", 0, Cue::Light, 2},
+    {"Finale", 0, Cue::Movie},
+    {"Finale", 0, Cue::SceneProps, 0, {"Balloons"}},
+    {"Finale", 0, Cue::PhysicProps, 0, {"Ball"}},
+    {"Finale", 8, Cue::Screen, 0, {"RightScreen", "cover-send-off.png"}},
+    {"", 0, Cue::Light, DARK_PRESET},
+    {"", 0, Cue::MovieStop},
+    {"", 0, Cue::DefaultScreen, 0, {EVERY_SCREEN, "cover-ended.png"}},
+    {"", 0, Cue::SceneProps},
+    {"", 0, Cue::PhysicProps},
+};
+
+/// The cells of a table's records, after its two header lines. A table that may be missing has no records then.
+std::vector<std::vector<std::string>> ReadTable(const fs::path& file, bool required = true) {
     const auto text = ReadFile(file);
+    if (!text && !required) return {};
     if (!text) throw std::runtime_error(fmt::format("{} cannot be read", file.string()));
     std::vector<std::vector<std::string>> rows;
     int line = 0;
@@ -113,7 +182,158 @@ std::int32_t Number(const std::string& cell) {
     return value;
 }
 
+std::optional<DataNode> ReadYaml(const fs::path& file) {
+    const auto text = ReadFile(file);
+    if (!text) return std::nullopt;
+    try {
+        return DataNode::Parse(*text, file.string());
+    } catch (const AssetError&) {
+        return std::nullopt;
+    }
+}
+
+std::string TextOf(const DataNode& node, std::string_view key) {
+    const auto* found = node.Find(key);
+    return found && found->kind == DataNode::Kind::Text ? found->text : "";
+}
+
+double NumberOf(const DataNode& node, std::string_view key) {
+    const auto text = TextOf(node, key);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+/// The end of the timeline's last clip.
+double LastClipEnd(const DataNode& timeline) {
+    double end = 0;
+    const auto* tracks = timeline.Find("tracks");
+    if (!tracks || tracks->kind != DataNode::Kind::List) return 0;
+    for (const auto& track : tracks->items) {
+        const auto* clips = track.Find("clips");
+        if (!clips || clips->kind != DataNode::Kind::List) continue;
+        for (const auto& clip : clips->items) end = std::max(end, NumberOf(clip, "start") + NumberOf(clip, "duration"));
+    }
+    return end;
+}
+
+/// The first live with a set list: its chain from the group's first entry, each entry once, so that a chain that
+/// comes back on itself ends there; and the props of that live's venue.
+void ReadSetList(const fs::path& title, Show& show) {
+    std::string group, scene;
+    for (const auto& row : ReadTable(title / "Data/TSV/live.tsv", false))
+        if (Number(Cell(row, 3)) != 0) {
+            group = Cell(row, 3);
+            scene = Cell(row, 2);
+            break;
+        }
+    if (group.empty()) return;
+    struct Entry {
+        std::string name;
+        std::int32_t next = 0;
+    };
+    std::map<std::int32_t, Entry> entries;
+    std::int32_t first = 0;
+    for (const auto& row : ReadTable(title / "Data/TSV/set_list.tsv", false)) {
+        if (Cell(row, 1) != group) continue;
+        const auto id = Number(Cell(row, 0));
+        if (entries.empty()) first = id;
+        entries.try_emplace(id, Entry{Cell(row, 2), Number(Cell(row, 3))});
+    }
+    std::set<std::int32_t> played;
+    for (auto id = first; id > 0 && entries.contains(id) && played.insert(id).second; id = entries[id].next)
+        show.setList.push_back({.id = id, .name = entries[id].name, .length = SongLength(title, entries[id].name)});
+
+    for (const auto& [file, props] :
+         {std::pair{"scene_prop.tsv", &show.sceneProps}, {"physic_prop.tsv", &show.physicProps}})
+        for (const auto& row : ReadTable(title / "Data/TSV" / file, false))
+            if (Cell(row, 1) == scene) props->push_back({.id = Number(Cell(row, 0)), .fileName = Cell(row, 3)});
+}
+
+/// None for a video cue without a video.
+std::optional<wire::Message> MessageOf(const Cue& cue, const Show& show, const std::string& movieUrl) {
+    const auto event = [](std::uint8_t code, RoomValue content) {
+        return wire::Call{.objectId = ShowHost::EVENT_RECEIVER,
+                          .method = "NotifyEvent",
+                          .marker = RpcMarker::Operatable,
+                          .target = RPCTarget::AllInSession,
+                          .arguments = {RoomValue(code), std::move(content)},
+                          .sender = ShowHost::PLAYER_ID};
+    };
+    const auto ids = [&](const std::vector<Show::VenueProp>& of) {
+        std::vector<std::int32_t> shown;
+        for (const auto& prop : of)
+            if (std::ranges::find(cue.names, std::string_view(prop.fileName)) != cue.names.end())
+                shown.push_back(prop.id);
+        return shown;
+    };
+    const auto props = [&](std::uint32_t receiver, const char* method, const std::vector<Show::VenueProp>& of) {
+        return wire::Call{.objectId = receiver,
+                          .method = method,
+                          .marker = RpcMarker::Operatable,
+                          .target = RPCTarget::AllInSession,
+                          .arguments = {RoomValue(ids(of))},
+                          .sender = ShowHost::PLAYER_ID};
+    };
+    const auto texts = [&](std::size_t from) {
+        return std::vector<std::string>(cue.names.begin() + static_cast<std::ptrdiff_t>(from), cue.names.end());
+    };
+    // url, display id, full screen, hidden at the end, looping.
+    const auto movie = [&](bool endBack, bool loop) {
+        // Spelt out, so that the list of one entry does not become the entry itself.
+        const RoomValue entry(std::vector<RoomValue>{movieUrl, MAIN_DISPLAY, false, endBack, loop});
+        return std::vector<RoomValue>{entry};
+    };
+    switch (cue.what) {
+        case Cue::Light:
+            return wire::ActionCommand{.kind = STAGE_LIGHT_ACTION, .parameters = {cue.number, LIGHT_FADE}};
+        case Cue::Screen: {
+            // No sound effect goes with the picture.
+            auto screen = texts(0);
+            screen.emplace_back();
+            return event(SHOW_TV_SCREEN, std::move(screen));
+        }
+        case Cue::DefaultScreen:
+            return event(SHOW_DEFAULT_TV_SCREEN, texts(0));
+        case Cue::Slot:
+            return event(READY_SLOT_IMAGE_LIST, std::vector<RoomValue>{std::string(cue.names.at(0)), texts(1)});
+        case Cue::SlotStart:
+            return event(START_IMAGE_SLOT, RoomValue());
+        case Cue::Movie:
+            if (movieUrl.empty()) return std::nullopt;
+            return event(PLAY_MOVIE, movie(false, true));
+        case Cue::MovieStop:
+            if (movieUrl.empty()) return std::nullopt;
+            return event(STOP_MOVIE, movie(true, false));
+        case Cue::Volume:
+            return event(MOVIE_PLAY_VOLUME_CHANGE, static_cast<float>(cue.number) / 100);
+        case Cue::SceneProps:
+            return props(ShowHost::SCENE_PROPS, "ReceiveScenePropIds", show.sceneProps);
+        case Cue::PhysicProps:
+            return props(ShowHost::PHYSIC_PROPS, "ReceivePhysicPropIds", show.physicProps);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+double SongLength(const fs::path& title, const std::string& playableDataName) {
+    if (!IsSafeRelativePath(playableDataName)) return 0;
+    const auto settings = ReadYaml(title / "ScriptableObjects/Timeline" / (playableDataName + ".yaml"));
+    if (!settings) return 0;
+    // The template's path begins with the title's folder.
+    const std::string path = TextOf(*settings, "path"), folder = title.filename().string() + "/";
+    if (!path.starts_with(folder) || !IsSafeRelativePath(path)) return 0;
+    const fs::path bundle = title / (path.substr(folder.size()) + ".bundle");
+    const auto original = ReadYaml(bundle / (std::string(FileNameOf(path)) + ".yaml"));
+    const auto* director = original ? original->Find("Director") : nullptr;
+    if (!director) return 0;
+    const auto name = TextOf(*director, "timeline");
+    if (!IsSafeRelativePath(name)) return 0;
+    const auto timeline = ReadYaml(bundle / (name + ".yaml"));
+    if (!timeline) return 0;
+    return timeline->Find("duration") ? NumberOf(*timeline, "duration") : LastClipEnd(*timeline);
+}
 
 Show ReadShow(const fs::path& title) {
     Show show;
@@ -138,13 +358,15 @@ Show ReadShow(const fs::path& title) {
         show.props.push_back({.id = Number(Cell(row, 0)), .avatarId = avatarId, .from = from, .to = to});
     }
     Compose(show);
+    ReadSetList(title, show);
     return show;
 }
 
-ShowHost::ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t now)
+ShowHost::ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t now, std::string movieUrl)
     : stage(stage),
       show(std::move(show)),
       start(now),
+      movieUrl(std::move(movieUrl)),
       // A new host starts a new stream at every receiver.
       syncCounter(static_cast<std::int32_t>(now % 1'000'000'000) + 1),
       encoder(nullptr, opus_encoder_destroy) {
@@ -178,6 +400,35 @@ ShowHost::ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t
         shownProps = PropsAt(now);
         stage.Send(wire::PlayerParametersChanged{PLAYER_ID, {{PROPS_KEY, RoomValue(shownProps)}}});
     }
+    WriteCues(now);
+}
+
+void ShowHost::WriteCues(std::uint64_t now) {
+    showStart = now + SHOW_LEAD_MS;
+    const auto add = [&](double seconds, const Cue& cue) {
+        if (auto message = MessageOf(cue, *show, movieUrl))
+            cues.emplace_back(static_cast<std::uint64_t>(seconds * 1000), *message);
+    };
+    double at = 0;
+    for (const auto& song : show->setList) {
+        for (const auto& cue : CUES)
+            // A song that the venue cannot play takes no time, and nothing happens in it.
+            if (cue.song == song.name && cue.at < song.length) add(at + cue.at, cue);
+        if (song.name == FINALE) {
+            finaleFrom = static_cast<std::uint64_t>(at * 1000);
+            finaleTo = static_cast<std::uint64_t>((at + song.length) * 1000);
+        }
+        at += song.length;
+    }
+    if (at <= 0) {
+        cues.clear();
+        return;
+    }
+    for (const auto& cue : CUES)
+        if (cue.song.empty()) add(at, cue);
+    // The show from its first entry, ahead of the cues of its first moment.
+    cues.insert(cues.begin(), {0, wire::ActionCommand{.kind = TIME_LINE_ACTION, .parameters = {show->setList[0].id}}});
+    loopMs = static_cast<std::uint64_t>(at * 1000) + SHOW_GAP_MS;
 }
 
 ShowHost::~ShowHost() = default;
@@ -187,9 +438,12 @@ double ShowHost::ShowTime(std::uint64_t now) const {
 }
 
 std::uint64_t ShowHost::NextDue() const {
-    return std::min({heartbeat.Due(start), motion.Due(start), sound.Due(start), expression.Due(start), gaze.Due(start),
-                     props.Due(start)});
+    auto due = std::min({heartbeat.Due(start), motion.Due(start), sound.Due(start), expression.Due(start),
+                         gaze.Due(start), props.Due(start), venueProps.Due(start), ball.Due(start)});
+    return cues.empty() ? due : std::min(due, CueDue());
 }
+
+std::uint64_t ShowHost::CueDue() const { return showStart + loop * loopMs + cues[next].first; }
 
 void ShowHost::Tick(std::uint64_t now) {
     const auto run = [&](Timer& timer, void (ShowHost::*send)(std::uint64_t)) {
@@ -203,6 +457,99 @@ void ShowHost::Tick(std::uint64_t now) {
     run(expression, &ShowHost::SendExpression);
     run(gaze, &ShowHost::SendGaze);
     run(props, &ShowHost::SendProps);
+    SendCues(now);
+    run(venueProps, &ShowHost::SendVenueProps);
+    run(ball, &ShowHost::SendBall);
+}
+
+void ShowHost::SendCues(std::uint64_t now) {
+    if (cues.empty()) return;
+    // Of what fell due long ago only the commands in force go out, with their own times, so that clients join the
+    // show and its lights at the moment that it is; the room keeps them for those who come later.
+    std::map<std::int32_t, wire::ActionCommand> missed;
+    for (auto due = CueDue(); due <= now; due = CueDue()) {
+        auto message = cues[next].second;
+        if (++next == cues.size()) {
+            next = 0;
+            ++loop;
+        }
+        auto* action = std::get_if<wire::ActionCommand>(&message);
+        if (now <= due + MAX_LATENESS_MS) {
+            if (action) missed.erase(action->kind);
+            SendCue(std::move(message), due);
+        } else if (action) {
+            action->commandTime = due;
+            missed[action->kind] = *action;
+        } else {
+            Track(message);
+        }
+    }
+    for (auto& [kind, action] : missed) stage.Send(std::move(action));
+}
+
+void ShowHost::Track(const wire::Message& message) {
+    const auto* call = std::get_if<wire::Call>(&message);
+    if (!call || call->arguments.empty()) return;
+    const auto* ids = call->arguments[0].Get<std::vector<std::int32_t>>();
+    if (!ids) return;
+    if (call->objectId == SCENE_PROPS) shownSceneProps = *ids;
+    if (call->objectId == PHYSIC_PROPS) shownPhysicProps = *ids;
+}
+
+void ShowHost::SendCue(wire::Message message, std::uint64_t now) {
+    if (auto* action = std::get_if<wire::ActionCommand>(&message)) action->commandTime = now;
+    if (auto* call = std::get_if<wire::Call>(&message)) call->time = now;
+    Track(message);
+    stage.Send(std::move(message));
+}
+
+void ShowHost::SendVenueProps(std::uint64_t now) {
+    const auto resend = [&](std::uint32_t receiver, const char* method, const std::vector<std::int32_t>& ids) {
+        if (ids.empty()) return;
+        stage.Send(wire::Call{.objectId = receiver,
+                              .method = method,
+                              .marker = RpcMarker::Operatable,
+                              .target = RPCTarget::AllInSession,
+                              .arguments = {RoomValue(ids)},
+                              .time = now,
+                              .sender = PLAYER_ID});
+    };
+    resend(SCENE_PROPS, "ReceiveScenePropIds", shownSceneProps);
+    resend(PHYSIC_PROPS, "ReceivePhysicPropIds", shownPhysicProps);
+}
+
+std::optional<double> ShowHost::FinaleTime(std::uint64_t now) const {
+    if (cues.empty() || finaleTo <= finaleFrom || now < showStart) return std::nullopt;
+    const auto inLoop = (now - showStart) % loopMs;
+    if (inLoop < finaleFrom || inLoop >= finaleTo) return std::nullopt;
+    return static_cast<double>(inLoop - finaleFrom) / 1000;
+}
+
+void ShowHost::SendBall(std::uint64_t now) {
+    const auto seconds = FinaleTime(now);
+    if (!seconds || shownPhysicProps.empty()) return;
+    const auto id = shownPhysicProps.front();
+    // Across the front of the stage and back in two bars, bouncing on every beat, and rolling as it goes.
+    const double x = BALL_SWING * std::sin(2 * std::numbers::pi * *seconds / (4 * BEATS * BEAT / 4));
+    const double bounce = std::abs(std::sin(std::numbers::pi * *seconds / BEAT));
+    const Vec3 position{static_cast<float>(x), static_cast<float>(BALL_RADIUS + BALL_HEIGHT * bounce), BALL_Z};
+    const Vec3 angles{0, 0, static_cast<float>(-x / BALL_RADIUS * 180 / std::numbers::pi)};
+    stage.Send(wire::Call{.objectId = PHYSIC_PROPS,
+                          .method = "ReceiveTransform",
+                          .marker = RpcMarker::Operatable,
+                          .target = RPCTarget::AllInSession,
+                          .arguments = {id, std::vector<Vec3>{position}, std::vector<Vec3>{angles}},
+                          .reliable = false,
+                          .time = now,
+                          .sender = PLAYER_ID});
+    if (ball.count % BALL_TICKS_A_BEAT == 0)
+        stage.Send(wire::Call{.objectId = PHYSIC_PROPS,
+                              .method = "ReceiveHitSoundPlay",
+                              .marker = RpcMarker::Operatable,
+                              .target = RPCTarget::AllInSession,
+                              .arguments = {id, BALL_HIT_VOLUME},
+                              .time = now,
+                              .sender = PLAYER_ID});
 }
 
 void ShowHost::SendHeartbeats(std::uint64_t now) {

@@ -33,6 +33,19 @@ struct Show {
         /// 0 to 4: A, I, U, E, O.
         int vowel = 0;
     };
+    /// One entry of the set list, which the venue plays as a timeline.
+    struct Song {
+        std::int32_t id = 0;
+        /// Its timeline settings' name, which chooses the host's cues for it.
+        std::string name;
+        /// Seconds, as long as its timeline; 0 for one that the client cannot find either.
+        double length = 0;
+    };
+    /// Of the venue's stage props and physics props, by their file names.
+    struct VenueProp {
+        std::int32_t id = 0;
+        std::string fileName;
+    };
 
     std::vector<Performer> performers;
     /// Of the performers on stage.
@@ -43,11 +56,19 @@ struct Show {
     std::vector<float> song;
     /// The sung ones, which open the performers' mouths.
     std::vector<Note> melody;
+    /// In the order in which they play: the chain of the first live that has a set list, from its first entry, each
+    /// entry once.
+    std::vector<Song> setList;
+    std::vector<VenueProp> sceneProps, physicProps;
 };
 
-/// The costumes of `title`'s tables, in order, their avatars' props, and a song to the beat of the sample dance. Throws
-/// `std::runtime_error` for content that cannot be read.
+/// The costumes of `title`'s tables, in order, their avatars' props, a song to the beat of the sample dance, and the
+/// set list with its venue's props. Throws `std::runtime_error` for content that cannot be read.
 Show ReadShow(const std::filesystem::path& title);
+
+/// Seconds: the `duration` of the timeline that the set-list entry's settings lead to, else the end of its last clip;
+/// 0 when the settings, the template, its director or the timeline cannot be read.
+double SongLength(const std::filesystem::path& title, const std::string& playableDataName);
 
 /// The room as its host sees it.
 class Stage {
@@ -62,7 +83,9 @@ public:
 
 /// The scripted member of a room with an audience: it puts the performers on stage, makes them dance and sing, and
 /// keeps the heartbeats going, and shows their props in time with the dance. It plays the show in a loop from the
-/// moment it is made.
+/// moment it is made: once the performers stand, it starts the set list with the timeline command, changes the
+/// lights for each song with the stage-light command, and works the screens, the videos and the venue's props with
+/// room events and calls as the songs go. After the last song and a moment of dark it starts again.
 class ShowHost {
 public:
     static constexpr std::uint32_t PLAYER_ID = 1;
@@ -73,9 +96,19 @@ public:
     static constexpr std::uint64_t SOUND_FRAME_MS = 20;
     /// A beat of the dance: props come and go on one.
     static constexpr std::uint64_t PROP_CHECK_MS = 500;
+    /// From the host's arrival to the first song, so that every client has made the performers by then.
+    static constexpr std::uint64_t SHOW_LEAD_MS = 2'000;
+    /// Of dark between the last song and the first.
+    static constexpr std::uint64_t SHOW_GAP_MS = 4'000;
+    /// How often the venue's prop lists go out again, for those who came in since.
+    static constexpr std::uint64_t VENUE_PROPS_MS = 5'000;
+    static constexpr double BALL_HZ = 10;
+    /// The fixed identities of the venue's receivers: the room's events, its stage props, its physics props.
+    static constexpr std::uint32_t EVENT_RECEIVER = 1000, SCENE_PROPS = 1001, PHYSIC_PROPS = 1002;
 
-    /// `now` is milliseconds on the room's shared clock.
-    ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t now);
+    /// `now` is milliseconds on the room's shared clock. `movieUrl` is what the venue's video surface plays; without
+    /// one the host shows no video.
+    ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t now, std::string movieUrl = {});
     ~ShowHost();
     ShowHost(const ShowHost&) = delete;
     ShowHost& operator=(const ShowHost&) = delete;
@@ -104,14 +137,28 @@ private:
     void SendExpression(std::uint64_t now);
     void SendGaze(std::uint64_t now);
     void SendProps(std::uint64_t now);
+    void SendCues(std::uint64_t now);
+    void SendVenueProps(std::uint64_t now);
+    void SendBall(std::uint64_t now);
     /// The ids of the props shown then.
     std::vector<std::int32_t> PropsAt(std::uint64_t now) const;
     /// Seconds into the loop.
     double ShowTime(std::uint64_t now) const;
+    /// Lays out one loop of the show's cues, which begins `SHOW_LEAD_MS` after `now`.
+    void WriteCues(std::uint64_t now);
+    /// When the cue `next` of the loop `loop` falls due.
+    std::uint64_t CueDue() const;
+    /// `message` as it goes out at `now`.
+    void SendCue(wire::Message message, std::uint64_t now);
+    /// Keeps what the venue's prop lists hold.
+    void Track(const wire::Message& message);
+    /// Seconds into the finale, while it plays; none otherwise.
+    std::optional<double> FinaleTime(std::uint64_t now) const;
 
     Stage& stage;
     std::shared_ptr<const Show> show;
     std::uint64_t start;
+    std::string movieUrl;
     std::int32_t syncCounter;
     std::vector<std::uint32_t> heartbeats, performers;
     std::uint32_t music = 0;
@@ -120,7 +167,17 @@ private:
     std::uint32_t soundSequence = 0;
     bool heartbeatsPaused = false;
     Timer heartbeat{0, HEARTBEAT_MS}, motion{0, 1000 / MOTION_HZ}, sound{0, SOUND_FRAME_MS}, expression{1, 4000},
-        gaze{1, 3000}, props{1, PROP_CHECK_MS};
+        gaze{1, 3000}, props{1, PROP_CHECK_MS}, venueProps{1, VENUE_PROPS_MS}, ball{0, 1000 / BALL_HZ};
+    /// One loop of the show: milliseconds from its start, and what goes out then, in order. Empty without songs.
+    std::vector<std::pair<std::uint64_t, wire::Message>> cues;
+    std::uint64_t loopMs = 0, showStart = 0;
+    /// The next cue to send.
+    std::uint64_t loop = 0;
+    std::size_t next = 0;
+    /// Of the finale in a loop, in milliseconds; equal while there is none.
+    std::uint64_t finaleFrom = 0, finaleTo = 0;
+    /// What the venue's prop lists hold now.
+    std::vector<std::int32_t> shownSceneProps, shownPhysicProps;
     std::unique_ptr<OpusEncoder, void (*)(OpusEncoder*)> encoder;
 };
 
