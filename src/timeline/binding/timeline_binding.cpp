@@ -19,8 +19,8 @@ using TimelineBinding::TimelineBindingInfo;
 using TimelineBinding::TimelineBindingTargetType;
 
 /// The indexes of the scenes as they stood when a pass began.
-struct ObjectCachesProvider {
-    ObjectCachesProvider() {
+struct TimelineBindingObjectCachesProvider {
+    TimelineBindingObjectCachesProvider() {
         for (auto* scene : Scenes::All()) {
             for (const auto& root : scene->Roots()) {
                 rootTransforms.Add(root.get());
@@ -39,25 +39,26 @@ struct ObjectCachesProvider {
     std::set<std::weak_ptr<Timeline>, std::owner_less<>> renamed;
 };
 
-std::unique_ptr<ObjectCachesProvider>& Current() {
-    static std::unique_ptr<ObjectCachesProvider> provider;
+std::unique_ptr<TimelineBindingObjectCachesProvider>& Current() {
+    static std::unique_ptr<TimelineBindingObjectCachesProvider> provider;
     return provider;
 }
 
-ObjectCachesProvider& Provider() {
-    if (!Current()) Current() = std::make_unique<ObjectCachesProvider>();
+TimelineBindingObjectCachesProvider& Provider() {
+    if (!Current()) Current() = std::make_unique<TimelineBindingObjectCachesProvider>();
     return *Current();
 }
 
 /// One director's view: the common index, its timeline's effect object, and everything under the roots now.
-struct ObjectCaches {
+struct TimelineBindingObjectCaches {
     const TransformCaches* commonCaches = nullptr;
     std::optional<TransformCaches> timelineCaches;
     TransformCaches anyCaches;
 };
 
-ObjectCaches CachesFor(ObjectCachesProvider& provider, const std::optional<std::string>& effectName) {
-    ObjectCaches caches;
+TimelineBindingObjectCaches CachesFor(TimelineBindingObjectCachesProvider& provider,
+                                      const std::optional<std::string>& effectName) {
+    TimelineBindingObjectCaches caches;
     caches.commonCaches = &provider.commonTransforms;
     if (effectName && !effectName->empty()) {
         if (const auto* effect = provider.effectTransforms.Find(*effectName)) {
@@ -83,7 +84,8 @@ ObjectCaches CachesFor(ObjectCachesProvider& provider, const std::optional<std::
 /// Binds the outputs of one director.
 class TimelineBinder {
 public:
-    TimelineBinder(Director& director, ObjectCaches caches) : director(director), caches(std::move(caches)) {}
+    TimelineBinder(Director& director, TimelineBindingObjectCaches caches)
+        : director(director), caches(std::move(caches)) {}
 
     SceneObject* Find(const std::string& bindingName) const {
         const TimelineBindingInfo info(bindingName);
@@ -145,7 +147,7 @@ private:
     }
 
     Director& director;
-    ObjectCaches caches;
+    TimelineBindingObjectCaches caches;
 };
 
 }  // namespace
@@ -173,7 +175,7 @@ TimelineBindingInfo::TimelineBindingInfo(std::string name) : bindingName(std::mo
 }
 
 TransformCaches& LoadCache() {
-    Current() = std::make_unique<ObjectCachesProvider>();
+    Current() = std::make_unique<TimelineBindingObjectCachesProvider>();
     return Current()->effectTransforms;
 }
 

@@ -107,11 +107,13 @@ void RootTimeline::PlayTimeLine(int id, float time) {
         if (!director) return;
         if (const auto found = templateLoader->GetTemplate(position.setListDuration->setList->id)) {
             auto& instance = TimelineFactory::Create(Owner(), *found);
+            // The avatar tracks find what they drive before the first frame is played, also those of the directors
+            // nested in the instance, which may be switched on only later.
+            for (auto* each : instance.GetComponentsInChildren<Director>(Inactive::Include))
+                BaseAnimationTrack::InitializeTracks(*each);
             if (auto* root = RootDirectorOf(instance)) {
                 director = root;
                 directorStop = director->Stopped().Subscribe([this] { OnDirectorStop(); });
-                // The avatar tracks find what they drive before the first frame is played.
-                BaseAnimationTrack::InitializeTracks(*root);
             }
             cachedTimelineObject = instance;
             hasInstance = true;

@@ -13,6 +13,7 @@
 #include "support/memory_room.h"
 #include "support/scene_files.h"
 #include "timeline/setlist/sync_action_time_line.h"
+#include "timeline/tracks/base_animation_track.h"
 
 namespace selvik {
 namespace {
@@ -38,6 +39,10 @@ void AddEntry(packer::FileSet& files, const std::string& name, std::optional<int
         directorOnChild ? "children: [{name: Inner, Director: {timeline: Show}}]" : "Director: {timeline: Show}";
 }
 
+int bodiesBound = 0;
+
+void CountBody(Director& /*director*/, const TimelineTrack& /*track*/) { ++bodiesBound; }
+
 /// A venue's player over three set lists: A (100 s) then B (50 s); P (400 s) then Q (600 s); and one that runs in a
 /// circle through an entry without settings, one without a director and A.
 class SetListPlayer : public testing::Test {
@@ -51,9 +56,19 @@ protected:
         AddEntry(files, "EntryP", 400);
         AddEntry(files, "EntryQ", 600);
         AddEntry(files, "Bare", std::nullopt);
+        // A show whose body track sits in the root director and in a nested one that starts switched off.
+        BaseAnimationTrack::Add(BaseAnimationTrackOf("CountedAnimationTrack", CountBody));
+        bodiesBound = 0;
+        files["ScriptableObjects/Timeline/EntryN.yaml"] = "{displayName: EntryN, path: Corvi/Timelines/EntryN}";
+        files["Timelines/EntryN.bundle/Show.yaml"] =
+            "{duration: 10, tracks: [{kind: CountedAnimationTrack, name: Body}]}";
+        files["Timelines/EntryN.bundle/EntryN.yaml"] =
+            "{Director: {timeline: Show}, children: [{name: Nested, active: false, Director: {timeline: Show}}]}";
         InstallContent("Corvi", files);
-        Load("Live", "1|101|1|6\n2|102|1|7\n3|103|1|\n4|104|1|8");
-        Load("SetList", "1|6|EntryA|2\n2|6|EntryB|0\n3|7|EntryP|4\n4|7|EntryQ|0\n5|8|Gone|6\n6|8|Bare|7\n7|8|EntryA|5");
+        Load("Live", "1|101|1|6\n2|102|1|7\n3|103|1|\n4|104|1|8\n5|105|1|9");
+        Load("SetList",
+             "1|6|EntryA|2\n2|6|EntryB|0\n3|7|EntryP|4\n4|7|EntryQ|0\n5|8|Gone|6\n6|8|Bare|7\n7|8|EntryA|5\n8|9|EntryN|"
+             "0");
         return true;
     }
 
@@ -181,6 +196,15 @@ TEST_F(SetListPlayer, RunsAIntoBAndGoesIdleAfterTheLast) {
     EXPECT_THAT(stopsWhilePlaying, testing::ElementsAre(1, 2));
     EXPECT_EQ(Instances(player), 0);
     EXPECT_EQ(player.GetTotalRemainTime(), 0);
+}
+
+TEST_F(SetListPlayer, LetsTheBodyTracksOfEveryDirectorInTheInstanceBindThemselves) {
+    auto& player = NewPlayer(105);
+    EXPECT_EQ(bodiesBound, 0) << "loading the list makes no instance";
+    player.PlayTimeLine(8, 0);
+    EXPECT_EQ(bodiesBound, 2);
+    player.PlayTimeLine(8, 1);
+    EXPECT_EQ(bodiesBound, 2) << "the same entry is not made again";
 }
 
 TEST_F(SetListPlayer, TellsListenersWhenItGoesWhilePlaying) {

@@ -8,23 +8,23 @@
 namespace selvik {
 namespace {
 
-struct BeatPerMinuteClip {
+struct BeatPerMinuteBehaviour {
     float _bpm = 120;
 
-    SELVIK_DATA(BeatPerMinuteClip, _bpm)
+    SELVIK_DATA(BeatPerMinuteBehaviour, _bpm)
 };
 
 /// Equal within a millionth of the larger of the two.
 bool NearlyEqual(float a, float b) { return std::abs(a - b) <= 1e-6f * std::max(std::abs(a), std::abs(b)); }
 
-class BeatPerMinuteMixer : public TrackMixer {
+class BeatPerMinuteMixerBehaviour : public TrackMixer {
     void ProcessFrame(const MixFrame& frame) override {
         auto* clock = BoundAs<Tamber::BeatPerMinute>(frame.bound);
         if (!clock) return;
         // A tempo that is not the one this track wrote was set by someone else, and becomes what the gaps show.
         if (!NearlyEqual(clock->_bpm, m_Assigned_bpm)) m_Default_bpm = clock->_bpm;
         m_Assigned_bpm = WeightedSumWithDefault(frame.inputs, m_Default_bpm, [](const ClipInput& input) {
-            return input.clip->Data<BeatPerMinuteClip>()._bpm;
+            return input.clip->Data<BeatPerMinuteBehaviour>()._bpm;
         });
         clock->_bpm = m_Assigned_bpm;
     }
@@ -36,8 +36,8 @@ class BeatPerMinuteMixer : public TrackMixer {
 }  // namespace
 
 const TrackKind& BeatPerMinuteTrack() {
-    static constexpr auto KIND = TrackKindOf<BeatPerMinuteClip, BeatPerMinuteMixer>("BeatPerMinuteTrack", true,
-                                                                                    BindingOn<Tamber::BeatPerMinute>);
+    static constexpr auto KIND = TrackKindOf<BeatPerMinuteBehaviour, BeatPerMinuteMixerBehaviour>(
+        "BeatPerMinuteTrack", true, BindingOn<Tamber::BeatPerMinute>);
     return KIND;
 }
 

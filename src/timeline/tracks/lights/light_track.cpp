@@ -6,11 +6,11 @@
 namespace selvik {
 namespace {
 
-struct LightClip {
+struct LightBehaviour {
     Color color{0, 0, 0, 0};
     float intensity = 0;
 
-    SELVIK_DATA(LightClip, color, intensity)
+    SELVIK_DATA(LightBehaviour, color, intensity)
 };
 
 /// What the light shows of its own.
@@ -22,14 +22,14 @@ struct LightState {
     LightState operator*(float factor) const { return {color * factor, intensity * factor}; }
 };
 
-class LightMixer : public TrackMixer {
+class LightMixerBehaviour : public TrackMixer {
     void ProcessFrame(const MixFrame& frame) override {
         auto* light = BoundAs<Light>(frame.bound);
         if (!light) return;
         trackBinding = light;
         const auto& fallback = defaults.Capture([&] { return LightState{light->color, light->intensity}; });
         const auto mixed = WeightedSumWithDefault(frame.inputs, fallback, [](const ClipInput& input) {
-            const auto& clip = input.clip->Data<LightClip>();
+            const auto& clip = input.clip->Data<LightBehaviour>();
             return LightState{clip.color, clip.intensity};
         });
         light->color = mixed.color;
@@ -54,7 +54,7 @@ class LightMixer : public TrackMixer {
 }  // namespace
 
 const TrackKind& LightTrack() {
-    static constexpr auto KIND = TrackKindOf<LightClip, LightMixer>("LightTrack", true, BindingOn<Light>);
+    static constexpr auto KIND = TrackKindOf<LightBehaviour, LightMixerBehaviour>("LightTrack", true, BindingOn<Light>);
     return KIND;
 }
 

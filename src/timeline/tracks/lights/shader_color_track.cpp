@@ -10,10 +10,10 @@ namespace {
 
 const PropertyId BASE_COLOR_ID = PropertyIdOf("_Color");
 
-struct ShaderColorClip {
+struct ShaderColorBehaviour {
     selvik::Color Color = selvik::Color::White();
 
-    SELVIK_DATA(ShaderColorClip, Color)
+    SELVIK_DATA(ShaderColorBehaviour, Color)
 };
 
 struct ShaderColorSettings {
@@ -23,7 +23,7 @@ struct ShaderColorSettings {
     SELVIK_DATA(ShaderColorSettings, targetObjectName, isApplyAllChildren)
 };
 
-class ShaderColorMixer : public TrackMixer {
+class ShaderColorMixerBehaviour : public TrackMixer {
     void OnCreate(Director& /*director*/, const TimelineTrack& track) override {
         const auto& settings = track.Settings<ShaderColorSettings>();
         Initialize(settings.targetObjectName, settings.isApplyAllChildren);
@@ -53,7 +53,7 @@ class ShaderColorMixer : public TrackMixer {
     void ProcessFrame(const MixFrame& frame) override {
         if (targetRenderers.empty()) return;
         const Color color = WeightedSumFromZero(frame.inputs, Color{0, 0, 0, 1}, [](const ClipInput& input) {
-            return input.clip->Data<ShaderColorClip>().Color;
+            return input.clip->Data<ShaderColorBehaviour>().Color;
         });
         block.SetColor(BASE_COLOR_ID, color);
         for (const auto& renderer : targetRenderers) MaterialPropertyUtil::SetPropertyBlock(renderer, block);
@@ -75,7 +75,7 @@ class ShaderColorMixer : public TrackMixer {
 
 const TrackKind& ShaderColorTrack() {
     static constexpr auto KIND =
-        TrackKindOf<ShaderColorClip, ShaderColorMixer, ShaderColorSettings>("ShaderColorTrack", true);
+        TrackKindOf<ShaderColorBehaviour, ShaderColorMixerBehaviour, ShaderColorSettings>("ShaderColorTrack", true);
     return KIND;
 }
 

@@ -12,21 +12,21 @@ struct ShaderGlobalSettings {
     SELVIK_DATA(ShaderGlobalSettings, propertyName)
 };
 
-struct ShaderGlobalColorClip {
+struct ShaderGlobalColorBehaviour {
     Color Value;
 
-    SELVIK_DATA(ShaderGlobalColorClip, Value)
+    SELVIK_DATA(ShaderGlobalColorBehaviour, Value)
 };
 
-struct ShaderGlobalFloatClip {
+struct ShaderGlobalFloatBehaviour {
     float Value = 0;
 
-    SELVIK_DATA(ShaderGlobalFloatClip, Value)
+    SELVIK_DATA(ShaderGlobalFloatBehaviour, Value)
 };
 
 /// Writes the weighted sum of its clips to one global shader value every frame, and leaves the last one there.
 template <class Clip, class T, void (PropertyBlock::*Set)(PropertyId, T)>
-class ShaderGlobalMixer : public TrackMixer {
+class ShaderGlobalMixerBehaviour : public TrackMixer {
     void OnCreate(Director& /*director*/, const TimelineTrack& track) override {
         Initialize(track.Settings<ShaderGlobalSettings>().propertyName);
     }
@@ -52,20 +52,24 @@ class ShaderGlobalMixer : public TrackMixer {
     PropertyId propertyID = 0;
 };
 
-using ShaderGlobalColorMixer = ShaderGlobalMixer<ShaderGlobalColorClip, Color, &PropertyBlock::SetColor>;
-using ShaderGlobalFloatMixer = ShaderGlobalMixer<ShaderGlobalFloatClip, float, &PropertyBlock::SetFloat>;
+using ShaderGlobalColorMixerBehaviour =
+    ShaderGlobalMixerBehaviour<ShaderGlobalColorBehaviour, Color, &PropertyBlock::SetColor>;
+using ShaderGlobalFloatMixerBehaviour =
+    ShaderGlobalMixerBehaviour<ShaderGlobalFloatBehaviour, float, &PropertyBlock::SetFloat>;
 
 }  // namespace
 
 const TrackKind& ShaderGlobalColorTrack() {
     static constexpr auto KIND =
-        TrackKindOf<ShaderGlobalColorClip, ShaderGlobalColorMixer, ShaderGlobalSettings>("ShaderGlobalColorTrack");
+        TrackKindOf<ShaderGlobalColorBehaviour, ShaderGlobalColorMixerBehaviour, ShaderGlobalSettings>(
+            "ShaderGlobalColorTrack");
     return KIND;
 }
 
 const TrackKind& ShaderGlobalFloatTrack() {
     static constexpr auto KIND =
-        TrackKindOf<ShaderGlobalFloatClip, ShaderGlobalFloatMixer, ShaderGlobalSettings>("ShaderGlobalFloatTrack");
+        TrackKindOf<ShaderGlobalFloatBehaviour, ShaderGlobalFloatMixerBehaviour, ShaderGlobalSettings>(
+            "ShaderGlobalFloatTrack");
     return KIND;
 }
 

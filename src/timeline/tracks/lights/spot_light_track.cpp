@@ -54,15 +54,16 @@ void SpotLightSetter::ResetData() {
 
 namespace {
 
-struct SpotLightData {
-    selvik::Color Color;
-    float Size = 0;
-    float Speed = 0;
+struct SpotLightBehaviour {
+    /// One step of the clip: a colour and size held for `Speed` seconds.
+    struct SpotLightData {
+        selvik::Color Color;
+        float Size = 0;
+        float Speed = 0;
 
-    SELVIK_DATA(SpotLightData, Color, Size, Speed)
-};
+        SELVIK_DATA(SpotLightData, Color, Size, Speed)
+    };
 
-struct SpotLightClip {
     std::vector<SpotLightData> spotLightData{SpotLightData{}};
 
     /// Nothing for an empty list, which adds no light.
@@ -70,7 +71,7 @@ struct SpotLightClip {
         return SteppedEntry(std::span<const SpotLightData>(spotLightData), time);
     }
 
-    SELVIK_DATA(SpotLightClip, spotLightData)
+    SELVIK_DATA(SpotLightBehaviour, spotLightData)
 };
 
 struct SpotLightSettings {
@@ -79,7 +80,7 @@ struct SpotLightSettings {
     SELVIK_DATA(SpotLightSettings, spotLightGroupGuid)
 };
 
-class SpotLightMixer : public TrackMixer {
+class SpotLightMixerBehaviour : public TrackMixer {
     // Without the venue's collection or the group the track drives nothing.
     void OnCreate(Director& /*director*/, const TimelineTrack& track) override {
         const auto* collection = FindComponent<SpotLightGroupCollection>();
@@ -104,7 +105,7 @@ class SpotLightMixer : public TrackMixer {
         float size = 0;
         for (const auto& input : frame.inputs) {
             if (input.weight <= 0) continue;
-            const auto* entry = input.clip->Data<SpotLightClip>().GetSpotLightData(input.localTime);
+            const auto* entry = input.clip->Data<SpotLightBehaviour>().GetSpotLightData(input.localTime);
             if (!entry) continue;
             color = color + entry->Color * input.weight;
             size += entry->Size * input.weight;
@@ -122,7 +123,8 @@ class SpotLightMixer : public TrackMixer {
 }  // namespace
 
 const TrackKind& SpotLightTrack() {
-    static constexpr auto KIND = TrackKindOf<SpotLightClip, SpotLightMixer, SpotLightSettings>("SpotLightTrack", true);
+    static constexpr auto KIND =
+        TrackKindOf<SpotLightBehaviour, SpotLightMixerBehaviour, SpotLightSettings>("SpotLightTrack", true);
     return KIND;
 }
 

@@ -11,14 +11,15 @@ namespace {
 
 constexpr Color OPAQUE_BLACK{0, 0, 0, 1};
 
-struct StageColorData {
-    Color Color;
-    float Speed = 0;
+struct StageColorBehaviour {
+    /// One step of the clip: a colour held for `Speed` seconds.
+    struct StageColorData {
+        selvik::Color Color;
+        float Speed = 0;
 
-    SELVIK_DATA(StageColorData, Color, Speed)
-};
+        SELVIK_DATA(StageColorData, Color, Speed)
+    };
 
-struct StageColorClip {
     std::vector<StageColorData> stageColorData{StageColorData{}};
 
     /// An empty list adds no colour.
@@ -27,10 +28,10 @@ struct StageColorClip {
         return entry ? entry->Color : selvik::Color{0, 0, 0, 0};
     }
 
-    SELVIK_DATA(StageColorClip, stageColorData)
+    SELVIK_DATA(StageColorBehaviour, stageColorData)
 };
 
-class StageColorMixer : public TrackMixer {
+class StageColorMixerBehaviour : public TrackMixer {
     // Avatars that come later keep their own rim colour.
     void OnGraphStart() override {
         avatarShaderSetters.clear();
@@ -46,7 +47,7 @@ class StageColorMixer : public TrackMixer {
         Color color = OPAQUE_BLACK;
         for (const auto& input : frame.inputs)
             if (input.weight > 0)
-                color = color + input.clip->Data<StageColorClip>().GetStageColor(input.localTime) * input.weight;
+                color = color + input.clip->Data<StageColorBehaviour>().GetStageColor(input.localTime) * input.weight;
         for (const auto& setter : avatarShaderSetters)
             if (auto* live = setter.Get()) live->SetRimColor(color);
         if (auto* changer = bgColorChanger.Get()) changer->SetAddColor(color);
@@ -65,7 +66,7 @@ class StageColorMixer : public TrackMixer {
 }  // namespace
 
 const TrackKind& StageColorTrack() {
-    static constexpr auto KIND = TrackKindOf<StageColorClip, StageColorMixer>("StageColorTrack", true);
+    static constexpr auto KIND = TrackKindOf<StageColorBehaviour, StageColorMixerBehaviour>("StageColorTrack", true);
     return KIND;
 }
 
