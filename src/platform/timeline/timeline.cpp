@@ -132,10 +132,12 @@ std::shared_ptr<Timeline> Timeline::Load(AssetStore& store, const std::string& p
     for (const auto& entry : file->Map()) {
         if (entry.key == "duration") {
             ReadValue(duration.emplace(), entry, context);
+        } else if (entry.key == "frameRate") {
+            ReadValue(timeline->frameRate, entry, context);
         } else if (entry.key == "tracks") {
             for (const auto& item : entry.List()) ReadTrack(timeline->tracks.emplace_back(), item, context);
         } else {
-            entry.Fail("expected duration or tracks");
+            entry.Fail("expected duration, frameRate or tracks");
         }
     }
     for (const auto& track : timeline->tracks)

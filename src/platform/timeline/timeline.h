@@ -123,6 +123,8 @@ struct Timeline {
 
     /// Seconds: the file's, or else the end of its last clip.
     double duration = 0;
+    /// Frames a second that the show was authored at, for tracks whose data counts frames.
+    double frameRate = 60;
     std::vector<TimelineTrack> tracks;
 };
 

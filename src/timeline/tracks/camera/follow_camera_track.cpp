@@ -6,7 +6,7 @@
 namespace selvik {
 namespace {
 
-struct FollowCameraClip {
+struct FollowCameraPlayableBehaviour {
     /// In the camera's space.
     Vec3 localPosition{0};
     /// Euler angles, after the camera's own turn.
@@ -14,7 +14,7 @@ struct FollowCameraClip {
     /// The object keeps its own rotation.
     bool ignoreRotation = false;
 
-    SELVIK_DATA(FollowCameraClip, localPosition, localRotation, ignoreRotation)
+    SELVIK_DATA(FollowCameraPlayableBehaviour, localPosition, localRotation, ignoreRotation)
 };
 
 struct FollowCameraSettings : ITimelineBindable {
@@ -26,7 +26,7 @@ struct FollowCameraSettings : ITimelineBindable {
     SELVIK_DATA(FollowCameraSettings, timelineBindableField)
 };
 
-class FollowCameraMixer : public TrackMixer {
+class FollowCameraMixerBehaviour : public TrackMixer {
     void OnCreate(Director& director, const TimelineTrack& track) override {
         targetTransform = track.Settings<FollowCameraSettings>().timelineBindableField.Resolve(director);
     }
@@ -40,7 +40,7 @@ class FollowCameraMixer : public TrackMixer {
         if (!camera) return;
         const auto& view = camera->GetTransform();
         ForEachLastActiveWins(frame.inputs, [&](const ClipInput& input) {
-            const auto& clip = input.clip->Data<FollowCameraClip>();
+            const auto& clip = input.clip->Data<FollowCameraPlayableBehaviour>();
             target->transform.SetPosition(view.TransformPoint(clip.localPosition));
             if (!clip.ignoreRotation) target->transform.SetRotation(view.Rotation() * FromEuler(clip.localRotation));
         });
@@ -54,7 +54,8 @@ class FollowCameraMixer : public TrackMixer {
 
 const TrackKind& FollowCameraTrack() {
     static constexpr auto KIND =
-        TrackKindOf<FollowCameraClip, FollowCameraMixer, FollowCameraSettings>("FollowCameraTrack");
+        TrackKindOf<FollowCameraPlayableBehaviour, FollowCameraMixerBehaviour, FollowCameraSettings>(
+            "FollowCameraTrack");
     return KIND;
 }
 

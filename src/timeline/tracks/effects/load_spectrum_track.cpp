@@ -1,4 +1,5 @@
 #include "core/util/scene_object_util.h"
+#include "platform/timeline/director.h"
 #include "platform/timeline/track_mixer.h"
 #include "presentation/scenery/sound_meters.h"
 #include "timeline/tracks/effects/effect_tracks.h"
@@ -6,7 +7,7 @@
 namespace selvik {
 namespace {
 
-/// Spectrum frames per second of the show's time. Timelines here carry no frame rate of their own.
+/// Spectrum frames per second of the show's time, for a timeline that names no rate of its own.
 constexpr float DEFAULT_FRAME_RATE = 60;
 /// Clips at or below this weight move nothing.
 constexpr float SPECTRUM_WEIGHT = 0.01f;
@@ -24,9 +25,13 @@ struct LoadSpectrumTrackSettings {
 };
 
 class LoadSpectrumMixerBehaviour : public TrackMixer {
-    void OnCreate(Director& /*director*/, const TimelineTrack& track) override {
+    void OnCreate(Director& director, const TimelineTrack& track) override {
         clips = &track;
-        Initialize(track.Settings<LoadSpectrumTrackSettings>().targetObjectName, DEFAULT_FRAME_RATE);
+        // The spectrum counts the frames of the timeline it was made for.
+        const auto& timeline = director.GetTimeline();
+        const float frameRate =
+            timeline && timeline->frameRate > 0 ? static_cast<float>(timeline->frameRate) : DEFAULT_FRAME_RATE;
+        Initialize(track.Settings<LoadSpectrumTrackSettings>().targetObjectName, frameRate);
     }
 
     void Initialize(const std::string& targetObjectName, float frameRate) {

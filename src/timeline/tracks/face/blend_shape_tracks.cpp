@@ -6,26 +6,26 @@
 namespace selvik {
 namespace {
 
-struct BlendShapeClip {
+struct BlendShapeBehaviour {
     BlendShapeSetting blendShape;
 
-    SELVIK_DATA(BlendShapeClip, blendShape)
+    SELVIK_DATA(BlendShapeBehaviour, blendShape)
 };
 
-struct EyelidBlendShapeClip {
+struct EyelidBlendShapeBehaviour {
     BlendShapeSetting blendShape;
     bool startWithBlink = false;
 
-    SELVIK_DATA(EyelidBlendShapeClip, blendShape, startWithBlink)
+    SELVIK_DATA(EyelidBlendShapeBehaviour, blendShape, startWithBlink)
 };
 
-struct MouthBlendShapeClip {
+struct MouthBlendShapeBehaviour {
     BlendShapeSetting blendShape;
     BlendShapeSetting speakingBlendShape;
     bool speaking = false;
     float speakingSpeed = 0.1f;
 
-    SELVIK_DATA(MouthBlendShapeClip, blendShape, speakingBlendShape, speaking, speakingSpeed)
+    SELVIK_DATA(MouthBlendShapeBehaviour, blendShape, speakingBlendShape, speaking, speakingSpeed)
 };
 
 struct MouthBlendShapeSettings {
@@ -43,18 +43,18 @@ class CostumeBoundMixer : public TrackMixer {
 }  // namespace
 
 const TrackKind& BlendShapeTrack() {
-    static constexpr auto KIND = TrackKindOf<BlendShapeClip, CostumeBoundMixer>("BlendShapeTrack");
+    static constexpr auto KIND = TrackKindOf<BlendShapeBehaviour, CostumeBoundMixer>("BlendShapeTrack");
     return KIND;
 }
 
 const TrackKind& EyelidBlendShapeTrack() {
-    static constexpr auto KIND = TrackKindOf<EyelidBlendShapeClip, CostumeBoundMixer>("EyelidBlendShapeTrack");
+    static constexpr auto KIND = TrackKindOf<EyelidBlendShapeBehaviour, CostumeBoundMixer>("EyelidBlendShapeTrack");
     return KIND;
 }
 
 const TrackKind& MouthBlendShapeTrack() {
     static constexpr auto KIND =
-        TrackKindOf<MouthBlendShapeClip, CostumeBoundMixer, MouthBlendShapeSettings>("MouthBlendShapeTrack");
+        TrackKindOf<MouthBlendShapeBehaviour, CostumeBoundMixer, MouthBlendShapeSettings>("MouthBlendShapeTrack");
     return KIND;
 }
 

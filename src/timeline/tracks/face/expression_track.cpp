@@ -8,16 +8,16 @@
 namespace selvik {
 namespace {
 
-struct ExpressionData {
-    std::string ExpressionName;
+struct ExpressionBehaviour {
+    struct ExpressionData {
+        std::string ExpressionName;
 
-    SELVIK_DATA(ExpressionData, ExpressionName)
-};
+        SELVIK_DATA(ExpressionData, ExpressionName)
+    };
 
-struct ExpressionClip {
     ExpressionData expressionData;
 
-    SELVIK_DATA(ExpressionClip, expressionData)
+    SELVIK_DATA(ExpressionBehaviour, expressionData)
 };
 
 struct ExpressionSettings {
@@ -26,7 +26,7 @@ struct ExpressionSettings {
     SELVIK_DATA(ExpressionSettings, avatarCostumeId)
 };
 
-class ExpressionMixer : public TrackMixer {
+class ExpressionMixerBehaviour : public TrackMixer {
     void OnCreate(Director& /*director*/, const TimelineTrack& track) override {
         avatarCostumeReference.Initialize(track.Settings<ExpressionSettings>().avatarCostumeId);
         clips = &track.clips;
@@ -71,7 +71,7 @@ class ExpressionMixer : public TrackMixer {
         index = 0;
         const auto* setting = avatarCostumeReference.ExpressionSetting.Get();
         if (!setting) return 0;
-        const auto& name = (*clips)[clip].Data<ExpressionClip>().expressionData.ExpressionName;
+        const auto& name = (*clips)[clip].Data<ExpressionBehaviour>().expressionData.ExpressionName;
         const auto& expressions = setting->expressions;
         const auto found = std::ranges::find(expressions, name, &ExpressionSetting::Expression::name);
         if (found != expressions.end()) index = static_cast<int>(found - expressions.begin());
@@ -91,7 +91,8 @@ class ExpressionMixer : public TrackMixer {
 }  // namespace
 
 const TrackKind& ExpressionTrack() {
-    static constexpr auto KIND = TrackKindOf<ExpressionClip, ExpressionMixer, ExpressionSettings>("ExpressionTrack");
+    static constexpr auto KIND =
+        TrackKindOf<ExpressionBehaviour, ExpressionMixerBehaviour, ExpressionSettings>("ExpressionTrack");
     return KIND;
 }
 

@@ -10,20 +10,20 @@
 namespace selvik {
 namespace {
 
-struct EyeTargetData {
-    EyeTargetType TargetType = EyeTargetType::RPC;
-    /// Into the venue's fixed gaze points.
-    int TargetIndex = 0;
+struct EyeTargetBehaviour {
+    struct EyeTargetData {
+        EyeTargetType TargetType = EyeTargetType::RPC;
+        /// Into the venue's fixed gaze points.
+        int TargetIndex = 0;
 
-    SELVIK_DATA(EyeTargetData, TargetType, TargetIndex)
-};
+        SELVIK_DATA(EyeTargetData, TargetType, TargetIndex)
+    };
 
-struct EyeTargetClip {
     /// The venue's, when the clip names none.
     std::shared_ptr<CameraParams> cameraParams;
     EyeTargetData eyeTargetData;
 
-    SELVIK_DATA(EyeTargetClip, cameraParams, eyeTargetData)
+    SELVIK_DATA(EyeTargetBehaviour, cameraParams, eyeTargetData)
 };
 
 struct EyeTargetSettings {
@@ -38,14 +38,14 @@ Vec3 FixedPoint(const CameraParams* params, int index) {
     return params->fixedEyeTargets[index].position;
 }
 
-class EyeTargetMixer : public TrackMixer {
+class EyeTargetMixerBehaviour : public TrackMixer {
     void OnCreate(Director& /*director*/, const TimelineTrack& track) override {
         avatarCostumeReference.Initialize(track.Settings<EyeTargetSettings>().avatarCostumeId);
         targets.clear();
         std::shared_ptr<CameraParams> venueParams;
         bool venueLoaded = false;
         for (const auto& clip : track.clips) {
-            const auto& data = clip.Data<EyeTargetClip>();
+            const auto& data = clip.Data<EyeTargetBehaviour>();
             auto params = data.cameraParams;
             if (!params) {
                 if (!venueLoaded)
@@ -62,7 +62,7 @@ class EyeTargetMixer : public TrackMixer {
         if (!eyes) return;
         const auto* active = FirstActive(frame.inputs);
         if (!active) return;
-        const auto& data = active->clip->Data<EyeTargetClip>().eyeTargetData;
+        const auto& data = active->clip->Data<EyeTargetBehaviour>().eyeTargetData;
         eyes->SetControlType(data.TargetType);
         if (data.TargetType == EyeTargetType::Position) eyes->SetTransformTarget(targets[active->index]);
     }
@@ -79,7 +79,8 @@ class EyeTargetMixer : public TrackMixer {
 }  // namespace
 
 const TrackKind& EyeTargetTrack() {
-    static constexpr auto KIND = TrackKindOf<EyeTargetClip, EyeTargetMixer, EyeTargetSettings>("EyeTargetTrack");
+    static constexpr auto KIND =
+        TrackKindOf<EyeTargetBehaviour, EyeTargetMixerBehaviour, EyeTargetSettings>("EyeTargetTrack");
     return KIND;
 }
 

@@ -12,11 +12,11 @@
 namespace selvik {
 namespace {
 
-struct LipSyncClip {
+struct LipSyncPlayableBehaviour {
     /// The song's prepared frames, as the authoring tool saved them.
     std::shared_ptr<TextAsset> lipData;
 
-    SELVIK_DATA(LipSyncClip, lipData)
+    SELVIK_DATA(LipSyncPlayableBehaviour, lipData)
 };
 
 struct LipSyncSettings {
@@ -33,7 +33,7 @@ std::uint8_t Percent(float weight) {
     return scaled >= 100 ? 100 : static_cast<std::uint8_t>(scaled);
 }
 
-class LipSyncMixer : public TrackMixer {
+class LipSyncMixerBehaviour : public TrackMixer {
     void OnCreate(Director& /*director*/, const TimelineTrack& track) override {
         avatarCostumeReference.Initialize(track.Settings<LipSyncSettings>().avatarCostumeId);
         auto* body = avatarCostumeReference.AvatarBodyObject.Get();
@@ -60,7 +60,7 @@ class LipSyncMixer : public TrackMixer {
         auto& list = frames[input.index];
         if (list) return *list;
         list.emplace();
-        const auto& lipData = input.clip->Data<LipSyncClip>().lipData;
+        const auto& lipData = input.clip->Data<LipSyncPlayableBehaviour>().lipData;
         if (!lipData) return *list;
         try {
             const auto& text = lipData->text;
@@ -82,7 +82,8 @@ class LipSyncMixer : public TrackMixer {
 }  // namespace
 
 const TrackKind& LipSyncTrack() {
-    static constexpr auto KIND = TrackKindOf<LipSyncClip, LipSyncMixer, LipSyncSettings>("LipSyncTrack");
+    static constexpr auto KIND =
+        TrackKindOf<LipSyncPlayableBehaviour, LipSyncMixerBehaviour, LipSyncSettings>("LipSyncTrack");
     return KIND;
 }
 

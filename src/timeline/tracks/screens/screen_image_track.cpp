@@ -10,24 +10,24 @@ namespace {
 constexpr float SHOWN_WEIGHT = 0.1f;
 constexpr auto KIND = TextureKind::ImageTimeline;
 
-/// Which surface a clip's display id addresses: a venue screen, or a movie surface.
-enum class ImageType { Still, UVAnimation };
-SELVIK_ENUM(ImageType, Still, UVAnimation)
-
-struct StageImageData {
-    ImageType imageType = ImageType::Still;
-    /// The picture's file name in cloud storage.
-    std::string textureName;
-    int displayId = 0;
-
-    SELVIK_DATA(StageImageData, imageType, textureName, displayId)
-};
-
 struct ScreenImageBehaviour {
+    /// Which surface a clip's display id addresses: a venue screen, or a movie surface.
+    enum class ImageType { Still, UVAnimation };
+
+    struct StageImageData {
+        ImageType imageType = ImageType::Still;
+        /// The picture's file name in cloud storage.
+        std::string textureName;
+        int displayId = 0;
+
+        SELVIK_DATA(StageImageData, imageType, textureName, displayId)
+    };
+
     StageImageData data;
 
     SELVIK_DATA(ScreenImageBehaviour, data)
 };
+SELVIK_ENUM(ScreenImageBehaviour::ImageType, Still, UVAnimation)
 
 class ScreenImageMixerBehaviour : public TrackMixer {
     void OnCreate(Director& /*director*/, const TimelineTrack& track) override { clips = &track.clips; }
@@ -77,7 +77,7 @@ class ScreenImageMixerBehaviour : public TrackMixer {
         if (input < 0) return;
         const auto& data = (*clips)[input].Data<ScreenImageBehaviour>().data;
         auto name = show ? data.textureName : std::string();
-        if (data.imageType == ImageType::UVAnimation) {
+        if (data.imageType == ScreenImageBehaviour::ImageType::UVAnimation) {
             if (auto* movie = FirstWithId(loopMovieControllers, data.displayId)) movie->SetParameter(name, KIND);
         } else if (auto* screen = FirstWithId(tvScreenObjects, data.displayId)) {
             screen->ShowTvScreen(name, KIND);

@@ -44,6 +44,16 @@ children:
   - {name: AkariStage, tag: Avatar, MetaBallShadow: {color: [0, 0, 0, 1], darkness: 1}}
   - {name: LunaStage, tag: Avatar, MetaBallShadow: {color: [0, 0, 1, 1], darkness: 0.7}}
 )"},
+        {"ShowAt30.yaml", R"(
+frameRate: 30
+tracks:
+  - {kind: LoadSpectrumTrack, name: Meter, targetObjectName: SlowMeter, clips: [{start: 0, duration: 4, FileName: Song.txt}]}
+)"},
+        {"SlowStage.yaml", R"(
+Director: {timeline: ShowAt30}
+children:
+  - {name: SlowMeter, SpectrumScaler: {diff: 1}}
+)"},
     }};
     bool spectrum = [] {
         CoreShareAssetLoader::LoadSpectrumDelegate = [](const std::string&, const std::string& fileName) {
@@ -125,6 +135,15 @@ TEST_F(ParticleSpectrumAndShadowTracks, SpectrumLoadsAtStartScalesByFrameAndGoes
     EXPECT_FLOAT_EQ(meter.LocalScale().x, 239 * 2) << "between clips the scale stays";
     director.Stop();
     EXPECT_EQ(meter.LocalScale(), Vec3(0));
+}
+
+TEST_F(ParticleSpectrumAndShadowTracks, SpectrumCountsTheFramesOfTheTimelinesOwnRate) {
+    auto& slow = files.Spawn("SlowStage");
+    auto& player = *slow.GetComponent<Director>();
+    player.Play();
+    player.SetTime(1.5);
+    player.Evaluate();
+    EXPECT_FLOAT_EQ(slow.Find("SlowMeter")->transform.LocalScale().x, 45);
 }
 
 TEST_F(ParticleSpectrumAndShadowTracks, ShadowsBlendWithADefaultThatTakesOthersValues) {
