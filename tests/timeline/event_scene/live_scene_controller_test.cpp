@@ -37,7 +37,6 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-using testing::Not;
 
 /// What the room set-up finds when its turn comes.
 struct SeenByRoomSetup {
