@@ -188,7 +188,7 @@ TEST_P(OpeningSong, LyricLineShowsItsReadingsAboveTheirCharacters) {
 TEST(OpeningSongContent, LipSyncListReadsAsTheLyricLine) {
     for (const auto* title : {"Corvi", "Lumen"}) {
         const auto bytes =
-            ReadFile(SampleContentSource() / title / "Prefabs/Timeline/Opening.bundle/Lips.bytes").value_or("");
+            ReadFile(SampleContentSource() / title / "Prefabs/Timeline/Opening.bundle/Lips/Opening.bytes").value_or("");
         const auto list = BinaryUtil::Deserialize<AdxLipSyncDataList>(
             {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
         ASSERT_EQ(list.List.size(), 321u) << title;

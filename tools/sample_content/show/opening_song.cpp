@@ -152,7 +152,8 @@ void WriteOpeningSong(const Output& output) {
         // The titles link the show's timelines, so these join the authored files of the same bundle.
         const auto bundle = output.Title(title) / "Prefabs/Timeline/Opening.bundle";
         SaveMotions(bundle);
-        Save(bundle / "Lips.bytes", lips);
+        // In a folder of its own, apart from the YAML files at the bundle's top.
+        Save(bundle / "Lips/Opening.bytes", lips);
     }
 }
 

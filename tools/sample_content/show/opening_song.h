@@ -17,7 +17,7 @@ struct LipFrame {
 std::string EncodeLipSyncList(const std::vector<LipFrame>& frames);
 
 /// Gives the opening song's bundle, in both titles, the dance for its performers' tracks and the lead's lip sync
-/// "Lips", sung to the lyric line of the venue's caption.
+/// "Lips/Opening", sung to the lyric line of the venue's caption.
 void WriteOpeningSong(const Output& output);
 
 }  // namespace sample_content
