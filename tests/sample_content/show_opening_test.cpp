@@ -129,9 +129,8 @@ TEST_P(OpeningSong, EachTrackTakesEffectOnTheStageAtItsTime) {
         EXPECT_EQ(card->IsActive(), moment.titleCardShown);
         if (moment.titleCardShown) {
             const auto& eye = Camera::Main()->GetTransform();
-            EXPECT_LT(
-                glm::distance(card->transform.Position(), eye.Position() + eye.Rotation() * Vec3(0, -0.12f, 1.1f)),
-                0.01f);
+            EXPECT_LT(glm::distance(card->transform.Position(), eye.Position() + eye.Rotation() * Vec3(0, -0.2f, 1.1f)),
+                      0.01f);
         }
         auto* star = FindObject("Star", Inactive::Include);
         ASSERT_TRUE(star);
