@@ -3,6 +3,7 @@
 #include "sample_content/output.h"
 #include "sample_content/performers/performers.h"
 #include "sample_content/pictures/pictures.h"
+#include "sample_content/sound/ballad.h"
 #include "sample_content/sound/effects.h"
 
 namespace sample_content {
@@ -11,7 +12,7 @@ namespace {
 /// New content is one more function here.
 constexpr void (*GENERATORS[])(const Output&) = {
     WriteCovers,        WriteEventTypeIcons, WriteMascots,  WritePerformers,
-    WriteRegistryMovie, WriteSoundEffects,   WriteVenueArt,
+    WriteRegistryMovie, WriteSoundEffects,   WriteVenueArt, WriteBalladSpectrum,
 };
 
 void Generate(const Output& output) {
