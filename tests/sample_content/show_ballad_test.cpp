@@ -232,6 +232,22 @@ TEST_P(BalladShow, TheStopPutsTheHallBack) {
     if (auto* snow = stage.Particles("Snow")) EXPECT_TRUE(snow->Particles().empty());
 }
 
+// The next song starts on a clear stage: nothing of the ballad's stays in view or in the air.
+TEST_P(BalladShow, LeavesNothingOfItsOwnToTheNextSong) {
+    const auto fogBefore = Fog::Current();
+    PlayFrom(22.5);
+    StepSeconds(2);
+    ASSERT_NE(player->PlayingId(), ballad);
+    ASSERT_NE(player->PlayingId(), RootTimeline::INVALID_ID);
+
+    EXPECT_EQ(stage.Fader().OverlayColor().a, 0);
+    EXPECT_EQ(Fog::Current().mode, fogBefore.mode);
+    EXPECT_EQ(stage.HaloSize(), 0);
+    EXPECT_FALSE(stage.Wind());
+    EXPECT_FALSE(FindObject("Ribbons"));
+    if (auto* snow = stage.Particles("Snow")) EXPECT_TRUE(snow->Particles().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(, BalladShow, testing::Values("Corvi", "Lumen"), [](const auto& row) { return row.param; });
 
 }  // namespace
