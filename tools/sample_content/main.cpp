@@ -4,6 +4,7 @@
 #include "sample_content/performers/performers.h"
 #include "sample_content/pictures/pictures.h"
 #include "sample_content/show/opening_song.h"
+#include "sample_content/sound/ballad.h"
 #include "sample_content/sound/effects.h"
 
 namespace sample_content {
@@ -12,7 +13,7 @@ namespace {
 /// New content is one more function here.
 constexpr void (*GENERATORS[])(const Output&) = {
     WriteCovers,        WriteEventTypeIcons, WriteMascots,  WritePerformers,
-    WriteRegistryMovie, WriteSoundEffects,   WriteVenueArt, WriteOpeningSong,
+    WriteRegistryMovie, WriteSoundEffects,   WriteVenueArt, WriteOpeningSong, WriteBalladSpectrum,
 };
 
 void Generate(const Output& output) {
