@@ -51,27 +51,39 @@ class MetaBallShadowMixerBehaviour : public TrackMixer {
         Initialize(track.Settings<MetaBallShadowTrackSettings>().GetShadows());
     }
 
-    void Initialize(const std::vector<MetaBallShadow*>& found) { shadows.assign(found.begin(), found.end()); }
-
-    void ProcessFrame(const MixFrame& frame) override {
-        for (const auto& shadow : shadows)
-            if (auto* live = shadow.Get()) ProcessFrameShadow(frame, *live);
+    void Initialize(const std::vector<MetaBallShadow*>& found) {
+        shadows.clear();
+        for (auto* shadow : found) shadows.push_back({shadow});
     }
 
-    // One default pair serves every shadow of the track; a value that someone else gave a shadow since the last
-    // frame becomes that default.
-    void ProcessFrameShadow(const MixFrame& frame, MetaBallShadow& shadow) {
-        if (shadow.color != assignedColor) defaultColor = shadow.color;
-        if (!IsApproximatelyEqual(shadow.darkness, assignedDarkness)) defaultDarkness = shadow.darkness;
-        const auto mixed =
-            WeightedSumWithDefault(frame.inputs, ShadowLook{defaultColor, defaultDarkness}, [](const ClipInput& input) {
-                const auto& clip = input.clip->Data<MetaBallShadowClip>();
-                return ShadowLook{clip.color, clip.darkness};
-            });
-        assignedColor = mixed.color;
-        assignedDarkness = mixed.darkness;
-        shadow.color = assignedColor;
-        shadow.darkness = assignedDarkness;
+    void ProcessFrame(const MixFrame& frame) override {
+        for (auto& driven : shadows)
+            if (auto* live = driven.shadow.Get()) ProcessFrameShadow(frame, driven, *live);
+    }
+
+    // Each shadow keeps a default pair of its own: one pair for all of them would take, as the next shadow's
+    // default, the blend just written to the one before, so that the shadows kept the clips' colour after them. A
+    // value that someone else gave a shadow since the last frame becomes its default.
+    struct DrivenShadow {
+        Ref<MetaBallShadow> shadow;
+        Color defaultColor{0, 0, 0, 0};
+        Color assignedColor{0, 0, 0, 0};
+        float defaultDarkness = 0;
+        float assignedDarkness = 0;
+    };
+
+    static void ProcessFrameShadow(const MixFrame& frame, DrivenShadow& driven, MetaBallShadow& shadow) {
+        if (shadow.color != driven.assignedColor) driven.defaultColor = shadow.color;
+        if (!IsApproximatelyEqual(shadow.darkness, driven.assignedDarkness)) driven.defaultDarkness = shadow.darkness;
+        const auto mixed = WeightedSumWithDefault(frame.inputs, ShadowLook{driven.defaultColor, driven.defaultDarkness},
+                                                  [](const ClipInput& input) {
+                                                      const auto& clip = input.clip->Data<MetaBallShadowClip>();
+                                                      return ShadowLook{clip.color, clip.darkness};
+                                                  });
+        driven.assignedColor = mixed.color;
+        driven.assignedDarkness = mixed.darkness;
+        shadow.color = mixed.color;
+        shadow.darkness = mixed.darkness;
     }
 
     static bool IsApproximatelyEqual(float a, float b) {
@@ -79,11 +91,7 @@ class MetaBallShadowMixerBehaviour : public TrackMixer {
                std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8);
     }
 
-    std::vector<Ref<MetaBallShadow>> shadows;
-    Color defaultColor{0, 0, 0, 0};
-    Color assignedColor{0, 0, 0, 0};
-    float defaultDarkness = 0;
-    float assignedDarkness = 0;
+    std::vector<DrivenShadow> shadows;
 };
 
 }  // namespace

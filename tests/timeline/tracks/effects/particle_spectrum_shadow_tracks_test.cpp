@@ -49,6 +49,17 @@ frameRate: 30
 tracks:
   - {kind: LoadSpectrumTrack, name: Meter, targetObjectName: SlowMeter, clips: [{start: 0, duration: 4, FileName: Song.txt}]}
 )"},
+        {"Duo.yaml", R"(
+tracks:
+  - kind: MetaBallShadowTrack
+    clips: [{start: 0, duration: 3, easeIn: 1, easeOut: 1, color: [1, 0, 0, 1], darkness: 0.2}]
+)"},
+        {"DuoStage.yaml", R"(
+Director: {timeline: Duo}
+children:
+  - {name: AkariStage, tag: Avatar, MetaBallShadow: {color: [0, 0, 0, 1], darkness: 1}}
+  - {name: LunaStage, tag: Avatar, MetaBallShadow: {color: [0, 0, 1, 1], darkness: 0.7}}
+)"},
         {"SlowStage.yaml", R"(
 Director: {timeline: ShowAt30}
 children:
@@ -177,6 +188,27 @@ TEST_F(ParticleSpectrumAndShadowTracks, ShadowsBlendWithADefaultThatTakesOthersV
     EXPECT_FLOAT_EQ(luna.darkness, 0.7f);
     director.Stop();
     EXPECT_NEAR(akari.darkness, 0.35f, 1e-4);
+}
+
+// Each shadow blends with its own values through the eases, and has them again once the clip is over.
+TEST_F(ParticleSpectrumAndShadowTracks, EveryShadowKeepsItsOwnDefaultThroughTheEases) {
+    stage.Destroy();
+    auto& duo = files.Spawn("DuoStage");
+    auto& play = *duo.GetComponent<Director>();
+    auto& akari = *duo.Find("AkariStage")->GetComponent<MetaBallShadow>();
+    auto& luna = *duo.Find("LunaStage")->GetComponent<MetaBallShadow>();
+    for (double time = 0; time <= 4; time += 0.25) {
+        play.SetTime(time);
+        play.Evaluate();
+    }
+    EXPECT_EQ(akari.color, (Color{0, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(akari.darkness, 1);
+    EXPECT_EQ(luna.color, (Color{0, 0, 1, 1}));
+    EXPECT_FLOAT_EQ(luna.darkness, 0.7f);
+    play.SetTime(0.5);
+    play.Evaluate();
+    EXPECT_NEAR(luna.color.b, 0.5f, 1e-4);
+    EXPECT_NEAR(luna.darkness, 0.45f, 1e-4);
 }
 
 }  // namespace
