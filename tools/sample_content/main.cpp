@@ -10,8 +10,8 @@ namespace {
 
 /// New content is one more function here.
 constexpr void (*GENERATORS[])(const Output&) = {
-    WriteCovers,        WriteEventTypeIcons, WriteMascots,  WritePerformers,
-    WriteRegistryMovie, WriteSoundEffects,   WriteVenueArt,
+    WriteCovers,     WriteEventTypeIcons, WriteFinaleArt,    WriteMascots,
+    WritePerformers, WriteRegistryMovie,  WriteSoundEffects, WriteVenueArt,
 };
 
 void Generate(const Output& output) {
