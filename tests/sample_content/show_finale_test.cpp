@@ -152,6 +152,7 @@ TEST_P(FinaleShow, EachPropAndScreenOfTheSongChangesOnCue) {
     const Renderer& left = *FindObject("LeftScreen")->GetComponent<TvScreenObject>()->imageRenderer;
     const Renderer& right = *FindObject("RightScreen")->GetComponent<TvScreenObject>()->imageRenderer;
     const Renderer& star = RendererOf("FinaleStarLeft");
+    const Renderer& otherStar = RendererOf("FinaleStarRight");
     const auto leftBefore = left.SharedMaterial()->MainTexture();
     auto& video = *FindObject("MainScreen")->GetComponent<VideoPlayer>();
 
@@ -190,6 +191,7 @@ TEST_P(FinaleShow, EachPropAndScreenOfTheSongChangesOnCue) {
         EXPECT_EQ(Picture(left), row.left);
         EXPECT_EQ(Picture(right), row.right);
         EXPECT_EQ(Picture(star), row.star);
+        EXPECT_EQ(Picture(otherStar), row.star);
         EXPECT_EQ(LampsShown() >= 4, row.lamps) << LampsShown();
         if (row.picture) driver.Save(row.picture);
     }
@@ -216,6 +218,7 @@ TEST_P(FinaleShow, EachPropAndScreenOfTheSongChangesOnCue) {
     StepFrames(2);
     EXPECT_EQ(left.SharedMaterial()->MainTexture(), leftBefore);
     EXPECT_EQ(Picture(star), "hidden");
+    EXPECT_EQ(Picture(otherStar), "hidden");
     EXPECT_TRUE(RendererOf("FinaleSign").GetPropertyBlock(0).IsEmpty()) << "back to the sheet's own first cell";
     EXPECT_TRUE(RendererOf("FinaleRing").GetPropertyBlock(0).IsEmpty()) << "dark again";
     EXPECT_EQ(LampsShown(), 0) << "they stay off";

@@ -74,6 +74,27 @@ void WriteCurtain(const Output& output) {
                      "FinaleCurtain.png");
 }
 
+/// Two soft rings of light, white on black, which the floor's additive quad tints.
+void WriteRing(const Output& output) {
+    constexpr int SIZE = 512;
+    const Sheet sheet(SIZE, SIZE);
+    sheet.Ink(0);
+    cairo_paint(sheet.cairo);
+    for (const auto& [radius, width] : {std::pair{0.46, 0.035}, {0.3, 0.02}}) {
+        cairo_pattern_t* glow = cairo_pattern_create_radial(SIZE / 2.0, SIZE / 2.0, (radius - width * 2) * SIZE,
+                                                            SIZE / 2.0, SIZE / 2.0, (radius + width * 2) * SIZE);
+        cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0);
+        cairo_pattern_add_color_stop_rgba(glow, 0.5, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
+        cairo_set_source(sheet.cairo, glow);
+        cairo_paint(sheet.cairo);
+        cairo_pattern_destroy(glow);
+    }
+    for (const auto& venue : VENUES)
+        sheet.SaveTo(output.Title(venue.title) / "Scenes" / (std::string(venue.scene) + ".bundle") / "Pictures" /
+                     "FinaleRing.png");
+}
+
 /// A still for a side screen, 16:9.
 void WriteStill(const Output& output, const char* name, const char* line, const char* small, Rgb accent) {
     constexpr int W = 1024, H = 576;
@@ -154,6 +175,7 @@ void WriteLightShow(const Output& output) {
 void WriteFinaleArt(const Output& output) {
     WriteSign(output);
     WriteCurtain(output);
+    WriteRing(output);
     WriteStill(output, "finale-thanks", "ありがとう!", "FINALE  ―  また会おうね", PINK);
     WriteStill(output, "finale-encore", "アンコール!", "最後まで一緒に歌おう", CYAN);
     WriteStarSheet(output);
