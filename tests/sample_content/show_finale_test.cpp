@@ -25,6 +25,7 @@
 #include "support/run_to_end.h"
 #include "support/sample_performer.h"
 #include "timeline/prepare/timeline_wrapper.h"
+#include "timeline/screens/video_renderer_controller.h"
 #include "timeline/setlist/root_timeline.h"
 
 namespace selvik {
@@ -155,6 +156,9 @@ TEST_P(FinaleShow, EachPropAndScreenOfTheSongChangesOnCue) {
     const Renderer& otherStar = RendererOf("FinaleStarRight");
     const auto leftBefore = left.SharedMaterial()->MainTexture();
     auto& video = *FindObject("MainScreen")->GetComponent<VideoPlayer>();
+    // As the event scene gives every video surface.
+    FindObject("MainScreen")->AddComponent<VideoRendererController>();
+    Renderer& bigScreen = *FindObject("MainScreen")->GetComponent<Renderer>();
 
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
     BringPerformersOnStage();
@@ -198,8 +202,12 @@ TEST_P(FinaleShow, EachPropAndScreenOfTheSongChangesOnCue) {
 
     // The light show runs on the big screen's own player from the curtain's rise on.
     EXPECT_EQ(video.Url(), CoreShareAssetLoader::GetVideoURL("FinaleLights.mp4"));
-    EXPECT_TRUE(StepUntil([&] { return video.IsPlaying(); }, 3));
+    EXPECT_TRUE(StepUntil([&] { return video.IsPlaying() && bigScreen.IsEnabled(); }, 3));
     EXPECT_NEAR(video.Length(), 28, 0.2);
+    // With the player's picture on the screen, as the host's first movie leaves it.
+    bigScreen.OwnMaterial()->SetMainTexture(video.Picture());
+    StepSeconds(0.5);
+    driver.Save("05-light-show");
 
     // The rings beat: bright on the beat, dim just before the next one.
     At(18);
