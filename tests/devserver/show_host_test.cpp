@@ -319,11 +319,11 @@ TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
         changes.emplace_back(time, what);
     }
     const std::vector<std::pair<std::uint64_t, std::string>> loop{
-        {0, "time 1"},         {0, "light 0"},       {0, "event 1"},      {0, "event 21"},     {4'000, "event 3"},
-        {20'000, "event 15"},  {22'000, "event 16"}, {28'000, "event 1"}, {32'000, "light 1"}, {32'000, "event 4"},
-        {32'000, "event 1"},   {32'000, "Scene 3"},  {54'000, "Scene "},  {56'000, "light 2"}, {56'000, "event 3"},
-        {56'000, "Scene 1,2"}, {56'000, "Physi 1"},  {64'000, "event 1"}, {88'000, "light 3"}, {88'000, "event 4"},
-        {88'000, "event 19"},  {88'000, "Scene "},   {88'000, "Physi "}};
+        {0, "time 1"},        {0, "light 0"},       {0, "event 1"},      {0, "event 21"},      {4'000, "event 3"},
+        {20'000, "event 15"}, {22'000, "event 16"}, {28'000, "event 1"}, {32'000, "light 1"},  {32'000, "event 4"},
+        {32'000, "event 1"},  {32'000, "Scene 3"},  {54'000, "Scene "},  {56'000, "light 2"},  {56'000, "Scene 1,2"},
+        {56'000, "Physi 1"},  {88'000, "light 3"},  {88'000, "event 4"}, {88'000, "event 19"}, {88'000, "Scene "},
+        {88'000, "Physi "}};
     std::vector<std::pair<std::uint64_t, std::string>> twice = loop;
     for (const auto& [time, what] : loop) twice.emplace_back(time + LOOP, what);
     // The second loop is the first again.

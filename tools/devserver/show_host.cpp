@@ -89,11 +89,10 @@ const Cue CUES[] = {
     {"Ballad", 0, Cue::Screen, 0, {EVERY_SCREEN, "cover-note.png"}},
     {"Ballad", 0, Cue::SceneProps, 0, {"MicStand"}},
     {"Ballad", 22, Cue::SceneProps},
+    // The last song's timeline has the big screen's player and the side screens to itself.
     {"Finale", 0, Cue::Light, 2},
-    {"Finale", 0, Cue::Movie},
     {"Finale", 0, Cue::SceneProps, 0, {"Balloons"}},
     {"Finale", 0, Cue::PhysicProps, 0, {"Ball"}},
-    {"Finale", 8, Cue::Screen, 0, {"RightScreen", "cover-send-off.png"}},
     {"", 0, Cue::Light, DARK_PRESET},
     {"", 0, Cue::MovieStop},
     {"", 0, Cue::DefaultScreen, 0, {EVERY_SCREEN, "cover-ended.png"}},

@@ -13,6 +13,9 @@ void WriteMascots(const Output& output);
 /// The movie behind the registry-select scene.
 void WriteRegistryMovie(const Output& output);
 
+/// The last song's sign, screen pictures and light show.
+void WriteFinaleArt(const Output& output);
+
 /// The backdrops, floors and screen logos of the venues, which are packed with their titles.
 void WriteVenueArt(const Output& output);
 
