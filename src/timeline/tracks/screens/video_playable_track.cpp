@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "core/content/core_share_asset_loader.h"
+#include "platform/render/materials/material.h"
+#include "platform/render/renderers/mesh_renderer.h"
 #include "platform/timeline/director.h"
 #include "platform/video/video_player.h"
 #include "timeline/binding/bindable_field.h"
@@ -62,6 +64,10 @@ private:
         if (!isInitialized) {
             player->SetUrl(videoURL);
             clearVideoTexture(*player);
+            // A room's movie event puts its picture on the player's surface; the show's own video shows there too,
+            // whether or not a room movie came first.
+            if (auto* surface = player->Owner().GetComponent<MeshRenderer>())
+                if (const auto material = surface->OwnMaterial()) material->SetMainTexture(player->Picture());
             player->Prepare();
             isInitialized = true;
         }

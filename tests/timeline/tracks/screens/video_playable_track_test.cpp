@@ -1,5 +1,6 @@
 #include "app/registry.h"
 #include "core/content/core_share_asset_loader.h"
+#include "platform/render/renderers/mesh_renderer.h"
 #include "platform/scene/frame.h"
 #include "platform/timeline/director.h"
 #include "platform/video/video_player.h"
@@ -51,7 +52,9 @@ struct VideoPlayableThread : testing::Test {
     }();
     SceneObject& stage = SpawnYaml(R"(
 Director: {timeline: Show, references: {screen: Screen, other: Other}}
-children: [{name: Screen, VideoPlayer: {}}, {name: Other, VideoPlayer: {}}]
+children:
+  - {name: Screen, VideoPlayer: {}, MeshRenderer: {mesh: Shapes/Quad, materials: [{shader: Unlit/Texture}]}}
+  - {name: Other, VideoPlayer: {}}
 )",
                                    {{"Show.yaml", R"(
 tracks:
@@ -70,12 +73,17 @@ tracks:
 };
 
 TEST_F(VideoPlayableThread, PlaysFromTheClipTimeHoldsItsLastWholeSecondAndPausesBetweenClips) {
+    auto& surface = *stage.Find("Screen")->GetComponent<MeshRenderer>();
+    const auto sharedMaterial = surface.SharedMaterial();
     director.Play();
     // The test moves the time by hand.
     director.SetEnabled(false);
     ASSERT_TRUE(HoldsUntil(0.2, [&] { return player.IsPlaying(); }));
     EXPECT_EQ(player.Url(), video.string());
     EXPECT_NEAR(player.Time(), 0.2, 0.05);
+    // Its surface shows the video, with no room event to put it there, and the material it shared is left alone.
+    EXPECT_EQ(surface.SharedMaterial()->MainTexture(), player.Picture());
+    EXPECT_NE(sharedMaterial->MainTexture(), player.Picture());
 
     // At its end the video holds at 1 s, not 1.5 s, and stays there while the clip lasts.
     ASSERT_TRUE(HoldsUntil(1, [&] { return !player.IsPlaying(); }));
