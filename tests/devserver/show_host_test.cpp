@@ -259,6 +259,40 @@ TEST(ShowHost, SkipsWhatFellDueLongAgoButKeepsTheShowAndItsLightsInForce) {
     EXPECT_EQ(*actions[3].parameters.at(0).Get<std::int32_t>(), 2);
 }
 
+// A test moves the show on rather than wait through it, and clients must join the moment it is moved to as they would
+// join a host that fell that far behind, even one further into the show than the shared clock has run.
+TEST(ShowHost, MovesOnToAMomentOfTheShowAndShortensItsGap) {
+    RecordedStage stage;
+    ShowHost host(stage, std::make_shared<const Show>(ReadShow(Title("Corvi"))), 0);
+    host.Tick(3'000);
+    stage.sent.clear();
+    // 20 s into the ballad, at 30 s on the clock: further into the show than the clock has run.
+    host.MoveTo(30'000, 52'000);
+    host.SetGap(500);
+    host.Tick(30'000);
+    std::map<std::int32_t, wire::ActionCommand> actions;
+    for (const auto& message : stage.sent)
+        if (const auto* action = std::get_if<wire::ActionCommand>(&message); action && action->kind != 1)
+            actions[action->kind] = *action;
+    ASSERT_TRUE(actions.contains(2) && actions.contains(3));
+    EXPECT_EQ(*actions[2].parameters.at(0).Get<std::int32_t>(), 2);
+    EXPECT_EQ(actions[2].commandTime, 10'000);
+    EXPECT_EQ(*actions[3].parameters.at(0).Get<std::int32_t>(), 1);
+    EXPECT_EQ(actions[3].commandTime, 10'000);
+
+    // The rest of the ballad and the finale in their turn, then half a second of dark and the show from the top.
+    std::vector<std::pair<std::uint64_t, std::string>> commands;
+    stage.sent.clear();
+    for (std::uint64_t now = 30'000; now <= 68'000; now += 20) host.Tick(now);
+    for (const auto& message : stage.sent)
+        if (const auto* action = std::get_if<wire::ActionCommand>(&message); action && action->kind != 1)
+            commands.emplace_back(action->commandTime,
+                                  fmt::format("{} {}", action->kind, *action->parameters.at(0).Get<std::int32_t>()));
+    const std::vector<std::pair<std::uint64_t, std::string>> expected{
+        {34'000, "3 2"}, {66'000, "3 3"}, {66'500, "2 1"}, {66'500, "3 0"}};
+    EXPECT_EQ(commands, expected);
+}
+
 TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
     RecordedStage stage;
     constexpr std::uint64_t START = 3'000, LOOP = 88'000 + ShowHost::SHOW_GAP_MS;

@@ -147,6 +147,16 @@ public:
             refusing = call.Flag("refuse");
             return Json{{"refuse", refusing.load()}};
         });
+        service.AddControl("room_show", [this](Call& call) {
+            ShowChange change;
+            if (call.Has("at_ms")) change.atMs = call.Integer("at_ms");
+            if (call.Has("gap_ms")) change.gapMs = call.Integer("gap_ms");
+            if (change.atMs.value_or(0) < 0 || change.gapMs.value_or(0) < 0)
+                throw Refusal::BadField("at_ms", "0 以上のミリ秒で指定してください。");
+            const std::lock_guard lock(mutex);
+            showChanges.push_back(change);
+            return Json{};
+        });
         service.AddControl("room_heartbeats", [this](Call& call) {
             heartbeatsPaused = call.Flag("paused");
             return Json{{"paused", heartbeatsPaused.load()}};
@@ -180,6 +190,11 @@ private:
         SteadyClock::time_point closingSince;
         std::uint64_t roomId = 0;
         std::uint32_t playerId = 0;
+    };
+
+    /// Where the running shows go on, and how long they rest between loops.
+    struct ShowChange {
+        std::optional<std::int64_t> atMs, gapMs;
     };
 
     /// A fan's object that the service asked for.
@@ -424,6 +439,17 @@ private:
         for (const auto player : due)
             for (auto& [id, connection] : connections)
                 if (player < 0 || (connection.roomId != 0 && connection.playerId == player)) Drop(connection);
+        std::vector<ShowChange> changes;
+        {
+            const std::lock_guard lock(mutex);
+            changes.swap(showChanges);
+        }
+        for (const auto& change : changes)
+            for (auto& [id, room] : rooms) {
+                if (!room.host) continue;
+                if (change.gapMs) room.host->SetGap(static_cast<std::uint64_t>(*change.gapMs));
+                if (change.atMs) room.host->MoveTo(Now(), static_cast<std::uint64_t>(*change.atMs));
+            }
         std::vector<Order> ordered;
         {
             const std::lock_guard lock(mutex);
@@ -738,6 +764,7 @@ private:
     /// Guards what the control calls hand over.
     std::mutex mutex;
     std::vector<std::int64_t> cuts;
+    std::vector<ShowChange> showChanges;
     std::vector<Order> orders;
     std::deque<Json> dropped;
 };

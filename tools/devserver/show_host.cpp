@@ -403,7 +403,7 @@ ShowHost::ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t
 }
 
 void ShowHost::WriteCues(std::uint64_t now) {
-    showStart = now + SHOW_LEAD_MS;
+    showStart = static_cast<std::int64_t>(now + SHOW_LEAD_MS);
     const auto add = [&](double seconds, const Cue& cue) {
         if (auto message = MessageOf(cue, *show, movieUrl))
             cues.emplace_back(static_cast<std::uint64_t>(seconds * 1000), *message);
@@ -413,6 +413,7 @@ void ShowHost::WriteCues(std::uint64_t now) {
         for (const auto& cue : CUES)
             // A song that the venue cannot play takes no time, and nothing happens in it.
             if (cue.song == song.name && cue.at < song.length) add(at + cue.at, cue);
+        if (song.length > 0) entries.emplace_back(static_cast<std::uint64_t>(at * 1000), song.id);
         if (song.name == FINALE) {
             finaleFrom = static_cast<std::uint64_t>(at * 1000);
             finaleTo = static_cast<std::uint64_t>((at + song.length) * 1000);
@@ -427,8 +428,23 @@ void ShowHost::WriteCues(std::uint64_t now) {
         if (cue.song.empty()) add(at, cue);
     // The show from its first entry, ahead of the cues of its first moment.
     cues.insert(cues.begin(), {0, wire::ActionCommand{.kind = TIME_LINE_ACTION, .parameters = {show->setList[0].id}}});
-    loopMs = static_cast<std::uint64_t>(at * 1000) + SHOW_GAP_MS;
+    songsMs = static_cast<std::uint64_t>(at * 1000);
+    loopMs = songsMs + SHOW_GAP_MS;
 }
+
+void ShowHost::Rebase() {
+    showStart += static_cast<std::int64_t>(loop * loopMs);
+    loop = 0;
+}
+
+void ShowHost::MoveTo(std::uint64_t now, std::uint64_t showMs) {
+    if (cues.empty()) return;
+    showStart = static_cast<std::int64_t>(now) - static_cast<std::int64_t>(std::min(showMs, loopMs - 1));
+    loop = 0;
+    next = 0;
+}
+
+void ShowHost::SetGap(std::uint64_t gapMs) { nextGapMs = gapMs; }
 
 ShowHost::~ShowHost() = default;
 
@@ -439,10 +455,12 @@ double ShowHost::ShowTime(std::uint64_t now) const {
 std::uint64_t ShowHost::NextDue() const {
     auto due = std::min({heartbeat.Due(start), motion.Due(start), sound.Due(start), expression.Due(start),
                          gaze.Due(start), props.Due(start), venueProps.Due(start), ball.Due(start)});
-    return cues.empty() ? due : std::min(due, CueDue());
+    return cues.empty() ? due : std::min(due, static_cast<std::uint64_t>(std::max<std::int64_t>(CueDue(), 0)));
 }
 
-std::uint64_t ShowHost::CueDue() const { return showStart + loop * loopMs + cues[next].first; }
+std::int64_t ShowHost::CueDue() const {
+    return showStart + static_cast<std::int64_t>(loop * loopMs + cues[next].first);
+}
 
 void ShowHost::Tick(std::uint64_t now) {
     const auto run = [&](Timer& timer, void (ShowHost::*send)(std::uint64_t)) {
@@ -466,18 +484,33 @@ void ShowHost::SendCues(std::uint64_t now) {
     // Of what fell due long ago only the commands in force go out, with their own times, so that clients join the
     // show and its lights at the moment that it is; the room keeps them for those who come later.
     std::map<std::int32_t, wire::ActionCommand> missed;
-    for (auto due = CueDue(); due <= now; due = CueDue()) {
+    const auto at = static_cast<std::int64_t>(now);
+    for (auto due = CueDue(); due <= at; due = CueDue()) {
+        const auto loopStart = showStart + static_cast<std::int64_t>(loop * loopMs);
         auto message = cues[next].second;
         if (++next == cues.size()) {
             next = 0;
+            // A new gap begins with the loop after it, counted from this loop's start.
+            if (nextGapMs) {
+                Rebase();
+                loopMs = songsMs + *std::exchange(nextGapMs, std::nullopt);
+            }
             ++loop;
         }
         auto* action = std::get_if<wire::ActionCommand>(&message);
-        if (now <= due + MAX_LATENESS_MS) {
+        if (at <= due + static_cast<std::int64_t>(MAX_LATENESS_MS)) {
             if (action) missed.erase(action->kind);
-            SendCue(std::move(message), due);
+            SendCue(std::move(message), static_cast<std::uint64_t>(std::max<std::int64_t>(due, 0)));
         } else if (action) {
-            action->commandTime = due;
+            action->commandTime = static_cast<std::uint64_t>(std::max<std::int64_t>(due, 0));
+            // A show moved on further than the clock has run counts from the song under way, whose start is nearer.
+            if (action->kind == TIME_LINE_ACTION && due < 0)
+                for (const auto& [from, id] : entries)
+                    if (loopStart + static_cast<std::int64_t>(from) <= at) {
+                        action->parameters = {id};
+                        action->commandTime = static_cast<std::uint64_t>(
+                            std::max<std::int64_t>(loopStart + static_cast<std::int64_t>(from), 0));
+                    }
             missed[action->kind] = *action;
         } else {
             Track(message);
@@ -518,8 +551,8 @@ void ShowHost::SendVenueProps(std::uint64_t now) {
 }
 
 std::optional<double> ShowHost::FinaleTime(std::uint64_t now) const {
-    if (cues.empty() || finaleTo <= finaleFrom || now < showStart) return std::nullopt;
-    const auto inLoop = (now - showStart) % loopMs;
+    if (cues.empty() || finaleTo <= finaleFrom || static_cast<std::int64_t>(now) < showStart) return std::nullopt;
+    const auto inLoop = static_cast<std::uint64_t>(static_cast<std::int64_t>(now) - showStart) % loopMs;
     if (inLoop < finaleFrom || inLoop >= finaleTo) return std::nullopt;
     return static_cast<double>(inLoop - finaleFrom) / 1000;
 }

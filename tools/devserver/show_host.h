@@ -119,6 +119,12 @@ public:
     std::uint64_t NextDue() const;
     /// While paused, the heartbeats that fall due are skipped, so that a client sees a weak network.
     void SetHeartbeatsPaused(bool paused) { heartbeatsPaused = paused; }
+    /// Goes on from `showMs` into the loop at `now`, as a host that fell that far behind would: the commands in force
+    /// go out at once, and the cues after that moment in their turn. A moment further into its song than the clock
+    /// has run starts that song at the clock's 0.
+    void MoveTo(std::uint64_t now, std::uint64_t showMs);
+    /// Of dark between the last song and the first, from the next end of the set list on.
+    void SetGap(std::uint64_t gapMs);
 
 private:
     /// A repeating piece of the show.
@@ -146,8 +152,10 @@ private:
     double ShowTime(std::uint64_t now) const;
     /// Lays out one loop of the show's cues, which begins `SHOW_LEAD_MS` after `now`.
     void WriteCues(std::uint64_t now);
-    /// When the cue `next` of the loop `loop` falls due.
-    std::uint64_t CueDue() const;
+    /// When the cue `next` of the loop `loop` falls due; before the clock's 0 for one that a move has passed over.
+    std::int64_t CueDue() const;
+    /// Counts the loops from the current one, so that the loop's length may change.
+    void Rebase();
     /// `message` as it goes out at `now`.
     void SendCue(wire::Message message, std::uint64_t now);
     /// Keeps what the venue's prop lists hold.
@@ -170,7 +178,13 @@ private:
         gaze{1, 3000}, props{1, PROP_CHECK_MS}, venueProps{1, VENUE_PROPS_MS}, ball{0, 1000 / BALL_HZ};
     /// One loop of the show: milliseconds from its start, and what goes out then, in order. Empty without songs.
     std::vector<std::pair<std::uint64_t, wire::Message>> cues;
-    std::uint64_t loopMs = 0, showStart = 0;
+    /// Of the songs that take time: milliseconds from the loop's start, and the entry's id.
+    std::vector<std::pair<std::uint64_t, std::int32_t>> entries;
+    std::uint64_t loopMs = 0, songsMs = 0;
+    /// When the first loop started, or would have, on the shared clock.
+    std::int64_t showStart = 0;
+    /// Of the loop after this one, once asked for.
+    std::optional<std::uint64_t> nextGapMs;
     /// The next cue to send.
     std::uint64_t loop = 0;
     std::size_t next = 0;
