@@ -16,6 +16,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/search.h"
 #include "platform/timeline/director.h"
+#include "platform/timeline/timeline.h"
 #include "presentation/lights/base_light_changer.h"
 #include "presentation/screens/tv_screen_object.h"
 #include "presentation/screens/video_renderer.h"
@@ -232,6 +233,22 @@ TEST_P(SampleShow, HasAllThatTheHostAddresses) {
         }
     }
     EXPECT_GT(checked, 10);
+}
+
+// A kind of track that no sample timeline uses is never seen working on the sample stage, nor checked against it.
+TEST(SampleTimelines, UseEveryKindOfTrack) {
+    RegisterLayers();
+    std::set<std::string> used;
+    for (const char* title : {"Corvi", "Lumen"})
+        for (const auto& file : fs::recursive_directory_iterator(SampleContentSource() / title / "Prefabs/Timeline")) {
+            if (file.path().extension() != ".yaml") continue;
+            const auto node = DataNode::Parse(ReadFile(file.path()).value_or(""), file.path().string());
+            if (const auto* tracks = node.Find("tracks"))
+                for (const auto& track : tracks->List()) used.insert(SettingOf(track, "kind"));
+        }
+    const auto kinds = TrackKinds::Names();
+    ASSERT_GT(kinds.size(), 40u);
+    for (const auto kind : kinds) EXPECT_TRUE(used.contains(std::string(kind))) << kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(, SampleShow, testing::Values("Corvi", "Lumen"), [](const auto& row) { return row.param; });

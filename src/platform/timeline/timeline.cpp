@@ -96,6 +96,12 @@ const TrackKind* TrackKinds::Find(std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string_view> TrackKinds::Names() {
+    std::vector<std::string_view> names;
+    for (const auto& kind : Immortal<KindTable>().kinds) names.push_back(kind.name);
+    return names;
+}
+
 double TimelineClip::Weight(double time) const {
     if (time < start || time >= End()) return 0;
     const double rise = std::max(easeIn, blendIn);

@@ -56,6 +56,8 @@ namespace TrackKinds {
 void Add(const TrackKind& kind);
 /// Nothing for a name that was never entered.
 const TrackKind* Find(std::string_view name);
+/// The names of every kind entered, in the order entered.
+std::vector<std::string_view> Names();
 }  // namespace TrackKinds
 
 /// A span of a track's time with the data of its kind.
