@@ -30,8 +30,11 @@ class AudioMixer : public TrackMixer {
         }
         source->SetVolume(input->weight);
         if (!source->IsPlaying()) {
-            source->SetTime(input->localTime);
-            source->Play();
+            // A sound that has played out stays quiet for the rest of its clip, rather than start anew every frame.
+            if (source->loop || input->localTime < clip->Length()) {
+                source->SetTime(input->localTime);
+                source->Play();
+            }
         } else if (std::abs(source->Time() - input->localTime) > DRIFT) {
             source->SetTime(input->localTime);
         }

@@ -56,7 +56,7 @@ public:
     /// What a selection covers, line by line.
     std::vector<Rect> RangeRects(std::size_t from, std::size_t to);
 
-protected:
+    /// As it was set, before a subclass makes what is shown of it; and with no copy.
     const std::string& StoredText() const { return text; }
 
 private:

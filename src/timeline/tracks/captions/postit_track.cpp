@@ -18,7 +18,7 @@ class PostitMixerBehaviour : public TrackMixer {
         if (!label) return;
         // What the label shows that this track did not write was set by someone else, and fills the weight that the
         // clips leave.
-        if (label->Text() != m_AssignedText) m_DefaultText = label->Text();
+        if (label->StoredText() != m_AssignedText) m_DefaultText = label->StoredText();
         if (label->GetColor() != m_AssignedColor) m_DefaultColor = label->GetColor();
 
         float total = 0;
@@ -29,7 +29,6 @@ class PostitMixerBehaviour : public TrackMixer {
             if (!IsApproximatelyZero(input.weight)) ++weighted;
             if (input.weight > greatest) {
                 m_AssignedText = input.clip->Data<PostitBehaviour>().text;
-                label->SetText(m_AssignedText);
                 greatest = input.weight;
             }
         }
@@ -38,7 +37,15 @@ class PostitMixerBehaviour : public TrackMixer {
         });
         label->SetColor(m_AssignedColor);
         // A lone clip shows its text however faint it is; light clips together give way to the label's own.
-        if (weighted != 1 && 1 - total > greatest) label->SetText(m_DefaultText);
+        if (weighted != 1 && 1 - total > greatest)
+            Show(*label, m_DefaultText);
+        else if (greatest > 0)
+            Show(*label, m_AssignedText);
+    }
+
+    /// Copies the text only when it changes, so that a steady frame allocates nothing.
+    static void Show(Label& label, const std::string& text) {
+        if (label.StoredText() != text) label.SetText(text);
     }
 
     std::string m_DefaultText;

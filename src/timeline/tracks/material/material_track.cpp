@@ -120,7 +120,7 @@ private:
             for (const auto& set : behaviour.colorsList)
                 if (!set.name.empty()) Add(colorsDictionary, set.name, GetColor(set, p, w), Color::Clear());
             for (const auto& set : behaviour.texturesList)
-                if (!set.name.empty()) texturesDictionary[PropertyIdOf(set.name)] = set.texture;
+                if (!set.name.empty()) Set(texturesDictionary, PropertyIdOf(set.name), set.texture);
             for (const auto& set : behaviour.textureSTsList)
                 if (!set.name.empty()) Add(textureSTsDictionary, set.name, GetTextureST(set, p, w), Vec4(0));
             for (const auto& set : behaviour.floatsList)
@@ -143,19 +143,33 @@ private:
         if (renderer) MaterialPropertyUtil::ClearPropertyBlock(renderer, materialPropertyBlock, materialIndex);
     }
 
+    /// Of each property, in the order first met. Cleared every frame, and kept, so that a frame allocates nothing.
     template <class T>
-    static void Add(std::map<PropertyId, T>& sums, const std::string& name, const T& value, const T& zero) {
-        auto [entry, _] = sums.try_emplace(PropertyIdOf(name), zero);
-        entry->second = entry->second + value;
+    using Values = std::vector<std::pair<PropertyId, T>>;
+
+    template <class T>
+    static T& Entry(Values<T>& values, PropertyId id, const T& zero) {
+        for (auto& [known, value] : values)
+            if (known == id) return value;
+        return values.emplace_back(id, zero).second;
+    }
+    template <class T>
+    static void Add(Values<T>& sums, const std::string& name, const T& value, const T& zero) {
+        auto& sum = Entry(sums, PropertyIdOf(name), zero);
+        sum = sum + value;
+    }
+    template <class T>
+    static void Set(Values<T>& values, PropertyId id, const T& value) {
+        Entry(values, id, T{}) = value;
     }
 
     Ref<Renderer> renderer;
     int materialIndex = 0;
     MaterialPropertyWrapper materialPropertyBlock;
-    std::map<PropertyId, Color> colorsDictionary;
-    std::map<PropertyId, std::shared_ptr<Texture>> texturesDictionary;
-    std::map<PropertyId, Vec4> textureSTsDictionary;
-    std::map<PropertyId, float> floatsDictionary;
+    Values<Color> colorsDictionary;
+    Values<std::shared_ptr<Texture>> texturesDictionary;
+    Values<Vec4> textureSTsDictionary;
+    Values<float> floatsDictionary;
 };
 
 }  // namespace

@@ -91,19 +91,22 @@ class AnimationRepeaterMixerBehaviour : public TrackMixer {
     // The clips pose their animators first; then only the groups of the clips under way stay active.
     void ProcessFrame(const MixFrame& frame) override {
         if (!setup) return;
-        std::set<std::string, std::less<>> shown;
+        // Kept from frame to frame, so that a frame allocates nothing; the names belong to the behaviours.
+        shown.clear();
         for (const auto& input : frame.inputs) {
             if (input.weight <= 0) continue;
             auto& behaviour = behaviours[input.index];
             behaviour.ProcessFrame(input.localTime);
-            shown.insert(behaviour.BindingObjectNames().begin(), behaviour.BindingObjectNames().end());
+            shown.insert(shown.end(), behaviour.BindingObjectNames().begin(), behaviour.BindingObjectNames().end());
         }
         for (const auto& group : setup->animatorComponents.GroupObjects())
-            if (auto* object = group.Get()) object->SetActive(shown.contains(object->Name()));
+            if (auto* object = group.Get()) object->SetActive(std::ranges::find(shown, object->Name()) != shown.end());
     }
 
     std::optional<PropTrackSetup> setup;
     std::vector<AnimationRepeaterBehaviour> behaviours;
+    /// The groups of the clips under way.
+    std::vector<std::string_view> shown;
 };
 
 }  // namespace
