@@ -1,8 +1,24 @@
 #include <fmt/format.h>
 
+#include "app/registry.h"
+#include "core/content/asset_load_manager.h"
+#include "core/content/path_define.h"
+#include "core/master/event_records.h"
+#include "core/master/venue_records.h"
+#include "core/util/scene_object_util.h"
+#include "core/visit/in_game_option.h"
 #include "figure.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/search.h"
+#include "platform/tasks/routine.h"
 #include "platform/timeline/director.h"
+#include "support/concert.h"
+#include "support/content.h"
+#include "support/frames.h"
+#include "support/sample_performer.h"
 #include "support/scene_files.h"
+#include "timeline/prepare/timeline_wrapper.h"
+#include "timeline/setlist/root_timeline.h"
 
 namespace selvik::bench {
 namespace {
@@ -47,10 +63,65 @@ children: [{name: Lamp}, {name: Flash}, {name: Dancer, Animator: {}, children: [
     std::vector<Director*> directors;
 };
 
+/// The sample hall with both performers and its set list prepared as the event scene prepares it, from the first
+/// seat. Gives its player.
+RootTimeline& SampleShow() {
+    RegisterLayers();
+    InstallSampleContent("Corvi");
+    Scenes::LoadNow(AssetLoadManager::LoadSceneFromAssetBundle("StarlightHall").value_or(""), Scenes::Mode::Alone);
+    auto option = std::make_shared<InGameOption>();
+    option->ContentCode = Live::Records().front()->contentCode;
+    InGameOptionObject::Create<InGameOptionObject>(option);
+    std::vector<PlayableInfo> infos;
+    for (const auto& entry : SetList::Records())
+        if (const auto info = AssetLoadManager::LoadSelvikAssetFromAssetBundle<PlayableInfo>(
+                PathDefine::ScriptableObjectsTimeline + "/" + entry->playableDataName))
+            infos.push_back(*info);
+    const auto preparation = Routines::Start(TimelineWrapper::Initialize(infos, true, true));
+    if (!StepUntil([&] { return preparation.IsDone(); }, 5)) throw std::runtime_error("the set list was not prepared");
+    BringPerformersOnStage();
+    SpawnYaml("{tag: MainCamera, position: [0, 1.1, -5.6], Camera: {}}");
+    return *FindComponent<RootTimeline>();
+}
+
+/// Whether no clip of the timeline starts or ends from `from` to `to`: the show changes nothing there but what its
+/// clips drive.
+bool IsSteady(const Timeline& timeline, double from, double to) {
+    for (const auto& track : timeline.tracks)
+        for (const auto& clip : track.clips)
+            for (const double edge : {clip.start, clip.End()})
+                if (edge >= from && edge <= to) return false;
+    return true;
+}
+
+/// Steady frames of every song of the sample show, as the room's host counts its time from the first entry: a
+/// stretch in each quarter of each song, from where no clip of the song starts or ends until the stretch is over.
 const Figure ALLOCATIONS("timeline.frame_allocations", AtMost(0), [] {
-    LongShow show;
-    StepFrames(FRAMES);
-    return static_cast<double>(Allocations([] { StepFrames(FRAMES); })) / FRAMES;
+    auto& player = SampleShow();
+    const auto& entries = player.Repository()->Entries();
+    const int first = entries.front().setList->id;
+    constexpr double STRETCH = static_cast<double>(FRAMES) * FRAME_SECONDS, SETTLING = 0.5, STEP = 0.25;
+    std::int64_t allocated = 0;
+    int frames = 0;
+    double start = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& entry = entries[i];
+        const auto& timeline = *TransformExtension::GetRootComponentInChildren<Director>(
+                                    TimeLinePlayableCache::TimelineTemplates().at(i)->Root())
+                                    ->GetTimeline();
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            double at = entry.Duration * quarter / 4 + SETTLING;
+            while (at + STRETCH < entry.Duration && !IsSteady(timeline, at - SETTLING, at + STRETCH)) at += STEP;
+            if (at + STRETCH >= entry.Duration) continue;
+            player.PlayTimeLine(first, static_cast<float>(start + at - SETTLING));
+            StepSeconds(SETTLING);
+            allocated += Allocations([] { StepFrames(FRAMES); });
+            frames += FRAMES;
+        }
+        start += entry.Duration;
+    }
+    if (frames == 0) throw std::runtime_error("the sample show has no steady stretch");
+    return static_cast<double>(allocated) / frames;
 });
 
 const Figure LATE_FRAMES("timeline.late_frame_ratio", AtMost(1.2), [] {
