@@ -1,17 +1,33 @@
 #include <gmock/gmock.h>
 
+#include "core/content/core_share_asset_loader.h"
 #include "core/content/ip_define.h"
 #include "core/download/download_assets_popup.h"
+#include "core/master/avatar_records.h"
 #include "core/master/venue_records.h"
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_manager.h"
 #include "platform/base/clock.h"
+#include "platform/render/renderers/particle_system.h"
 #include "platform/render/renderers/skinned_mesh_renderer.h"
 #include "platform/render/screen.h"
+#include "platform/render/view/atmosphere.h"
+#include "platform/render/view/camera.h"
+#include "platform/render/view/light.h"
 #include "platform/scene/search.h"
+#include "platform/timeline/director.h"
+#include "platform/ui/label.h"
 #include "platform/video/video_player.h"
+#include "presentation/avatar/face/expression_presenter.h"
+#include "presentation/avatar/gaze/eye_presenter.h"
+#include "presentation/avatar/rig/avatar_settings.h"
+#include "presentation/avatar/shadows/avatar_status_presenter.h"
+#include "presentation/lights/image_fader.h"
 #include "presentation/screens/screen_textures.h"
+#include "presentation/screens/tv_screen_object.h"
 #include "presentation/screens/video_renderer.h"
+#include "realtime/crowd/audience_manager.h"
+#include "realtime/joints/avatar_joint_fixation.h"
 #include "realtime/motion/sync_motion_receiver.h"
 #include "realtime/roles/room_setupper_util.h"
 #include "shell/tickets/event_repository.h"
@@ -26,10 +42,15 @@ namespace {
 
 using namespace testing;
 
-/// A fan who enters the open live sees its host start the first song: the set list plays, the cones light, and the
-/// screens and the video show what the host puts on them.
+/// A fan who enters the open live sees its host start the show and run it song into song; the venue is itself again
+/// after the show, the show begins again, and a fan who comes in during a song joins it at the same moment.
 class ShowJourney : public Test {
 protected:
+    static constexpr int EVENT = sample::OPEN_LIVE, SLOT = sample::OPEN_LIVE * 10 + 1;
+    /// Of the sample set list: the opening (32 s), the ballad (24 s) and the finale (32 s), in this order.
+    static constexpr int OPENING = 1, BALLAD = 2, FINALE = 3;
+    static constexpr double BALLAD_START = 32, FINALE_START = 56, SHOW_END = 88;
+
     ShowJourney() {
         fan.StartIdle();
         Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
@@ -37,10 +58,8 @@ protected:
 
     /// As the entering screens do it: the content of the ticket's event, then the event scene with its options.
     void Enter() {
-        constexpr int EVENT = sample::OPEN_LIVE, SLOT = sample::OPEN_LIVE * 10 + 1;
-        const auto status = Await(EventRepository().GetEventStatus(EVENT, SLOT));
+        status = Await(EventRepository().GetEventStatus(EVENT, SLOT));
         ASSERT_TRUE(status->CurrentRoom().has_value());
-        const auto room = *status->CurrentRoom();
         IPDefine::ChangeCurrentIPName(status->Event->AssetCode);
         bool downloaded = false;
         PopupDirector::Instance().CreatePopup<DownloadAssetsPopupPresenter>(DownloadAssetsParam{
@@ -52,7 +71,12 @@ protected:
                       [&] { return fan.SeesTextContaining("データのダウンロードを開始します"); });
         fan.Tap("OK");
         fan.WaitUntil("the content", [&] { return downloaded; }, 120);
+        EnterScene();
+    }
 
+    /// The event scene, with the content in place.
+    void EnterScene() {
+        const auto room = *status->CurrentRoom();
         const int contentCode = status->Event->ContentCode.value_or(0);
         const auto live = Live::FindByContentCode(contentCode);
         ASSERT_TRUE(live && live->Scene());
@@ -77,6 +101,29 @@ protected:
         fan.WaitUntil(what, [&] { return condition() || Clock::RealTime() >= end; }, 0);
         ASSERT_TRUE(condition()) << what;
     }
+    /// Lets the show go on for that long.
+    void Watch(double seconds) {
+        const double end = Clock::RealTime() + seconds;
+        fan.WaitUntil("the time", [&] { return Clock::RealTime() >= end; }, 0);
+    }
+
+    /// Moves the room's show on to that moment, as a host that fell that far behind would.
+    void MoveShowTo(double seconds) {
+        fan.server.Control("room_show", fmt::format(R"({{"at_ms": {}}})", static_cast<int>(seconds * 1000)));
+    }
+    /// The one playing, and how far into its entry.
+    void WatchPlaying(std::string_view what, int entry, double from) {
+        Watch(what, [&] { return Player().PlayingId() == entry && Song().Time() >= from; }, 5);
+    }
+
+    static RootTimeline& Player() { return *FindComponent<RootTimeline>(); }
+    /// The director of the song under way.
+    static Director& Song() {
+        auto* show = FindObject("Show");
+        for (auto* director : show->GetComponentsInChildren<Director>())
+            if (director != &Player().CurrentDirector() && director->IsPlaying()) return *director;
+        return Player().CurrentDirector();
+    }
 
     static bool ConesLit() {
         const auto* collection = FindComponent<SpotLightGroupCollection>();
@@ -86,16 +133,68 @@ protected:
                 if (cone && cone->IsEnabled()) return true;
         return false;
     }
+    static SceneObject& Performer(int costume) {
+        const auto& name = AvatarCostume::Find(costume)->fileName;
+        for (auto* avatar : FindObjectsWithTag("Avatar"))
+            if (avatar->Name().starts_with(name)) return *avatar;
+        throw std::runtime_error("no performer " + name);
+    }
+    static ExpressionPresenter& Face(int costume) {
+        return *Performer(costume).GetComponentInChildren<ExpressionPresenter>();
+    }
+    static EyePresenter& Eyes(int costume) { return *Performer(costume).GetComponentInChildren<EyePresenter>(); }
+    static Light& Sun() { return *FindObject("Sun")->GetComponent<Light>(); }
+    static std::string Sign() { return FindObject("OpeningSign")->GetComponent<Label>()->Text(); }
+    static ParticleSystem* Particles(const char* name) {
+        auto* object = FindObject(name);
+        return object ? object->GetComponent<ParticleSystem>() : nullptr;
+    }
+    static std::size_t ParticleCount(const char* name) {
+        auto* particles = Particles(name);
+        return particles ? particles->Particles().size() : 0;
+    }
+    static Renderer& RendererOf(const char* name) {
+        return *FindObject(name, Inactive::Include)->GetComponent<Renderer>();
+    }
+    /// The portal's rings; the disc itself is the light presets' too.
+    static std::vector<Renderer*> Portal() { return {&RendererOf("InnerRing"), &RendererOf("OuterRing")}; }
+    /// What each ring of the portal shows as its colour: its own block's, else its material's.
+    static std::vector<Color> PortalColours() {
+        static const auto COLOR = PropertyIdOf("_Color");
+        std::vector<Color> colours;
+        for (auto* renderer : Portal()) {
+            const auto* set = renderer->GetPropertyBlock().FindVector(COLOR);
+            colours.push_back(set ? Color(set->x, set->y, set->z, set->w) : renderer->SharedMaterial()->MainColor());
+        }
+        return colours;
+    }
+    static std::shared_ptr<Texture> Shown(const Renderer& surface) {
+        const auto material = surface.SharedMaterial();
+        return material ? material->MainTexture() : nullptr;
+    }
+    static std::shared_ptr<Texture> Shown(const char* name) { return Shown(RendererOf(name)); }
+    static std::shared_ptr<Texture> OnScreen(const char* name) {
+        return Shown(*FindObject(name)->GetComponent<TvScreenObject>()->imageRenderer);
+    }
+    static bool Near(float value, float expected, float within = 0.01f) { return std::abs(value - expected) <= within; }
 
     Fan fan{"show/journey"};
+    std::shared_ptr<EventStatus> status;
 };
 
-TEST_F(ShowJourney, TheHostStartsTheFirstSongAndWorksTheScreens) {
+TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     Enter();
     auto* player = FindComponent<RootTimeline>();
     ASSERT_TRUE(player);
     Watch("the performers", [] { return FindComponents<SyncMotionReceiver>().size() == 2; }, 10);
-    Watch("the first song", [&] { return player->PlayingId() == 1; }, 10);
+    // What the venue is before the show touches it: the opening leaves the fog and the portal's rings alone.
+    const Fog fogBefore = Fog::Current();
+    const auto portalBefore = PortalColours();
+    const auto viewer = Camera::Main()->GetTransform().Position();
+
+    // The host starts the first song: the cones light, the screens and the room's video show what it puts on them,
+    // the lead smiles and the sign greets.
+    Watch("the first song", [&] { return player->PlayingId() == OPENING; }, 10);
     Watch("the cones", ConesLit, 5);
     Watch(
         "the pictures", [] { return ScreenTextureBase::IsFileDownloaded(TextureKind::TvScreen, "cover-live.png"); }, 5);
@@ -110,8 +209,103 @@ TEST_F(ShowJourney, TheHostStartsTheFirstSongAndWorksTheScreens) {
             });
         },
         8);
+    EXPECT_EQ(Sign(), "ようこそ！");
+    EXPECT_TRUE(Near(Sun().intensity, 1, 0.05f)) << Sun().intensity;
     fan.Save("first-song");
-    EXPECT_EQ(player->PlayingId(), 1);
+
+    // The wink on the verse's last beat, under the song's title on the sign, the halo turning.
+    MoveShowTo(14.2);
+    WatchPlaying("the wink", OPENING, 14.4);
+    EXPECT_EQ(Face(1).CurrentIndex(), 2) << "wink";
+    EXPECT_EQ(Eyes(1).TargetType(), EyeTargetType::Position);
+    EXPECT_EQ(Sign(), "一曲目「はじまりの歌」");
+    EXPECT_TRUE(FindObject("Halo"));
+    fan.Save("wink");
+
+    // The ballad's chorus: stars and snow, a thick blue haze, blue shadows and swaying penlights.
+    MoveShowTo(BALLAD_START + 12.6);
+    WatchPlaying("the chorus", BALLAD, 13);
+    Watch("the snow", [] { return ParticleCount("Snow") >= 20 && ParticleCount("Stars") > 0; }, 2);
+    const auto snowInFirstRun = ParticleCount("Snow");
+    EXPECT_EQ(Fog::Current().mode, FogMode::Linear);
+    EXPECT_LT(Fog::Current().start, 4.5f);
+    EXPECT_TRUE(FindComponent<AudienceManager>() == nullptr || FindComponent<AudienceManager>()->IsSwinging());
+    // The opening has handed the faces, the gaze and the viewer back.
+    EXPECT_EQ(Eyes(1).TargetType(), EyeTargetType::RPC);
+    EXPECT_FALSE(FindObject("UserCameraMover"));
+    fan.Save("ballad-chorus");
+
+    // The last line sinks into blue, and the ballad runs on into the finale with no new command from the host.
+    MoveShowTo(BALLAD_START + 23.2);
+    WatchPlaying("the last line", BALLAD, 23.6);
+    EXPECT_GT(FindComponent<ImageFader>()->OverlayColor().a, 0.5f);
+    fan.Save("ballad-end");
+    Watch("the finale", [&] { return player->PlayingId() == FINALE; }, 3);
+    EXPECT_EQ(FindComponent<ImageFader>()->OverlayColor().a, 0) << "the veil is cleared as the ballad goes";
+    EXPECT_EQ(Fog::Current().mode, fogBefore.mode);
+
+    // The finale's second half: the light show on the big screen, the beating ring and flashing sign, pictures and
+    // stars on the side screens, and the lamps popping.
+    MoveShowTo(FINALE_START + 17);
+    WatchPlaying("the second half", FINALE, 17.2);
+    auto& bigScreen = *FindObject("MainScreen")->GetComponent<VideoPlayer>();
+    Watch(
+        "the light show",
+        [&] {
+            return bigScreen.Url() == CoreShareAssetLoader::GetVideoURL("FinaleLights.mp4") && bigScreen.IsPlaying() &&
+                   RendererOf("MainScreen").IsEnabled() && Shown("MainScreen") == bigScreen.Picture();
+        },
+        3);
+    EXPECT_FALSE(RendererOf("FinaleRing").GetPropertyBlock(0).IsEmpty());
+    EXPECT_FALSE(RendererOf("FinaleSign").GetPropertyBlock(0).IsEmpty());
+    EXPECT_EQ(Shown("FinaleStarLeft"), ScreenTextureBase::GetTexture(TextureKind::ImageTimeline, "finale-star.png"));
+    EXPECT_EQ(OnScreen("LeftScreen"), ScreenTextureBase::GetTexture(TextureKind::ImageTimeline, "finale-thanks.png"));
+    EXPECT_NE(PortalColours(), portalBefore);
+    fan.Save("finale-light-show");
+
+    // The end of the show: the venue is itself again, and the performers are the room's.
+    fan.server.Control("room_show", R"({"gap_ms": 2500})");
+    MoveShowTo(SHOW_END - 1);
+    Watch("the end of the show", [&] { return player->PlayingId() == RootTimeline::INVALID_ID; }, 4);
+    StepFrames(2);
+    EXPECT_EQ(Fog::Current().mode, fogBefore.mode);
+    EXPECT_EQ(Fog::Current().start, fogBefore.start);
+    EXPECT_EQ(Fog::Current().end, fogBefore.end);
+    EXPECT_EQ(Fog::Current().color, fogBefore.color);
+    EXPECT_EQ(FindComponent<ImageFader>()->OverlayColor().a, 0);
+    EXPECT_EQ(PortalColours(), portalBefore);
+    EXPECT_FALSE(RendererOf("FinaleStarLeft").IsEnabled()) << "the star screens' own state";
+    EXPECT_TRUE(RendererOf("FinaleRing").GetPropertyBlock(0).IsEmpty());
+    Watch("the video's stop", [&] { return !bigScreen.IsPlaying(); }, 1);
+    for (const int costume : {1, 2}) {
+        SCOPED_TRACE(costume);
+        EXPECT_TRUE(Performer(costume).GetComponentInChildren<AvatarStatusPresenter>()->EnableRPC());
+        EXPECT_TRUE(Performer(costume).GetComponentInChildren<MotionSettings>()->motionEnabled);
+    }
+    for (auto* joints : FindComponents<AvatarJointFixation>())
+        for (const auto group : {JointParam::JointGroupType::LeftArm, JointParam::JointGroupType::RightArm})
+            EXPECT_EQ(joints->JointIndexOf(group), AvatarJointFixation::DEFAULT_JOINT_INDEX);
+    EXPECT_FALSE(FindObject("UserCameraMover"));
+    EXPECT_LT(glm::distance(Camera::Main()->GetTransform().Position(), viewer), 0.01f);
+    // The sun the finale held has its own intensity back, and the room's dark preset gives it its colour over a
+    // second and a half.
+    Watch(1.7);
+    EXPECT_EQ(Sun().intensity, 0.8f);
+    EXPECT_NEAR(Sun().color.r, 0x30 / 255.0f, 0.01f);
+    EXPECT_NEAR(Sun().color.b, 0x5C / 255.0f, 0.01f);
+    fan.Save("after-show");
+
+    // The host begins again after its moment of dark, and the second run shows the ballad's chorus as the first did.
+    Watch("the show again", [&] { return player->PlayingId() == OPENING; }, 4);
+    EXPECT_EQ(Face(1).CurrentIndex(), 1) << "joy";
+    MoveShowTo(BALLAD_START + 12.6);
+    WatchPlaying("the chorus again", BALLAD, 13);
+    Watch("the snow again", [] { return ParticleCount("Snow") >= 20 && ParticleCount("Stars") > 0; }, 2);
+    EXPECT_NEAR(static_cast<double>(ParticleCount("Snow")), static_cast<double>(snowInFirstRun),
+                static_cast<double>(snowInFirstRun) / 2);
+    EXPECT_EQ(Fog::Current().mode, FogMode::Linear);
+    EXPECT_LT(Fog::Current().start, 4.5f);
+    fan.Save("second-run-chorus");
 }
 
 }  // namespace

@@ -204,8 +204,8 @@ TEST_P(FinaleShow, EachPropAndScreenOfTheSongChangesOnCue) {
     EXPECT_EQ(video.Url(), CoreShareAssetLoader::GetVideoURL("FinaleLights.mp4"));
     EXPECT_TRUE(StepUntil([&] { return video.IsPlaying() && bigScreen.IsEnabled(); }, 3));
     EXPECT_NEAR(video.Length(), 28, 0.2);
-    // With the player's picture on the screen, as the host's first movie leaves it.
-    bigScreen.OwnMaterial()->SetMainTexture(video.Picture());
+    // With the player's picture on the screen, though no room movie has put it there.
+    EXPECT_EQ(bigScreen.SharedMaterial()->MainTexture(), video.Picture());
     StepSeconds(0.5);
     driver.Save("05-light-show");
 

@@ -77,8 +77,13 @@ class FogMixerBehaviour : public TrackMixer {
     // restore, and writing the empty defaults would wipe the venue's fog.
     void OnGraphStop() override {
         if (initialized && firstFrameHappened) {
-            Fog::Current().mode = defaultFogMode;
-            ApplyFogParam(defaultFogParam);
+            // All of it, whatever the mode: a fog that was off keeps the distances it had for whoever turns it on.
+            auto& fog = Fog::Current();
+            fog.mode = defaultFogMode;
+            fog.color = defaultFogParam.Color;
+            fog.start = defaultFogParam.LinearParam.Start;
+            fog.end = defaultFogParam.LinearParam.End;
+            fog.density = defaultFogParam.ExponentialParam.Density;
         }
         firstFrameHappened = false;
         initialized = false;

@@ -131,6 +131,9 @@ TEST_F(FadeAndFogTracks, FogSnapsToItsEndSettingsNearTheClipsEndsAndComesBackAtS
     EXPECT_EQ(fog.mode, FogMode::Exponential);
     ExpectColor(fog.color, {0.2f, 0.3f, 0.4f, 1}, -1);
     EXPECT_FLOAT_EQ(fog.density, 0.05f);
+    // The linear distances too, which the venue's own mode does not use, for whoever turns linear fog on later.
+    EXPECT_FLOAT_EQ(fog.start, 1);
+    EXPECT_FLOAT_EQ(fog.end, 2);
 
     // A play that starts after the clip shows its end setting from the first frame.
     director.SetTime(25);
