@@ -230,9 +230,10 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(Fog::Current().mode, FogMode::Linear);
     EXPECT_LT(Fog::Current().start, 4.5f);
     EXPECT_TRUE(FindComponent<AudienceManager>() == nullptr || FindComponent<AudienceManager>()->IsSwinging());
-    // The opening has handed the faces, the gaze and the viewer back.
-    EXPECT_EQ(Eyes(1).TargetType(), EyeTargetType::RPC);
+    // The opening has handed the viewer back and taken its sign and lyric line down.
     EXPECT_FALSE(FindObject("UserCameraMover"));
+    EXPECT_FALSE(FindObject("OpeningSignBoard", Inactive::Include)->IsActive());
+    EXPECT_FALSE(FindObject("OpeningLyric", Inactive::Include)->IsActive());
     fan.Save("ballad-chorus");
 
     // The last line sinks into blue, and the ballad runs on into the finale with no new command from the host.

@@ -163,6 +163,8 @@ TEST_P(OpeningSong, EachTrackTakesEffectOnTheStageAtItsTime) {
 
 // The caption's code hands it the lyric line with its readings; each reading sits above its own characters.
 TEST_P(OpeningSong, LyricLineShowsItsReadingsAboveTheirCharacters) {
+    // Shown, as the opening shows it.
+    FindObject("OpeningLyric", Inactive::Include)->SetActive(true);
     auto* lyric = FindComponent<RubyControl>();
     ASSERT_TRUE(lyric);
     lyric->SetText("[始:はじ]まりの[歌:うた]、[今:いま]ここで");
