@@ -14,6 +14,7 @@
 #include "platform/render/view/atmosphere.h"
 #include "platform/render/view/camera.h"
 #include "platform/render/view/light.h"
+#include "platform/room/sync_time_manager.h"
 #include "platform/scene/search.h"
 #include "platform/timeline/director.h"
 #include "platform/ui/label.h"
@@ -33,6 +34,7 @@
 #include "shell/tickets/event_repository.h"
 #include "support/fan.h"
 #include "support/live_room.h"
+#include "support/room_wire_client.h"
 #include "timeline/event_scene/live_scene_controller.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/tracks/lights/spot_light_group.h"
@@ -50,6 +52,8 @@ protected:
     /// Of the sample set list: the opening (32 s), the ballad (24 s) and the finale (32 s), in this order.
     static constexpr int OPENING = 1, BALLAD = 2, FINALE = 3;
     static constexpr double BALLAD_START = 32, FINALE_START = 56, SHOW_END = 88;
+    /// Another member of the audience, who keeps the room open while the fan comes in again.
+    static constexpr std::uint32_t NEIGHBOUR = 9'000;
 
     ShowJourney() {
         fan.StartIdle();
@@ -307,6 +311,52 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(Fog::Current().mode, FogMode::Linear);
     EXPECT_LT(Fog::Current().start, 4.5f);
     fan.Save("second-run-chorus");
+
+    // Someone else in the audience keeps the room open, and the show with it, while the fan comes in again after the
+    // ballad's first veil and haze have ended: she joins the song where the room is, under what they left.
+    const auto room = *status->CurrentRoom();
+    fan.server.Control("set", fmt::format(R"({{"room_guests": [{}]}})", NEIGHBOUR));
+    RoomWireClient neighbour(RoomWireClient::Transport::Tcp, room.Port);
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(neighbour.Join(std::stoull(room.RoomId), NEIGHBOUR)));
+    const auto TimeLine = [&] {
+        for (auto command = neighbour.Await<wire::ActionCommand>();; command = neighbour.Await<wire::ActionCommand>())
+            if (command.kind == 2 || command.kind == 0) return command;
+    };
+    // The command in force, which the room gives to whoever joins.
+    TimeLine();
+    MoveShowTo(BALLAD_START + 15);
+    const auto moved = TimeLine();
+    ASSERT_EQ(moved.kind, 2);
+    const double songStart = static_cast<double>(moved.commandTime) / 1000 +
+                             (*moved.parameters.at(0).Get<std::int32_t>() == OPENING ? BALLAD_START : 0);
+    EnterScene();
+    Watch(
+        "the ballad for the fan who came in again",
+        [&] { return FindComponent<RootTimeline>()->PlayingId() == BALLAD; }, 10);
+    StepFrames(2);
+    const double roomTime = SyncTimeManager::GetSyncPlayTime(false) - songStart;
+    EXPECT_NEAR(Song().Time(), roomTime, 0.5);
+    ASSERT_GT(roomTime, 14.5);
+    ASSERT_LT(roomTime, 22);
+    EXPECT_EQ(FindComponent<ImageFader>()->OverlayColor().a, 0) << "the first veil has cleared";
+    // The second haze goes on from where the first one left it.
+    const auto haze = static_cast<float>((Song().Time() - 14) / 10);
+    EXPECT_EQ(Fog::Current().mode, FogMode::Linear);
+    EXPECT_NEAR(Fog::Current().start, 3 + 7 * haze, 0.3f);
+    EXPECT_NEAR(Fog::Current().end, 26 + 22 * haze, 1);
+    // They stay hidden for their first frames, until their motion has come.
+    Watch(
+        "the performers for the fan who came in again",
+        [] {
+            return FindComponents<SyncMotionReceiver>().size() == 2 &&
+                   std::ranges::all_of(std::array{1, 2}, [](int costume) {
+                       const auto renderers = Performer(costume).GetComponentsInChildren<SkinnedMeshRenderer>();
+                       return !renderers.empty() && std::ranges::all_of(renderers, &Renderer::IsEnabled);
+                   });
+        },
+        5);
+    Watch(1.5);
+    fan.Save("came-in-again");
 }
 
 }  // namespace
