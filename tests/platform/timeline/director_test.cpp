@@ -51,6 +51,7 @@ protected:
     bool begun = Begin();
     SceneFiles files{{
         {"Hum.wav", sample_content::EncodeWav(sample_content::Tone(400, 4))},
+        {"Blip.wav", sample_content::EncodeWav(sample_content::Tone(800, 0.2))},
         {"Wave.yaml", "targets: [{path: Arm, position: {x: [[0, 0], [4, 4]]}}]"},
         {"Show.yaml", R"(
 tracks:
@@ -58,6 +59,8 @@ tracks:
   - {kind: ActivationTrack, name: BIND_Lamp, clips: [{start: 1, duration: 1}]}
   - {kind: AnimationTrack, name: Body, clips: [{start: 1, duration: 2, clip: Wave, clipIn: 1, speed: 0.5}]}
   - {kind: AudioTrack, name: Speaker, clips: [{start: 1, duration: 1.5, clip: Hum, clipIn: 0.25}]})"},
+        {"Beep.yaml", "tracks: [{kind: AudioTrack, name: Beeper, clips: [{start: 0, duration: 3, clip: Blip}]}]"},
+        {"Beeper.yaml", "{Director: {timeline: Beep, bindings: {Beeper: .}}, SoundSource: {}}"},
         {"Stage.yaml", R"(
 Director: {timeline: Show, bindings: {BIND_Lamp: Lamp, Body: Dancer, Speaker: Speaker}, references: {spot: Lamp}}
 children:
@@ -230,6 +233,21 @@ TEST_F(Directors, PlayTheBoundSourceInStepWithTheirTime) {
     speakers.Listen(1.2);
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(speakers.Listen(0.2).Peak(), 0);
+}
+
+// A clip that outlasts its sound must not start the sound anew, past its end, every frame that follows.
+TEST_F(Directors, LeaveASoundThatHasPlayedOutQuietForTheRestOfItsClip) {
+    Speakers speakers;
+    auto& beeper = files.Spawn("Beeper");
+    auto& beep = *beeper.GetComponent<Director>();
+    auto& source = *beeper.GetComponent<SoundSource>();
+    beep.Play();
+    EXPECT_GT(speakers.Listen(0.15).Peak(), 0.2f);
+    speakers.Listen(0.5);
+    for (const double time : {1.0, 2.9}) {
+        Show(beep, time);
+        EXPECT_FALSE(source.IsPlaying()) << time;
+    }
 }
 
 TEST_F(Directors, DriveAReferencedDirectorAndSpawnTemplatesDuringTheirControlClips) {
