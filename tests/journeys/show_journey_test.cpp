@@ -302,7 +302,10 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
 
     // The host begins again after its moment of dark, and the second run shows the ballad's chorus as the first did.
     Watch("the show again", [&] { return player->PlayingId() == OPENING; }, 4);
+    // Past the partner's entrance and the title card, which a jump out of the song would leave as they were.
+    WatchPlaying("the partner's entrance", OPENING, 4.2);
     EXPECT_EQ(Face(1).CurrentIndex(), 1) << "joy";
+    EXPECT_EQ(Sign(), "ようこそ！");
     MoveShowTo(BALLAD_START + 12.6);
     WatchPlaying("the chorus again", BALLAD, 13);
     Watch("the snow again", [] { return ParticleCount("Snow") >= 20 && ParticleCount("Stars") > 0; }, 2);
