@@ -53,6 +53,11 @@ void Animator::Restart() {
     fadingOut = {};
 }
 
+void Animator::PrepareClips() {
+    if (!controller) return;
+    for (const auto& state : controller->states) Mixer().Prepare(state.clip);
+}
+
 bool Animator::Play(std::string_view state, float normalizedTime) {
     const auto* found = controller ? controller->FindState(state) : nullptr;
     if (!found) return false;

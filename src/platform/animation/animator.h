@@ -27,6 +27,9 @@ public:
     const std::shared_ptr<const AnimatorController>& Controller() const { return controller; }
     /// Starts over in its initial state, as it also does whenever it has been disabled.
     void SetController(std::shared_ptr<const AnimatorController> value);
+    /// Looks up the objects that its controller's clips move now rather than at each clip's first pose, for an
+    /// animator whose objects are all in place, so that posing it later allocates nothing.
+    void PrepareClips();
 
     /// Jumps into a state, at a share of its length. False, and no change, when there is no such state.
     bool Play(std::string_view state, float normalizedTime = 0);

@@ -100,6 +100,25 @@ TEST(Lifecycle, ActivityFollowsTheAncestorsAndStartComesOnce) {
     EXPECT_THAT(TakeTrace(), ElementsAre("b enable", "b start", "b update", "b disable", "b enable", "b update"));
 }
 
+// A hook that switches another branch while its own branch is being switched: every component of both hears
+// once, in order, however often it happens.
+TEST(Lifecycle, AHookMaySwitchAnotherBranchWhileItsOwnIsSwitched) {
+    auto& other = SceneObject::Create("other");
+    other.SetActive(false);
+    SceneObject::Create("x", &other).AddComponent<Probe>();
+    auto& branch = SceneObject::Create("branch");
+    branch.SetActive(false);
+    branch.AddComponent<Probe>("enable", [&](Probe&) { other.SetActive(true); });
+    SceneObject::Create("c", &branch).AddComponent<Probe>("disable", [&](Probe&) { other.SetActive(false); });
+    TakeTrace();
+    for (int i = 0; i < 3; ++i) {
+        branch.SetActive(true);
+        branch.SetActive(false);
+        EXPECT_THAT(TakeTrace(),
+                    ElementsAre("branch enable", "x enable", "c enable", "branch disable", "c disable", "x disable"));
+    }
+}
+
 TEST(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndCanBeEscaped) {
     const Ref object = SceneObject::Create("a");
     const Ref probe = object->AddComponent<Probe>();

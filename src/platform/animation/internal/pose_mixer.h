@@ -17,6 +17,10 @@ public:
     PoseMixer(SceneObject& root, const HumanoidMap& humanoid);
 
     void Apply(std::span<const ClipSample> samples);
+    /// Looks up a clip's targets ahead of its first play.
+    void Prepare(const std::shared_ptr<const AnimationClip>& clip) {
+        if (clip) Bind(clip);
+    }
 
 private:
     using Property = AnimationChannel::Property;

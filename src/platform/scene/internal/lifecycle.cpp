@@ -1,6 +1,7 @@
 #include "platform/scene/internal/lifecycle.h"
 
 #include <array>
+#include <deque>
 
 #include "platform/base/immortal.h"
 #include "platform/base/log.h"
@@ -40,12 +41,33 @@ void AppendComponents(const SceneObject& root, std::vector<Component*>& all) {
     for (const auto& child : root.Children()) AppendComponents(*child, all);
 }
 
-/// A list of its own, since the hooks that are called on it may rearrange the branch.
-std::vector<Component*> ComponentsBelow(const SceneObject& root) {
-    std::vector<Component*> all;
-    AppendComponents(root, all);
-    return all;
-}
+/// The components below `root`, in a list of their own, since the hooks that are called on them may rearrange the
+/// branch. The lists are lent, one for each level at which a hook activates or destroys something in turn, so that
+/// switching an object on or off allocates nothing once they have grown.
+class ComponentsBelow {
+public:
+    explicit ComponentsBelow(const SceneObject& root) : list(Lend()) {
+        list.clear();
+        AppendComponents(root, list);
+    }
+    ~ComponentsBelow() { --depth; }
+    ComponentsBelow(const ComponentsBelow&) = delete;
+    ComponentsBelow& operator=(const ComponentsBelow&) = delete;
+
+    auto begin() const { return list.begin(); }
+    auto end() const { return list.end(); }
+
+private:
+    static std::vector<Component*>& Lend() {
+        if (lists.size() == depth) lists.emplace_back();
+        return lists[depth++];
+    }
+
+    // A deque, so that a deeper level's new list leaves the shallower ones where they are.
+    static inline thread_local std::deque<std::vector<Component*>> lists;
+    static inline thread_local std::size_t depth = 0;
+    std::vector<Component*>& list;
+};
 
 }  // namespace
 

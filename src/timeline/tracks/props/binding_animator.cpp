@@ -42,7 +42,11 @@ void BindingAnimatorControllers::LoadUniqueAnimationClips() {
 void BindingAnimatorControllers::SetupAnimator(Animator& animator) const {
     const auto unique = uniqueAnimatorControllers.find(animator.Owner().Name());
     const auto& controller = unique != uniqueAnimatorControllers.end() ? unique->second : defaultAnimatorController;
-    if (controller) animator.SetController(controller);
+    if (!controller) return;
+    animator.SetController(controller);
+    // A venue's props stand where they are for the show, so their poses can be found now rather than at each one's
+    // first turn, in the middle of the song.
+    animator.PrepareClips();
 }
 
 float BindingAnimatorControllers::GetAnimationLength(const std::string& objectName) const {
