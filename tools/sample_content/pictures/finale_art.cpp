@@ -27,7 +27,8 @@ void WriteSign(const Output& output) {
     constexpr const char* LETTERS[] = {"あ", "り", "が", "と", "う"};
     const Sheet sheet(CELL_W * 4, CELL_H * 2);
     for (int cell = 0; cell < 8; ++cell) {
-        const double left = (cell % 4) * CELL_W, top = (cell / 4) * CELL_H;
+        const int column = cell % 4, row = cell / 4;
+        const double left = column * CELL_W, top = row * CELL_H;
         const int lit = cell >= 6 ? 5 : cell;
         const Rgb glow = cell == 7 ? CYAN : PINK;
         sheet.Ink(NIGHT);
@@ -117,7 +118,8 @@ void WriteStarSheet(const Output& output) {
     constexpr int CELL = 128;
     const Sheet sheet(CELL * 8, CELL * 8);
     for (int frame = 0; frame < 64; ++frame) {
-        const double x = (frame % 8 + 0.5) * CELL, y = (frame / 8 + 0.5) * CELL, phase = frame / 64.0 * TURN;
+        const int column = frame % 8, row = frame / 8;
+        const double x = (column + 0.5) * CELL, y = (row + 0.5) * CELL, phase = frame / 64.0 * TURN;
         const double radius = CELL * (0.36 + 0.06 * std::sin(phase * 2));
         sheet.Glow(x, y, CELL * 0.5, frame % 16 < 8 ? PINK : CYAN, 0.6);
         cairo_save(sheet.cairo);
