@@ -1,6 +1,7 @@
 #include "app/registry.h"
 
 #include "core/registry.h"
+#include "live/registry.h"
 #include "platform/registry.h"
 #include "presentation/registry.h"
 #include "realtime/registry.h"
@@ -17,6 +18,7 @@ void RegisterLayers() {
     RegisterPresentation();
     RegisterRealtime();
     RegisterShow();
+    RegisterLive();
     RegisterShell();
 }
 

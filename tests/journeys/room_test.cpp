@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/content/asset_load_manager.h"
 #include "core/content/ip_define.h"
 #include "core/content/path_define.h"
 #include "core/download/download_assets_popup.h"
@@ -7,6 +8,9 @@
 #include "core/master/venue_records.h"
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_manager.h"
+#include "core/visit/in_game_option.h"
+#include "live/avatars/avatar_pool_mobile.h"
+#include "live/room/mobile_room_setupper.h"
 #include "platform/animation/springs/spring_bone.h"
 #include "platform/animation/springs/vrm_spring_bone.h"
 #include "platform/base/clock.h"
@@ -90,10 +94,10 @@ protected:
 
     /// As the entering screens change to the event scene, which loads the venue and runs the room set-up; the set-up
     /// that it ran.
-    LiveRoomSetupper& Enter(const LiveSceneParam& param) {
+    MobileRoomSetupper& Enter(const LiveSceneParam& param) {
         const auto change = SelvikSceneManager::Instance().ChangeScene<LiveSceneController>(param, true);
         fan.WaitUntil("the event scene", [&] { return change.IsDone(); }, 1);
-        auto* setupper = FindComponent<LiveRoomSetupper>();
+        auto* setupper = FindComponent<MobileRoomSetupper>();
         if (!setupper) throw std::runtime_error("the event scene ran no room set-up");
         // The viewer sits at the venue's first seat.
         const auto seats = param.InGameOption->CurrentCameraParams<CameraParams>();
@@ -222,8 +226,11 @@ TEST_P(RoomJourney, Show) {
     fan.WaitUntil("the end of reconnecting", [&] { return fan.SeesTextContaining("再接続に失敗しました"); }, 6);
     EXPECT_FALSE(Dialog()->IsReconnectAnimationShown());
     fan.Save("gave-up");
+    // Home follows 3 s later, whatever the fan does with the dialog.
+    StepSeconds(MobileRoomSetupper::BACK_TO_HOME_SECONDS - 0.5);
     ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->ReturnedHome(), 1);
+    EXPECT_EQ(kept->ReturnedHome(), 0);
+    fan.WaitUntil("the way home", [&] { return !kept || kept->ReturnedHome() == 1; }, 2);
     fan.WaitUntil("the tickets", [&] { return !kept && fan.CanTap("所持チケット"); }, 30);
     fan.SaveAtRest("home");
 }
@@ -235,7 +242,7 @@ TEST_P(RoomJourney, RefusedJoin) {
     param.InGameOption->JoinRoomName = "9";
     auto& setupper = Enter(param);
     EXPECT_FALSE(setupper.IsEntered());
-    fan.WaitUntil("the dialog", [&] { return fan.SeesTextContaining("JoinRoomFailed"); });
+    fan.WaitUntil("the dialog", [&] { return fan.SeesTextContaining("サーバー接続に失敗しました。"); });
     EXPECT_FALSE(FindComponent<InGameErrorDialogManager>());
     EXPECT_EQ(setupper.ReturnedHome(), 0);
     fan.SaveAtRest("refused");

@@ -7,6 +7,7 @@
 #include "core/master/venue_records.h"
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_manager.h"
+#include "core/visit/in_game_option.h"
 #include "platform/base/clock.h"
 #include "platform/render/renderers/particle_system.h"
 #include "platform/render/renderers/skinned_mesh_renderer.h"
