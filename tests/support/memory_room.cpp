@@ -8,6 +8,7 @@ struct MemoryRoom::State {
     MemoryRoom* room = nullptr;
     std::optional<RoomLink::Events> events;
     std::vector<wire::Message> sent;
+    std::vector<Zrk::ZrkConnectionType> transports;
 };
 
 namespace {
@@ -37,7 +38,8 @@ private:
 
 MemoryRoom::MemoryRoom() : state(std::make_shared<State>()) {
     state->room = this;
-    RoomLinks::SetMaker([state = state](Zrk::ZrkConnectionType, const std::string&, int, RoomLink::Events events) {
+    RoomLinks::SetMaker([state = state](Zrk::ZrkConnectionType type, const std::string&, int, RoomLink::Events events) {
+        state->transports.push_back(type);
         return std::make_unique<MemoryLink>(state, std::move(events));
     });
 }
@@ -58,5 +60,7 @@ void MemoryRoom::Close(ConnectErrorCode code) {
 }
 
 const std::vector<wire::Message>& MemoryRoom::Sent() const { return state->sent; }
+
+const std::vector<Zrk::ZrkConnectionType>& MemoryRoom::Transports() const { return state->transports; }
 
 }  // namespace selvik

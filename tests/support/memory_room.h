@@ -32,6 +32,9 @@ public:
         return found;
     }
 
+    /// How each connection was asked for, oldest first.
+    const std::vector<Zrk::ZrkConnectionType>& Transports() const;
+
     bool answerHello = true;
     std::uint32_t welcomeVersion = wire::PROTOCOL_VERSION;
     /// Runs for each message that the client sends, after it is recorded.

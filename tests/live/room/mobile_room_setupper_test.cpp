@@ -4,8 +4,10 @@
 
 #include "app/registry.h"
 #include "core/app/application_initializer.h"
+#include "core/content/asset_load_manager.h"
 #include "core/util/resources_util.h"
 #include "core/util/scene_object_util.h"
+#include "live/room/live_main.h"
 #include "platform/room/sync_time_manager.h"
 #include "platform/scene/search.h"
 #include "realtime/errors/in_game_error_dialog_manager.h"
@@ -108,6 +110,21 @@ TEST_F(RoomSetup, JoinsWithTheRoleIndexAndThePlayerIdThenStartsTheRole) {
     EXPECT_EQ(joins[0].settings.m_parameters, (RoomParameters{{"rl", RoomValue{std::int32_t{8}}}}));
     EXPECT_TRUE(FindComponent<InGameErrorDialogManager>());
 }
+
+/// Whether the event's content carries the TCP marker.
+class Transport : public RoomSetup, public testing::WithParamInterface<bool> {};
+
+TEST_P(Transport, IsTcpExactlyWhenTheContentCarriesTheMarker) {
+    const bool marked = GetParam();
+    packer::FileSet files;
+    if (marked) files[UseTCPConnection::ASSET_PATH + ".yaml"] = "{}";
+    InstallContent("Corvi", files);
+    ASSERT_TRUE(RunSetup().IsEntered());
+    EXPECT_THAT(server.Transports(), ElementsAre(marked ? Zrk::ZrkConnectionType::TCP : Zrk::ZrkConnectionType::TQD));
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, Transport, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Marked" : "Plain"; });
 
 TEST_F(RoomSetup, AFailedConnectEndsOnThePopupWhoseButtonLeadsHome) {
     server.answerHello = false;
