@@ -1,5 +1,6 @@
 #include "live/audience/audience_data_downloader.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "core/visit/in_game_option.h"
@@ -11,6 +12,7 @@
 namespace selvik {
 namespace {
 
+using testing::ElementsAre;
 using testing::ElementsAreArray;
 
 TEST(AudienceDataDownloader, TakesTheMembersAroundTheUser) {
@@ -66,6 +68,41 @@ TEST_F(AudienceDataDownloaderThread, HandsOutTheNearestMembersWithTheirIconsOneA
         EXPECT_EQ(found[i].name, audiences[2 + i].Nickname) << i;
         EXPECT_TRUE(found[i].hasIcon) << i;
     }
+}
+
+/// Icons come from the web only, and a member whose icon cannot be had still gets a name; two failed fetches of the
+/// list are tried again.
+TEST_F(AudienceDataDownloaderThread, NamesEveryMemberAndFetchesIconsFromTheWebOnly) {
+    RegisterLive();
+    const auto member = [&](int playerId, const std::string& name, const std::string& icon) {
+        return fmt::format(R"({{"number": {0}, "player_id": {0}, "nickname": "{1}", "nickname_kana": "", )"
+                           R"("twitter_name": "", "penlight": 1, "icon_url": "{2}"}})",
+                           playerId, name, icon);
+    };
+    const auto picture = server.Url() + "/pictures/icon-1.png";
+    // The fan is first; the last member has the fan's id too.
+    const auto list = fmt::format(R"({{"audiences": [{}, {}, {}, {}, {}]}})", member(99, "me", picture),
+                                  member(1, "none", ""), member(2, "file", "file:///etc/hostname"),
+                                  member(3, "web", picture), member(99, "missing", server.Url() + "/no-such.png"));
+    constexpr const char* LIST = "/v1/event/list_audiences";
+    server.Fail(LIST, 500);
+    server.Fail(LIST, 500);
+    server.Malform(LIST, "", list);
+    auto option = std::make_shared<InGameOption>();
+    option->PlayerID = 99;
+    option->SetEventStatus(
+        std::make_shared<EventStatus>(std::make_shared<LiveEvent>(EventFacts{.Id = sample::OPEN_LIVE}), std::nullopt,
+                                      std::nullopt, std::nullopt, std::nullopt));
+    InGameOptionObject::Create<InGameOptionObject>(option);
+
+    std::vector<std::string> found;
+    auto& downloader = SceneObject::Create("Downloader").AddComponent<AudienceDataDownloader>();
+    downloader.Download(10, [&](int index, std::string name, std::shared_ptr<Texture> icon) {
+        found.push_back(fmt::format("{} {} {}", index, name, icon ? "icon" : "-"));
+    });
+    ASSERT_TRUE(StepUntil([&] { return found.size() == 4; }, 20));
+    StepFrames(3);
+    EXPECT_THAT(found, ElementsAre("0 none -", "1 file -", "2 web icon", "3 missing -"));
 }
 
 }  // namespace
