@@ -10,7 +10,6 @@
 #include "presentation/viewer/camera_params.h"
 #include "realtime/connection/real_time_server_connector.h"
 #include "realtime/diagnostics/fps_sender.h"
-#include "realtime/diagnostics/heart_beat_detector.h"
 #include "realtime/roles/role_manager.h"
 #include "realtime/roles/roles.h"
 
@@ -38,7 +37,6 @@ Task<> LiveAudienceInitializer::BeforeEnteringRoomInitialize() {
 Task<> LiveAudienceInitializer::Initialize() {
     RealTimeServerConnector::Instance()->SetEnableAutoReconnect(true);
     FPSSender::Create(false);
-    HeartBeatDetector::Create();
     co_return;
 }
 

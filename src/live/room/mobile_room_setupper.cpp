@@ -14,6 +14,7 @@
 #include "platform/room/sync_time_manager.h"
 #include "realtime/connection/dravent_player_manager.h"
 #include "realtime/connection/real_time_server_connector.h"
+#include "realtime/diagnostics/heart_beat_detector.h"
 #include "realtime/roles/role_manager.h"
 #include "realtime/roles/roles.h"
 #include "realtime/roles/room_setupper_util.h"
@@ -65,6 +66,7 @@ Task<> MobileRoomSetupper::Initialize(IParam param) {
     ExternalSoundUtil::CacheSounds();
     SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate("Prefabs/RoomEventReceiver"));
     InGameOptionObject::Create<InGameOptionObject>(option);
+    HeartBeatDetector::Create();
     co_await beforeEnteringRoomRoleInitialize();
 
     const auto result = co_await connectingRealtimeServer();

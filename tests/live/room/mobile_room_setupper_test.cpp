@@ -10,6 +10,7 @@
 #include "live/room/live_main.h"
 #include "platform/room/sync_time_manager.h"
 #include "platform/scene/search.h"
+#include "realtime/diagnostics/heart_beat_detector.h"
 #include "realtime/errors/in_game_error_dialog_manager.h"
 #include "realtime/roles/role_manager.h"
 #include "realtime/roles/roles.h"
@@ -109,6 +110,7 @@ TEST_F(RoomSetup, JoinsWithTheRoleIndexAndThePlayerIdThenStartsTheRole) {
     EXPECT_EQ(joins[0].settings.m_playerId, 7u);
     EXPECT_EQ(joins[0].settings.m_parameters, (RoomParameters{{"rl", RoomValue{std::int32_t{8}}}}));
     EXPECT_TRUE(FindComponent<InGameErrorDialogManager>());
+    EXPECT_TRUE(FindComponent<HeartBeatDetector>()) << "the network-quality watcher";
 }
 
 /// Whether the event's content carries the TCP marker.
