@@ -73,12 +73,12 @@ protected:
     /// As the event scene does; the set-up that it ran.
     MobileRoomSetupper& RunSetup() {
         auto& setupper = RoleManager::Instance().CurrentRoleInitializer()->CreateRoomSetupper();
-        const auto run = connector->StartRoutine(Run(setupper, param));
+        const auto run = connector->StartRoutine(Run(&setupper, param));
         EXPECT_TRUE(StepUntil([&] { return run.IsDone(); }, 15));
         return *FindComponent<MobileRoomSetupper>();
     }
 
-    static Routine Run(IRoomSetupper& setupper, LiveSceneParam param) { co_await setupper.Initialize(param); }
+    static Routine Run(IRoomSetupper* setupper, LiveSceneParam param) { co_await setupper->Initialize(param); }
 
     LiveSceneParam param = LiveSceneParam::Create();
     FakeShell& shell = FakeShell::Create();
