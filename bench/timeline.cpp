@@ -16,6 +16,7 @@
 #include "support/content.h"
 #include "support/frames.h"
 #include "support/sample_performer.h"
+#include "support/sample_venue.h"
 #include "support/scene_files.h"
 #include "timeline/prepare/timeline_wrapper.h"
 #include "timeline/setlist/root_timeline.h"
@@ -66,12 +67,7 @@ children: [{name: Lamp}, {name: Flash}, {name: Dancer, Animator: {}, children: [
 /// The sample hall with both performers and its set list prepared as the event scene prepares it, from the first
 /// seat. Gives its player.
 RootTimeline& SampleShow() {
-    RegisterLayers();
-    InstallSampleContent("Corvi");
-    Scenes::LoadNow(AssetLoadManager::LoadSceneFromAssetBundle("StarlightHall").value_or(""), Scenes::Mode::Alone);
-    auto option = std::make_shared<InGameOption>();
-    option->ContentCode = Live::Records().front()->contentCode;
-    InGameOptionObject::Create<InGameOptionObject>(option);
+    OpenSampleVenue("Corvi");
     std::vector<PlayableInfo> infos;
     for (const auto& entry : SetList::Records())
         if (const auto info = AssetLoadManager::LoadSelvikAssetFromAssetBundle<PlayableInfo>(

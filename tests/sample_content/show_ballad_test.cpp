@@ -19,6 +19,7 @@
 #include "support/driver.h"
 #include "support/frames.h"
 #include "support/sample_performer.h"
+#include "support/sample_venue.h"
 #include "timeline/prepare/timeline_wrapper.h"
 #include "timeline/setlist/root_timeline.h"
 
@@ -60,13 +61,7 @@ struct Ballad {
 class BalladShow : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        RegisterLayers();
-        InstallSampleContent(title);
-        const std::string venue = title == "Corvi" ? "StarlightHall" : "MoonlightLounge";
-        Scenes::LoadNow(AssetLoadManager::LoadSceneFromAssetBundle(venue).value_or(""), Scenes::Mode::Alone);
-        auto option = std::make_shared<InGameOption>();
-        option->ContentCode = Live::Records().front()->contentCode;
-        InGameOptionObject::Create<InGameOptionObject>(option);
+        OpenSampleVenue(title);
 
         const auto& records = SetList::Records();
         ASSERT_FALSE(records.empty());
@@ -84,8 +79,8 @@ protected:
         BringPerformersOnStage();
         SceneObject::Create("AudienceManager").AddComponent<AudienceManager>().Initialize(nullptr, {}, -2);
         SpawnYaml("{tag: MainCamera, Camera: {}}");
-        const auto seats =
-            AssetLoadManager::LoadSelvikAssetFromAssetBundle<CameraParams>("ScriptableObjects/CameraParams/" + venue);
+        const auto seats = AssetLoadManager::LoadSelvikAssetFromAssetBundle<CameraParams>(
+            "ScriptableObjects/CameraParams/" + SampleVenueName(title));
         ASSERT_TRUE(seats && !seats->userSeatPositions.empty());
         Camera::Main()->GetTransform().SetPosition(seats->userSeatPositions[0]);
 

@@ -24,6 +24,7 @@
 #include "support/frames.h"
 #include "support/run_to_end.h"
 #include "support/sample_performer.h"
+#include "support/sample_venue.h"
 #include "timeline/prepare/timeline_wrapper.h"
 #include "timeline/screens/video_renderer_controller.h"
 #include "timeline/setlist/root_timeline.h"
@@ -43,13 +44,7 @@ const PropertyId ST = PropertyIdOf("_MainTex_ST");
 class FinaleShow : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        RegisterLayers();
-        InstallSampleContent(title);
-        const std::string venue = title == "Corvi" ? "StarlightHall" : "MoonlightLounge";
-        Scenes::LoadNow(AssetLoadManager::LoadSceneFromAssetBundle(venue).value_or(""), Scenes::Mode::Alone);
-        auto option = std::make_shared<InGameOption>();
-        option->ContentCode = Live::Records().front()->contentCode;
-        InGameOptionObject::Create<InGameOptionObject>(option);
+        OpenSampleVenue(title);
 
         const fs::path pictures = ProgramFolder() / "../share/selvik/sample/pictures";
         for (const char* name : PICTURES) {
@@ -164,7 +159,7 @@ TEST_P(FinaleShow, EachPropAndScreenOfTheSongChangesOnCue) {
     BringPerformersOnStage();
     SpawnYaml("{tag: MainCamera, Camera: {}}");
     const auto seats = AssetLoadManager::LoadSelvikAssetFromAssetBundle<CameraParams>(
-        "ScriptableObjects/CameraParams/" + std::string(title == "Corvi" ? "StarlightHall" : "MoonlightLounge"));
+        "ScriptableObjects/CameraParams/" + SampleVenueName(title));
     ASSERT_TRUE(seats && !seats->userSeatPositions.empty());
     Camera::Main()->GetTransform().SetPosition(seats->userSeatPositions[0]);
     Driver driver("show_finale/" + title);

@@ -20,6 +20,7 @@
 #include "support/driver.h"
 #include "support/frames.h"
 #include "support/sample_performer.h"
+#include "support/sample_venue.h"
 #include "timeline/prepare/timeline_wrapper.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/tracks/captions/ruby_control.h"
@@ -31,12 +32,7 @@ namespace {
 class OpeningSong : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        RegisterLayers();
-        InstallSampleContent(title);
-        Scenes::LoadNow(AssetLoadManager::LoadSceneFromAssetBundle(venue).value_or(""), Scenes::Mode::Alone);
-        auto option = std::make_shared<InGameOption>();
-        option->ContentCode = Live::Records().front()->contentCode;
-        InGameOptionObject::Create<InGameOptionObject>(option);
+        OpenSampleVenue(title);
 
         std::vector<PlayableInfo> infos;
         for (const auto& entry : SetList::Records()) {
@@ -89,7 +85,7 @@ protected:
     static std::string Sign() { return FindObject("OpeningSign")->GetComponent<Label>()->Text(); }
 
     const std::string title = GetParam();
-    const std::string venue = title == "Corvi" ? "StarlightHall" : "MoonlightLounge";
+    const std::string venue = SampleVenueName(title);
     int opening = 0;
     RootTimeline* player = nullptr;
 };

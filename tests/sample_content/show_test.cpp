@@ -26,6 +26,7 @@
 #include "support/driver.h"
 #include "support/frames.h"
 #include "support/sample_performer.h"
+#include "support/sample_venue.h"
 #include "timeline/prepare/timeline_wrapper.h"
 #include "timeline/screens/tv_screen_controller.h"
 #include "timeline/screens/video_renderer_controller.h"
@@ -70,14 +71,7 @@ std::string SettingOf(const DataNode& track, std::string_view name) {
 class SampleShow : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        RegisterLayers();
-        InstallSampleContent(title);
-        const std::string venue = title == "Corvi" ? "StarlightHall" : "MoonlightLounge";
-        Scenes::LoadNow(AssetLoadManager::LoadSceneFromAssetBundle(venue).value_or(""), Scenes::Mode::Alone);
-        // The visit's options belong to the venue's scene.
-        auto option = std::make_shared<InGameOption>();
-        option->ContentCode = Live::Records().front()->contentCode;
-        InGameOptionObject::Create<InGameOptionObject>(option);
+        OpenSampleVenue(title);
 
         chain = Chain();
         ASSERT_GE(chain.size(), 2u);
@@ -144,7 +138,7 @@ TEST_P(SampleShow, PlaysItsSongsInTurnAndPutsTheVenueBackAtTheEnd) {
     BringPerformersOnStage();
     SpawnYaml("{tag: MainCamera, Camera: {}}");
     const auto seats = AssetLoadManager::LoadSelvikAssetFromAssetBundle<CameraParams>(
-        "ScriptableObjects/CameraParams/" + std::string(title == "Corvi" ? "StarlightHall" : "MoonlightLounge"));
+        "ScriptableObjects/CameraParams/" + SampleVenueName(title));
     ASSERT_TRUE(seats && !seats->userSeatPositions.empty());
     Camera::Main()->GetTransform().SetPosition(seats->userSeatPositions[0]);
     Driver driver("show/" + title);

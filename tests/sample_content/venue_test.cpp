@@ -23,6 +23,7 @@
 #include "support/driver.h"
 #include "support/frames.h"
 #include "support/sample_performer.h"
+#include "support/sample_venue.h"
 
 namespace selvik {
 namespace {
@@ -75,7 +76,7 @@ TEST_P(SampleVenue, HasItsPartsAndKeepsItsBudget) {
     RegisterLayers();
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
     InstallSampleContent(GetParam());
-    const std::string name = GetParam() == "Corvi" ? "StarlightHall" : "MoonlightLounge";
+    const std::string name = SampleVenueName(GetParam());
     Scenes::LoadNow(AssetLoadManager::LoadSceneFromAssetBundle(name).value_or(""), Scenes::Mode::Alone);
 
     ASSERT_TRUE(FindComponent<AudiencePositionReference>() && FindComponent<AudienceMaterialSetter>());

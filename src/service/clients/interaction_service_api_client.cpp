@@ -1,7 +1,7 @@
 #include "service/clients/interaction_service_api_client.h"
 
 #include "api/services/interaction_service_api.h"
-#include "api/services/special_service_api.h"
+#include "api/services/operator_message_service_api.h"
 #include "service/gateway/wrapper_step.h"
 #include "service/session/user.h"
 

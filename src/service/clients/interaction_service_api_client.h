@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/models/interaction.h"
-#include "api/models/special_message.h"
+#include "api/models/operator_message.h"
 #include "service/gateway/api_common.h"
 
 namespace selvik {

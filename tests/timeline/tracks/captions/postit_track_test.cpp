@@ -1,17 +1,11 @@
 #include "app/registry.h"
 #include "platform/timeline/director.h"
 #include "platform/ui/label.h"
+#include "support/near.h"
 #include "support/scene_files.h"
 
 namespace selvik {
 namespace {
-
-void ExpectColor(const Color& actual, const Color& expected, double time) {
-    EXPECT_NEAR(actual.r, expected.r, 1e-4) << time;
-    EXPECT_NEAR(actual.g, expected.g, 1e-4) << time;
-    EXPECT_NEAR(actual.b, expected.b, 1e-4) << time;
-    EXPECT_NEAR(actual.a, expected.a, 1e-4) << time;
-}
 
 struct PostitTrackTest : testing::Test {
     bool registered = [] {

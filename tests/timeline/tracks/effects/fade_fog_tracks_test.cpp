@@ -4,6 +4,7 @@
 #include "presentation/lights/image_fader.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
+#include "support/near.h"
 #include "support/scene_files.h"
 #include "timeline/tracks/effects/effect_tracks.h"
 
@@ -61,13 +62,6 @@ Atmosphere: {fog: {mode: Exponential, color: [0.2, 0.3, 0.4, 1], start: 1, end: 
         director.Evaluate();
         StepFrames();
         return fader.OverlayColor();
-    }
-
-    static void ExpectColor(const Color& actual, const Color& expected, double time) {
-        EXPECT_NEAR(actual.r, expected.r, 1e-4) << time;
-        EXPECT_NEAR(actual.g, expected.g, 1e-4) << time;
-        EXPECT_NEAR(actual.b, expected.b, 1e-4) << time;
-        EXPECT_NEAR(actual.a, expected.a, 1e-4) << time;
     }
 };
 

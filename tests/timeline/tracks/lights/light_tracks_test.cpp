@@ -5,17 +5,11 @@
 #include "platform/timeline/director.h"
 #include "presentation/beat/beat_per_minute.h"
 #include "support/frames.h"
+#include "support/near.h"
 #include "support/scene_files.h"
 
 namespace selvik {
 namespace {
-
-void ExpectColor(const Color& actual, const Color& expected, double time) {
-    EXPECT_NEAR(actual.r, expected.r, 1e-4) << time;
-    EXPECT_NEAR(actual.g, expected.g, 1e-4) << time;
-    EXPECT_NEAR(actual.b, expected.b, 1e-4) << time;
-    EXPECT_NEAR(actual.a, expected.a, 1e-4) << time;
-}
 
 struct LightTracks : testing::Test {
     bool registered = [] {

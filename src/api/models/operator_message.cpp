@@ -1,4 +1,4 @@
-#include "api/models/special_message.h"
+#include "api/models/operator_message.h"
 
 #include "api/model/internal/field_table.h"
 

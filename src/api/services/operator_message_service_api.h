@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/client/service.h"
-#include "api/models/special_message.h"
+#include "api/models/operator_message.h"
 
 namespace selvik::api {
 

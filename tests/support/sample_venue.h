@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace selvik {
+
+/// The venue scene of a sample title: "Corvi" plays in the hall, "Lumen" in the lounge.
+std::string SampleVenueName(const std::string& title);
+
+/// Loads a sample title's venue alone, as the event scene does, with the visit's options for the title's first live
+/// held in it. Registers the layers and installs the title first.
+void OpenSampleVenue(const std::string& title);
+
+}  // namespace selvik
