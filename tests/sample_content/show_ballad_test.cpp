@@ -63,17 +63,7 @@ protected:
     void SetUp() override {
         OpenSampleVenue(title);
 
-        const auto& records = SetList::Records();
-        ASSERT_FALSE(records.empty());
-        for (auto entry = records.front(); entry; entry = entry->HasNext() ? SetList::Find(entry->next) : nullptr) {
-            const auto info = AssetLoadManager::LoadSelvikAssetFromAssetBundle<PlayableInfo>(
-                PathDefine::ScriptableObjectsTimeline + "/" + entry->playableDataName);
-            ASSERT_TRUE(info) << entry->playableDataName;
-            infos.push_back(*info);
-            if (infos.size() > records.size()) break;
-        }
-        const auto preparation = Routines::Start(TimelineWrapper::Initialize(infos, true, true));
-        ASSERT_TRUE(StepUntil([&] { return preparation.IsDone(); }, 5));
+        PrepareSampleSetList();
 
         Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
         BringPerformersOnStage();
@@ -107,7 +97,6 @@ protected:
     }
 
     const std::string title = GetParam();
-    std::vector<PlayableInfo> infos;
     RootTimeline* player = nullptr;
     int ballad = RootTimeline::INVALID_ID;
     int firstEntry = RootTimeline::INVALID_ID;

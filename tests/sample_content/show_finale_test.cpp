@@ -60,19 +60,9 @@ protected:
         fs::copy_file(SampleContentSource() / title / "Videos/FinaleLights.mp4", video,
                       fs::copy_options::overwrite_existing);
 
-        std::vector<PlayableInfo> infos;
-        const auto& records = SetList::Records();
-        ASSERT_FALSE(records.empty());
-        for (auto entry = records.front(); entry; entry = entry->HasNext() ? SetList::Find(entry->next) : nullptr) {
-            if (!first) first = entry->id;
-            const auto info = AssetLoadManager::LoadSelvikAssetFromAssetBundle<PlayableInfo>(
-                PathDefine::ScriptableObjectsTimeline + "/" + entry->playableDataName);
-            ASSERT_TRUE(info) << entry->playableDataName;
-            infos.push_back(*info);
-            if (infos.size() > records.size()) break;
-        }
-        const auto preparation = Routines::Start(TimelineWrapper::Initialize(infos, true, true));
-        ASSERT_TRUE(StepUntil([&] { return preparation.IsDone(); }, 5));
+        ASSERT_FALSE(SetList::Records().empty());
+        first = SetList::Records().front()->id;
+        PrepareSampleSetList();
 
         player = FindComponent<RootTimeline>();
         ASSERT_TRUE(player && player->Repository());

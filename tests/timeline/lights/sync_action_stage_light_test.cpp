@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 
-#include "app/registry.h"
 #include "platform/scene/scene_object.h"
 #include "presentation/lights/directional_light_changer.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
+#include "support/with_layers.h"
 
 namespace selvik {
 namespace {
@@ -23,11 +23,7 @@ private:
     void OnUpdate() override {}
 };
 
-struct StageLight : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct StageLight : WithLayers {
     SyncActionStageLightControl& control = []() -> auto& {
         auto& made = SceneObject::Create("SyncActionStageLightControl").AddComponent<SyncActionStageLightControl>();
         made.Initialize();

@@ -1,17 +1,13 @@
-#include "app/registry.h"
 #include "platform/timeline/director.h"
 #include "platform/ui/label.h"
 #include "support/near.h"
 #include "support/scene_files.h"
+#include "support/with_layers.h"
 
 namespace selvik {
 namespace {
 
-struct PostitTrackTest : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct PostitTrackTest : WithLayers {
     // 0 to 1 s: one clip in full. 2 to 4 s: one that eases in over a second. 5 to 8 s and 7 to 10 s: two that
     // cross-fade, their fades bent so that at 7.5 s they weigh 0.3 and 0.2. 11 to 13 s: two that cross-fade plainly.
     SceneFiles files{{

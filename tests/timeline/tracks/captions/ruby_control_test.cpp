@@ -1,17 +1,13 @@
 #include "timeline/tracks/captions/ruby_control.h"
 
-#include "app/registry.h"
 #include "support/canvas_from_yaml.h"
 #include "support/frames.h"
+#include "support/with_layers.h"
 
 namespace selvik {
 namespace {
 
-struct RubyControlTest : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct RubyControlTest : WithLayers {
     // Japanese characters of the caption are 20 units wide and its line 30 high.
     SceneObject& canvas = CanvasFromYaml(R"(
 children:

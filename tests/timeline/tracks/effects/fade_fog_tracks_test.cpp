@@ -1,4 +1,3 @@
-#include "app/registry.h"
 #include "platform/render/view/atmosphere.h"
 #include "platform/timeline/director.h"
 #include "presentation/lights/image_fader.h"
@@ -6,16 +5,13 @@
 #include "support/log_capture.h"
 #include "support/near.h"
 #include "support/scene_files.h"
+#include "support/with_layers.h"
 #include "timeline/tracks/effects/effect_tracks.h"
 
 namespace selvik {
 namespace {
 
-struct FadeAndFogTracks : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct FadeAndFogTracks : WithLayers {
     SceneFiles files{{
         {"Fades.yaml", R"(
 tracks:

@@ -1,6 +1,5 @@
 #include <numeric>
 
-#include "app/registry.h"
 #include "core/content/core_share_asset_loader.h"
 #include "platform/render/renderers/particle_system.h"
 #include "platform/timeline/director.h"
@@ -8,16 +7,13 @@
 #include "presentation/scenery/sound_meters.h"
 #include "support/frames.h"
 #include "support/scene_files.h"
+#include "support/with_layers.h"
 #include "timeline/tracks/effects/effect_tracks.h"
 
 namespace selvik {
 namespace {
 
-struct ParticleSpectrumAndShadowTracks : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct ParticleSpectrumAndShadowTracks : WithLayers {
     // The sparks emit 20 a second for 1 s and each lives 1 s, so their span is 1 s.
     SceneFiles files{{
         {"Show.yaml", R"(

@@ -1,21 +1,17 @@
 #include "timeline/tracks/lights/light_tracks.h"
 
-#include "app/registry.h"
 #include "platform/render/view/light.h"
 #include "platform/timeline/director.h"
 #include "presentation/beat/beat_per_minute.h"
 #include "support/frames.h"
 #include "support/near.h"
 #include "support/scene_files.h"
+#include "support/with_layers.h"
 
 namespace selvik {
 namespace {
 
-struct LightTracks : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct LightTracks : WithLayers {
     // The first clip eases in over 1 to 2 s and cross-fades into the second over 3 to 4 s.
     SceneFiles files{{
         {"Show.yaml", R"(

@@ -1,18 +1,14 @@
-#include "app/registry.h"
 #include "platform/render/renderers/renderer.h"
 #include "platform/timeline/director.h"
 #include "support/concert.h"
 #include "support/drawn_color.h"
+#include "support/with_layers.h"
 #include "timeline/tracks/lights/light_tracks.h"
 
 namespace selvik {
 namespace {
 
-struct ShaderColor : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct ShaderColor : WithLayers {
     // One track drives the panel itself, easing in over its first second; another only what lies below it; a third
     // names nothing in the scene.
     SceneObject& stage = SpawnYaml(R"(

@@ -1,17 +1,13 @@
-#include "app/registry.h"
 #include "platform/render/materials/property_block.h"
 #include "platform/timeline/director.h"
 #include "support/scene_files.h"
+#include "support/with_layers.h"
 #include "timeline/tracks/lights/light_tracks.h"
 
 namespace selvik {
 namespace {
 
-struct ShaderGlobalTracks : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct ShaderGlobalTracks : WithLayers {
     SceneFiles files{{
         {"Show.yaml", R"(
 tracks:

@@ -1,19 +1,15 @@
-#include "app/registry.h"
 #include "platform/timeline/director.h"
 #include "support/concert.h"
 #include "support/drawn_color.h"
 #include "support/frames.h"
 #include "support/small_avatar.h"
+#include "support/with_layers.h"
 #include "timeline/tracks/lights/spot_light_group.h"
 
 namespace selvik {
 namespace {
 
-struct SpotLight : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct SpotLight : WithLayers {
     // The face's mesh has blend shapes and the body's has none.
     SceneObject& venue = SpawnSmallAvatar(
         "SpotLightGroupCollection: {spotLightGroups: [{name: Other, guid: g2, renderers: [Body]}, "

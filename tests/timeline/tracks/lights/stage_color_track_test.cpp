@@ -1,8 +1,8 @@
-#include "app/registry.h"
 #include "platform/render/renderers/renderer.h"
 #include "platform/timeline/director.h"
 #include "support/concert.h"
 #include "support/small_avatar.h"
+#include "support/with_layers.h"
 #include "timeline/tracks/lights/light_tracks.h"
 #include "timeline/tracks/lights/stepped_list.h"
 
@@ -39,11 +39,7 @@ TEST(SteppedList, EachEntryHoldsForItsSpeedAndTheListCycles) {
     EXPECT_EQ(SteppedEntry(std::span<const Step>(), 1), nullptr);
 }
 
-struct StageColor : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct StageColor : WithLayers {
     SceneObject& avatar = SpawnSmallAvatar("AvatarShaderSetter: {}");
     // The first clip steps red, blue, red...; the second, all green, cross-fades in over 3 to 4 s.
     SceneObject& stage = SpawnYaml(R"(

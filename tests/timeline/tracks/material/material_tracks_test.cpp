@@ -1,12 +1,12 @@
 #include "timeline/tracks/material/material_tracks.h"
 
-#include "app/registry.h"
 #include "platform/render/pixels.h"
 #include "platform/render/renderers/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/timeline/director.h"
 #include "support/concert.h"
 #include "support/near.h"
+#include "support/with_layers.h"
 
 namespace selvik {
 namespace {
@@ -20,11 +20,7 @@ const PropertyId GLOW = PropertyIdOf("_Glow");
 
 std::string Png(Color color) { return EncodePng(Pixels::Filled(2, 2, color)); }
 
-struct MaterialClips : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct MaterialClips : WithLayers {
     // The clips overlap over 1 to 2 s, where the first fades out as the second fades in. The last one's curve
     // overshoots. The second track is bound to nothing.
     SceneObject& stage = SpawnYaml(R"(
@@ -121,11 +117,7 @@ TEST(MaterialTextureAnimationCell, IsRoundedHalvesToEvenAndWrapsRoundTheSheet) {
             << each.value << " " << each.inverseY;
 }
 
-struct Sheets : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct Sheets : WithLayers {
     // A 4 by 2 sheet with row 0 at the top; the last clip eases in over its first second. The second track's sheet
     // has no columns.
     SceneObject& stage = SpawnYaml(R"(

@@ -1,6 +1,5 @@
 #include "timeline/tracks/motion/motion_tracks.h"
 
-#include "app/registry.h"
 #include "platform/animation/springs/spring_bone.h"
 #include "platform/animation/springs/wind_volume.h"
 #include "platform/scene/search.h"
@@ -10,6 +9,7 @@
 #include "support/frames.h"
 #include "support/near.h"
 #include "support/scene_files.h"
+#include "support/with_layers.h"
 
 namespace selvik {
 namespace {
@@ -18,9 +18,8 @@ const char* const AVATARS = "id\tname\nint\ttext\n1\tAkari\n";
 const char* const COSTUMES =
     "id\tavatarId\tlabel\tfileName\tseparateHead\nint\tint\ttext\ttext\tbool\n1\t1\tstage\tAkariStage\t0\n";
 
-struct MotionTracks : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
+struct MotionTracks : WithLayers {
+    bool installed = [] {
         InstallContent("Corvi", {{"Data/TSV/avatar.tsv", AVATARS}, {"Data/TSV/avatar_costume.tsv", COSTUMES}});
         return true;
     }();

@@ -1,8 +1,8 @@
 #include "timeline/tracks/props/animation_repeater_track.h"
 
-#include "app/registry.h"
 #include "platform/timeline/director.h"
 #include "support/scene_files.h"
+#include "support/with_layers.h"
 #include "timeline/binding/timeline_binding.h"
 
 namespace selvik {
@@ -11,11 +11,7 @@ namespace {
 constexpr float HIDDEN = -1;
 const std::initializer_list<const char*> LANTERNS = {"Lanterns/L0", "Lanterns/L1", "Lanterns/L2", "Lanterns/L3"};
 
-struct AnimationRepeater : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct AnimationRepeater : WithLayers {
     // A lantern's x is how far, in seconds, it is into its animation.
     SceneFiles files{{
         {"Clips/Rise.yaml", "{length: 1.5, targets: [{position: {x: [[0, 0], [1.5, 1.5]]}}]}"},

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "app/registry.h"
 #include "platform/timeline/director.h"
 #include "support/scene_files.h"
+#include "support/with_layers.h"
 #include "timeline/binding/timeline_binding.h"
 
 namespace selvik {
@@ -28,11 +28,7 @@ std::string Props(std::initializer_list<const char*> ids) {
     return props;
 }
 
-struct AnimationSwitcher : testing::Test {
-    bool registered = [] {
-        RegisterLayers();
-        return true;
-    }();
+struct AnimationSwitcher : WithLayers {
     // A door's x is how far its change from before to after has gone.
     SceneFiles files{{
         {"Clips/Open.yaml", "{length: 1, targets: [{position: {x: [[0, 0], [1, 1]]}}]}"},
