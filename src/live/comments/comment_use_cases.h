@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "api/models/interaction.h"
+#include "live/comments/live_comment_log_node_data.h"
+#include "platform/streams/observable.h"
+#include "service/errors/selvik_exception.h"
+#include "service/wiring/mapper.h"
+#include "service/wiring/use_case.h"
+
+namespace selvik {
+
+/// A comment, fixed phrase or gift comment that the service refused.
+class SendCommentException : public SelvikException {
+public:
+    using SelvikException::SelvikException;
+
+    /// The service's validation refused it.
+    bool IsValidationCheckError() const { return RPCErrorCode == 3; }
+};
+
+/// A stamp as the log takes it: its code, the sender's id and nickname.
+using StampReply = std::tuple<int, std::string, std::string>;
+using CommentLog = std::deque<std::shared_ptr<LiveCommentLogNodeData>>;
+
+/// Everything the audience sends in a live, and the scene's comment log.
+class ICommentRepository {
+public:
+    virtual ~ICommentRepository() = default;
+
+    virtual Observable<api::SelvikComment> SendComment(int eventId, std::string text) = 0;
+    virtual Observable<std::pair<api::SelvikComment, api::SelvikPointBalance>> SendGiftComment(int eventId,
+                                                                                               std::string text,
+                                                                                               int price) = 0;
+    virtual Observable<StampReply> SendStamp(int eventId, int stampCode) = 0;
+    virtual Observable<> ReloadPointBalance() = 0;
+    virtual std::shared_ptr<LiveCommentLogNodeData> AddCommentData(const api::SelvikComment& comment) = 0;
+    /// The log itself, not a copy.
+    virtual CommentLog& GetCommentData() = 0;
+    virtual std::shared_ptr<LiveCommentLogNodeData> AddStampData(int stampCode, std::string userUuid,
+                                                                 std::string nickname) = 0;
+};
+
+class ISendCommentUseCase : public IUseCase<std::pair<int, std::string>, Observable<api::SelvikComment>> {};
+class ISendStampUseCase : public IUseCase<std::pair<int, int>, Observable<StampReply>> {};
+class IAddCommentDataUseCase : public IUseCase<api::SelvikComment, std::shared_ptr<LiveCommentLogNodeData>> {};
+class IAddStampDataUseCase : public IUseCase<StampReply, std::shared_ptr<LiveCommentLogNodeData>> {};
+class IGetCommentDataUseCase : public IUseCase<Unit, CommentLog&> {};
+
+}  // namespace selvik

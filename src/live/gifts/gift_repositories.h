@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/streams/unit.h"
+#include "service/events/live_event_repository.h"
+#include "service/wiring/use_case.h"
+
+namespace selvik {
+
+/// The gift prices of the running event, in coins, in the order of the buttons.
+class IGiftCoinPriceListRepository {
+public:
+    virtual ~IGiftCoinPriceListRepository() = default;
+
+    virtual void SaveGiftCoinPriceList(std::vector<int> prices) = 0;
+    /// None before the first save.
+    virtual std::optional<std::vector<int>> GetGiftCoinPriceList() = 0;
+};
+
+/// The gift ranking last shown or received, rank 1 first.
+class IGiftRankingRepository {
+public:
+    virtual ~IGiftRankingRepository() = default;
+
+    virtual void SaveGiftRanking(std::vector<GiftRankingUserInfo> ranking) = 0;
+    virtual std::optional<std::vector<GiftRankingUserInfo>> GetGiftRanking() = 0;
+};
+
+class ISaveGiftCoinPriceListUseCase : public IUseCase<std::vector<int>, Unit> {};
+class IGetGiftCoinPriceListUseCase : public IUseCase<Unit, std::optional<std::vector<int>>> {};
+class ISaveGiftRankingUseCase : public IUseCase<std::vector<GiftRankingUserInfo>, Unit> {};
+class IGetGiftRankingUseCase : public IUseCase<Unit, std::optional<std::vector<GiftRankingUserInfo>>> {};
+
+}  // namespace selvik
