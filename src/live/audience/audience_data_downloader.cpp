@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "core/download/texture_downloader.h"
 #include "core/log/live_debug.h"
 #include "core/visit/in_game_option.h"
 #include "live/audience/get_audiences_use_case.h"
 #include "platform/base/log.h"
-#include "platform/http/http.h"
-#include "platform/render/pixels.h"
 #include "platform/render/texture.h"
 #include "service/events/event_status.h"
 #include "service/wiring/implements_factory.h"
@@ -15,27 +14,11 @@
 namespace selvik {
 namespace {
 
-bool IsWebAddress(std::string_view url) {
-    const auto startsWith = [&](std::string_view scheme) {
-        return url.size() > scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
-                   return a == std::tolower(static_cast<unsigned char>(b));
-               });
-    };
-    return startsWith("http://") || startsWith("https://");
-}
-
-/// None for an address that is not on the web, a failed fetch, or a reply or picture too large for an icon.
+/// None for a failed fetch, or one that is not an icon (see `TextureDownloader::DownloadIcon`).
 Task<std::shared_ptr<Texture>> FetchIcon(std::string url) {
-    if (!IsWebAddress(url)) co_return nullptr;
-    const HttpTransfer transfer({.url = std::move(url), .maxBodyBytes = AudienceDataDownloader::MAX_ICON_BYTES});
-    co_await Until([&] { return transfer.IsDone(); });
-    const auto& reply = transfer.Reply();
-    if (reply.Failed()) co_return nullptr;
     try {
-        auto pixels = DecodeImage(reply.body);
-        if (std::int64_t{pixels.width} * pixels.height > AudienceDataDownloader::MAX_ICON_PIXELS) co_return nullptr;
-        co_return std::make_shared<Texture>(std::move(pixels));
-    } catch (const ImageError&) {
+        co_return co_await TextureDownloader::DownloadIcon(std::move(url));
+    } catch (const std::exception&) {
         co_return nullptr;
     }
 }

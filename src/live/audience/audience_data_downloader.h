@@ -14,9 +14,6 @@ class AudienceDataDownloader final : public Component, public IDownloader {
 public:
     /// How many times the list is asked for before the crowd stays anonymous.
     static constexpr int ATTEMPTS = 3;
-    /// An icon is small: a larger reply or picture is no icon.
-    static constexpr std::size_t MAX_ICON_BYTES = 2 << 20;
-    static constexpr int MAX_ICON_PIXELS = 1024 * 1024;
 
     void Download(int downloadCount, Found callback) override;
 
