@@ -390,6 +390,83 @@ TEST(RoomServerLossyThreads, ReliableMessagesCrossALossyLinkInOrder) {
     EXPECT_GT(relay.Dropped(), 0);
 }
 
+/// The next call to `method` of the interaction receiver that reaches `client`.
+wire::Call AwaitInteraction(RoomWireClient& client, const std::string& method) {
+    for (auto call = client.Await<wire::Call>();; call = client.Await<wire::Call>())
+        if (call.method == method) return call;
+}
+
+TEST_P(RoomServerThreads, RelaysTheAudiencesSendsToEveryoneInTheRoomAndPullsTheOperatorsLevers) {
+    server.Control("room_fans", R"({"paused": true})");
+    auto fan = Joined(sample), guest = Joined(GUEST);
+    const auto post = [&](const char* path, Json body) {
+        body["event_id"] = sample::OPEN_LIVE;
+        const auto reply = server.Call(path, body.dump(), token);
+        EXPECT_EQ(reply.status, 200) << path << reply.body;
+        return Json::parse(reply.body);
+    };
+    const auto texts = [](const wire::Call& call) {
+        std::vector<std::string> got;
+        for (const auto& argument : call.arguments)
+            got.push_back(argument.Get<std::string>()    ? *argument.Get<std::string>()
+                          : argument.Get<std::int32_t>() ? std::to_string(*argument.Get<std::int32_t>())
+                                                         : "?");
+        return got;
+    };
+    const std::string nickname = sample::NICKNAME, id = sample::SELVIK_ID;
+
+    post("/v1/interaction/create_comment", {{"body", "こんにちは"}});
+    for (auto* client : {fan.get(), guest.get()}) {
+        const auto relayed = AwaitInteraction(*client, "ReceiveComment");
+        EXPECT_EQ(relayed.objectId, 1010);
+        EXPECT_EQ(relayed.sender, 0) << "from the room itself";
+        EXPECT_THAT(texts(relayed), ElementsAre("こんにちは", nickname, id));
+    }
+    post("/v1/interaction/create_stamp", {{"stamp_code", 3}});
+    EXPECT_THAT(texts(AwaitInteraction(*guest, "ReceiveStamp")), ElementsAre("3", nickname, id));
+
+    const std::int64_t before = post("/v1/event/enter", {})["heart"];
+    post("/v1/interaction/create_heart", {{"quantity", 37}});
+    EXPECT_THAT(texts(AwaitInteraction(*guest, "ReceiveHeart")), ElementsAre(std::to_string(before + 37)));
+
+    post("/v1/interaction/create_gift_comment", {{"body", "応援してます"}, {"price", 100}, {"token", "gift-1"}});
+    const auto gift = AwaitInteraction(*guest, "ReceiveGiftComment");
+    EXPECT_THAT(texts(gift), ElementsAre("応援してます", "100", nickname, testing::_, id));
+    const auto ranking = AwaitInteraction(*guest, "ReceiveGiftCommentRanking");
+    ASSERT_EQ(ranking.arguments.size(), 2);
+    const auto* ids = ranking.arguments[1].Get<std::vector<std::string>>();
+    ASSERT_TRUE(ids);
+    EXPECT_THAT(*ids, testing::Contains(id));
+    EXPECT_EQ(ranking.arguments[0].Get<std::vector<std::string>>()->size(), ids->size());
+    // A resend of the same gift is neither charged nor relayed again.
+    post("/v1/interaction/create_gift_comment", {{"body", "応援してます"}, {"price", 100}, {"token", "gift-1"}});
+    post("/v1/interaction/create_comment", {{"body", "あとから"}});
+    for (auto call = guest->Await<wire::Call>(); call.method != "ReceiveComment"; call = guest->Await<wire::Call>())
+        EXPECT_NE(call.method, "ReceiveGiftComment");
+
+    post("/v1/event/set_audience_params", {{"type", "FOR_EVENT"}, {"penlight", 3}});
+    const auto weights = AwaitInteraction(*guest, "recvPenlightParam");
+    EXPECT_EQ(weights.objectId, 1003);
+    EXPECT_EQ(weights.marker, RpcMarker::Operatable);
+    ASSERT_TRUE(weights.arguments[0].Get<std::vector<std::int32_t>>());
+    EXPECT_EQ(weights.arguments[0].Get<std::vector<std::int32_t>>()->size(), 5);
+    EXPECT_GT(weights.arguments[0].Get<std::vector<std::int32_t>>()->at(2), 0);
+
+    server.Control("room_params", R"({"room_id": 111, "parameters": {"iil": 2, "ifm": "休憩中です", "dm": true}})");
+    const auto changed = guest->Await<wire::RoomParametersChanged>();
+    EXPECT_EQ(changed.changes, (RoomParameters{{"iil", 2}, {"ifm", "休憩中です"}, {"dm", true}}));
+    server.Control("set", Json{{"room_guests", {GUEST, GUEST + 1}}}.dump());
+    auto late = Connect();
+    const auto joined = std::get<wire::Joined>(late->Join(SAMPLE_ROOM, GUEST + 1));
+    EXPECT_EQ(joined.room.Parameter.at("iil"), RoomValue(2));
+    EXPECT_THROW(server.Control("room_params", R"({"parameters": {"iil": [1]}})"), std::runtime_error);
+
+    // The scripted fans of the slot join in.
+    server.Control("room_fans", R"({"paused": false, "comments_per_second": 20})");
+    const auto scripted = AwaitInteraction(*guest, "ReceiveComment");
+    EXPECT_THAT(texts(scripted)[2], testing::StartsWith("fan-"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, RoomServerThreads, testing::Values(Transport::Tcp, Transport::Enet),
                          [](const auto& info) { return info.param == Transport::Tcp ? "Tcp" : "Enet"; });
 

@@ -293,6 +293,33 @@ TEST(ShowHost, MovesOnToAMomentOfTheShowAndShortensItsGap) {
     EXPECT_EQ(commands, expected);
 }
 
+// The operators' levers follow the show: open through the songs, closed with the lobby's music and videos in the dark
+// after the last, and a client that comes in late or a host that moves on finds them as they stand.
+TEST(ShowHost, PullsTheRoomsLeversAtTheEndOfTheSongsAndAtTheTop) {
+    RecordedStage stage;
+    ShowHost host(stage, std::make_shared<const Show>(ReadShow(Title("Corvi"))), 0);
+    const auto levers = [&] {
+        std::vector<RoomParameters> got;
+        for (const auto& message : stage.sent)
+            if (const auto* changed = std::get_if<wire::RoomParametersChanged>(&message))
+                got.push_back(changed->changes);
+        stage.sent.clear();
+        return got;
+    };
+    const RoomParameters open{{"iil", 0}, {"playpv", false}, {"bgm", ""}, {"disable_user_ui", false}};
+    const RoomParameters closed{{"iil", 1}, {"playpv", true}, {"bgm", "lobby_loop"}, {"disable_user_ui", true}};
+    for (std::uint64_t now = 0; now <= 3'000; now += 20) host.Tick(now);
+    EXPECT_EQ(levers(), std::vector{open});
+    // The songs end at 90 s.
+    for (std::uint64_t now = 3'000; now <= 89'900; now += 20) host.Tick(now);
+    EXPECT_TRUE(levers().empty());
+    for (std::uint64_t now = 89'900; now <= 90'100; now += 20) host.Tick(now);
+    EXPECT_EQ(levers(), std::vector{closed});
+    host.MoveTo(91'000, 10'000);
+    host.Tick(91'000);
+    EXPECT_EQ(levers(), std::vector{open}) << "what holds at the moment it moved to";
+}
+
 TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
     RecordedStage stage;
     constexpr std::uint64_t START = 3'000, LOOP = 88'000 + ShowHost::SHOW_GAP_MS;

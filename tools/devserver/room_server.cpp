@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "devserver/fans.h"
 #include "devserver/service.h"
 #include "devserver/show_host.h"
 #include "platform/base/clock.h"
@@ -171,6 +172,40 @@ public:
                 throw Refusal(503, "the rooms did not answer", "しばらくしてからもう一度お試しください。");
             return made.get();
         };
+        service.tellRoom = [this](std::uint64_t roomId, wire::Message message) {
+            const std::lock_guard lock(mutex);
+            told.emplace_back(roomId, std::move(message));
+        };
+        // The operators' levers: any of the room's parameters, in one room or in every open one.
+        service.AddControl("room_params", [this](Call& call) {
+            const std::uint64_t roomId = call.Has("room_id") ? static_cast<std::uint64_t>(call.Integer("room_id")) : 0;
+            if (!call.body.contains("parameters") || !call.body["parameters"].is_object())
+                throw Refusal::BadField("parameters", "パラメータを指定してください。");
+            RoomParameters changes;
+            for (const auto& [key, value] : call.body["parameters"].items()) {
+                if (value.is_boolean())
+                    changes[key] = value.get<bool>();
+                else if (value.is_number_integer())
+                    changes[key] = value.get<std::int32_t>();
+                else if (value.is_string())
+                    changes[key] = value.get<std::string>();
+                else
+                    throw Refusal::BadField("parameters", "真偽値、整数、文字列のいずれかで指定してください。");
+            }
+            const std::lock_guard lock(mutex);
+            told.emplace_back(roomId, wire::RoomParametersChanged{std::move(changes)});
+            return Json{};
+        });
+        service.AddControl("room_fans", [this](Call& call) {
+            const std::lock_guard lock(mutex);
+            if (call.Has("paused")) fansPaused = call.Flag("paused");
+            if (call.Has("comments_per_second")) {
+                const auto rate = call.Integer("comments_per_second");
+                if (rate < 0 || rate > 1000) throw Refusal::BadField("comments_per_second", "0 から 1000 までです。");
+                fansRate = static_cast<int>(rate);
+            }
+            return Json{{"paused", fansPaused}, {"comments_per_second", fansRate}};
+        });
         service.AddControl("room_dropped", [this](Call&) {
             const std::lock_guard lock(mutex);
             return Json{{"dropped", Json(std::vector<Json>(dropped.begin(), dropped.end()))}};
@@ -217,6 +252,7 @@ private:
         std::map<std::uint32_t, wire::Instantiate> objects;
         std::map<std::int32_t, wire::ActionCommand> actions;
         std::unique_ptr<ShowHost> host;
+        std::unique_ptr<ScriptedFans> fans;
     };
 
     /// One message, encoded once for all its receivers.
@@ -275,6 +311,8 @@ private:
                 room.host->Tick(now);
             }
         hostRoom = nullptr;
+        for (auto& [id, room] : rooms)
+            if (room.fans) room.fans->Tick(now);
         enet_host_flush(enet);
         CloseFinished();
     }
@@ -450,6 +488,16 @@ private:
                 if (change.gapMs) room.host->SetGap(static_cast<std::uint64_t>(*change.gapMs));
                 if (change.atMs) room.host->MoveTo(Now(), static_cast<std::uint64_t>(*change.atMs));
             }
+        std::vector<std::pair<std::uint64_t, wire::Message>> tell;
+        {
+            const std::lock_guard lock(mutex);
+            tell.swap(told);
+            for (auto& [id, room] : rooms)
+                if (room.fans) room.fans->Configure(fansPaused, fansRate);
+        }
+        for (auto& [roomId, message] : tell)
+            for (auto& [id, room] : rooms)
+                if (roomId == 0 || id == roomId) Tell(room, message);
         std::vector<Order> ordered;
         {
             const std::lock_guard lock(mutex);
@@ -460,6 +508,19 @@ private:
             } catch (const Refusal&) {
                 order.made.set_exception(std::current_exception());
             }
+    }
+
+    /// What the room itself says: a call to every client in it, or a change of its parameters.
+    void Tell(Room& room, wire::Message message) {
+        if (auto* call = std::get_if<wire::Call>(&message)) {
+            call->sender = 0;
+            call->time = Now();
+            return Relay(room, std::move(*call));
+        }
+        if (auto* changed = std::get_if<wire::RoomParametersChanged>(&message)) {
+            for (const auto& [key, value] : changed->changes) room.parameters[key] = value;
+            return Broadcast(room, message);
+        }
     }
 
     /// The object goes with its owner, so only a player in the room may have one.
@@ -599,6 +660,8 @@ private:
             room.host = std::make_unique<ShowHost>(static_cast<Stage&>(*this), show, Now(),
                                                    service->url + "/movies/registry.mp4");
             hostRoom = nullptr;
+            if (room.id != CHECK_ROOM && room.id % 10 == 1)
+                room.fans = std::make_unique<ScriptedFans>(*service, room.id, Now());
         } catch (const std::exception& error) {
             hostRoom = nullptr;
             spdlog::error("room {} has no show: {}", room.id, error.what());
@@ -635,6 +698,7 @@ private:
             std::ranges::any_of(room.members, [](const auto& member) { return member.second.connection; });
         if (audience) return;
         room.host.reset();
+        room.fans.reset();
         RemoveMember(room, ShowHost::PLAYER_ID);
         rooms.erase(found);
     }
@@ -741,6 +805,7 @@ private:
         Room& room = *hostRoom;
         if (auto* call = std::get_if<wire::Call>(&message)) return Relay(room, std::move(*call));
         if (auto* sound = std::get_if<wire::Sound>(&message)) return Relay(room, std::move(*sound));
+        if (std::holds_alternative<wire::RoomParametersChanged>(message)) return Tell(room, std::move(message));
         if (auto* action = std::get_if<wire::ActionCommand>(&message)) room.actions[action->kind] = *action;
         // Kept, so that a later joiner gets them with the host.
         if (const auto* changed = std::get_if<wire::PlayerParametersChanged>(&message))
@@ -766,6 +831,9 @@ private:
     std::vector<std::int64_t> cuts;
     std::vector<ShowChange> showChanges;
     std::vector<Order> orders;
+    std::vector<std::pair<std::uint64_t, wire::Message>> told;
+    bool fansPaused = false;
+    int fansRate = 0;
     std::deque<Json> dropped;
 };
 

@@ -98,6 +98,7 @@ void ScheduleEvents(Service& service) {
 }
 
 void AddOtherFans(Service& service) {
+    constexpr std::int64_t OTHER_FANS_COINS = 100'000;
     const std::pair<const char*, const char*> NAMES[] = {{"みかづき", "みかづき"}, {"ソラ", "そら"},
                                                          {"こはる", "こはる"},     {"流星", "りゅうせい"},
                                                          {"Nagi", "なぎ"},         {"あおい", "あおい"}};
@@ -107,6 +108,8 @@ void AddOtherFans(Service& service) {
         service.database.Run("UPDATE users SET icon_url = ? WHERE id = ?",
                              {fmt::format("/pictures/icon-{}.png", number), id});
         for (const Event event : {OPEN_LIVE, SEND_OFF_LIVE, TALK}) AddEntry(service, id, SlotId(event));
+        // For the gifts that they send in the rooms.
+        Book(service, id, {"grant", "welcome-" + selvikId, "はじめてボーナス", OTHER_FANS_COINS});
         if (number <= 3)
             service.database.Run("INSERT INTO comments (user_id, event_id, body, price) VALUES (?, ?, ?, ?)",
                                  {id, OPEN_LIVE, "応援しています！", std::array{300, 100, 50}[number - 1]});

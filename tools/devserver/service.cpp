@@ -103,6 +103,7 @@ void Service::AddRoute(const std::string& method, const std::string& path, Handl
 }
 
 void Service::AddOperation(const std::string& path, Access access, Operation operation) {
+    operations[path] = operation;
     AddRoute("POST", path, [this, access, operation = std::move(operation)](const Request& request) {
         if (ValueOrEmpty(request.headers, "selvik-user-api-version") != API_VERSION)
             throw Refusal(400, "unsupported selvik-user-api-version", "アプリを最新のバージョンに更新してください。");
@@ -138,8 +139,27 @@ Reply Service::Run(const Request& request, const std::function<Json(const Call&)
         call.user = findUser(call);
         result = operation(call);
     });
-    if (call.afterwards) result = call.afterwards();
+    result = Finish(call, std::move(result));
     return {.body = result.is_null() ? "{}" : Dump(result)};
+}
+
+Json Service::Finish(Call& call, Json result) {
+    for (const auto& tell : call.committed) tell();
+    if (call.afterwards) result = call.afterwards();
+    return result;
+}
+
+Json Service::Perform(const std::string& path, const Json& user, Json body) {
+    const auto found = operations.find(path);
+    if (found == operations.end()) throw Refusal::NotFound("operation");
+    static const Request NO_REQUEST{};
+    Call call{*this, database, NO_REQUEST, std::move(body), user};
+    Json result;
+    database.Transact([&] {
+        for (const auto& upkeep : upkeeps) upkeep();
+        result = found->second(call);
+    });
+    return Finish(call, std::move(result));
 }
 
 Reply Service::Route(const Request& request) const {

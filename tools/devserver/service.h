@@ -43,6 +43,8 @@ struct Call {
     /// Set by an operation that must wait on something that itself takes the transaction, such as the rooms: runs
     /// once the transaction has ended, and gives the reply.
     std::function<Json()> afterwards;
+    /// Run in order once the transaction has been committed, before `afterwards`: what the rooms are told of it.
+    std::vector<std::function<void()>> committed;
 };
 
 /// The routes, and the state that they share. Routes, settings and knobs are added before the server listens.
@@ -64,6 +66,9 @@ public:
     void AddUpkeep(std::function<void()> upkeep) { upkeeps.push_back(std::move(upkeep)); }
 
     Reply Answer(const Request& request);
+    /// Runs the operation at `path` as `user` would call it, without HTTP: in its own transaction, then what it has
+    /// committed and what it does afterwards. Throws `Refusal`. From any thread outside a transaction.
+    Json Perform(const std::string& path, const Json& user, Json body);
 
     /// Seconds since 1970: `Clock::UtcNow`, plus what "/control/advance_clock" has added.
     std::int64_t Now() const;
@@ -86,12 +91,17 @@ public:
     /// Makes `object` in the live room `roomId`, owned by `object.owner`, and gives its id. Set by the rooms before the
     /// server listens; callable from any thread outside a transaction. Throws `Refusal`.
     std::function<std::uint32_t(std::uint64_t roomId, wire::Instantiate object)> makeRoomObject;
+    /// Hands a `Call` from the room itself, or a `RoomParametersChanged`, to the room `roomId` when it is open, and to
+    /// every open room when `roomId` is 0. Set by the rooms; callable from any thread, and never waits.
+    std::function<void(std::uint64_t roomId, wire::Message message)> tellRoom;
 
 private:
     Reply Route(const Request& request) const;
     Reply Run(const Request& request, const std::function<Json(const Call&)>& findUser, const Operation& operation);
+    static Json Finish(Call& call, Json result);
 
     std::map<std::string, Handler> routes;
+    std::map<std::string, Operation> operations;
     std::vector<std::function<void()>> upkeeps;
     std::atomic<std::int64_t> clockOffset = 0;
 };

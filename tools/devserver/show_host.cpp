@@ -12,6 +12,7 @@
 #include "platform/assets/data_node.h"
 #include "platform/base/files.h"
 #include "platform/text/pieces.h"
+#include "realtime/protocol/network_constants.h"
 #include "sample_content/performers/motions.h"
 #include "sample_content/sound/synthesiser.h"
 
@@ -44,6 +45,10 @@ constexpr std::int32_t DARK_PRESET = 3;
 constexpr const char* EVERY_SCREEN = "全て";
 /// The display id of the venue's video surface.
 constexpr std::int32_t MAIN_DISPLAY = 1;
+constexpr auto NONE = static_cast<std::int32_t>(InLiveStatus::None),
+               ENDED = static_cast<std::int32_t>(InLiveStatus::Ended);
+/// The venue sound that loops between the shows.
+constexpr const char* LOBBY_MUSIC = "lobby_loop";
 
 // Of the room's events.
 constexpr std::uint8_t SHOW_TV_SCREEN = 1, PLAY_MOVIE = 3, STOP_MOVIE = 4, READY_SLOT_IMAGE_LIST = 15,
@@ -426,6 +431,19 @@ void ShowHost::WriteCues(std::uint64_t now) {
     }
     for (const auto& cue : CUES)
         if (cue.song.empty()) add(at, cue);
+    // The operators' levers: through the songs the interaction is open and the board shows the show's own; in the
+    // dark after the last song the board says that it has ended, the lobby music and the promotional videos play,
+    // and the interaction closes until the next loop.
+    cues.emplace_back(static_cast<std::uint64_t>(at * 1000),
+                      wire::RoomParametersChanged{{{NetworkConstants::CUSTOM_KEY_INFORMATION_IN_LIVE_INDEX, ENDED},
+                                                   {NetworkConstants::CUSTOM_KEY_PLAY_PROMOTIONAL_VIDEO, true},
+                                                   {NetworkConstants::CUSTOM_KEY_PLAYING_BGM, LOBBY_MUSIC},
+                                                   {NetworkConstants::CUSTOM_KEY_DISABLE_USER_COMMENT_UI, true}}});
+    cues.insert(cues.begin(),
+                {0, wire::RoomParametersChanged{{{NetworkConstants::CUSTOM_KEY_INFORMATION_IN_LIVE_INDEX, NONE},
+                                                 {NetworkConstants::CUSTOM_KEY_PLAY_PROMOTIONAL_VIDEO, false},
+                                                 {NetworkConstants::CUSTOM_KEY_PLAYING_BGM, ""},
+                                                 {NetworkConstants::CUSTOM_KEY_DISABLE_USER_COMMENT_UI, false}}}});
     // The show from its first entry, ahead of the cues of its first moment.
     cues.insert(cues.begin(), {0, wire::ActionCommand{.kind = TIME_LINE_ACTION, .parameters = {show->setList[0].id}}});
     songsMs = static_cast<std::uint64_t>(at * 1000);
@@ -484,6 +502,8 @@ void ShowHost::SendCues(std::uint64_t now) {
     // Of what fell due long ago only the commands in force go out, with their own times, so that clients join the
     // show and its lights at the moment that it is; the room keeps them for those who come later.
     std::map<std::int32_t, wire::ActionCommand> missed;
+    // The room's parameters are state too: the last value of each missed key holds.
+    RoomParameters missedParameters;
     const auto at = static_cast<std::int64_t>(now);
     for (auto due = CueDue(); due <= at; due = CueDue()) {
         const auto loopStart = showStart + static_cast<std::int64_t>(loop * loopMs);
@@ -512,11 +532,14 @@ void ShowHost::SendCues(std::uint64_t now) {
                             std::max<std::int64_t>(loopStart + static_cast<std::int64_t>(from), 0));
                     }
             missed[action->kind] = *action;
+        } else if (const auto* changed = std::get_if<wire::RoomParametersChanged>(&message)) {
+            for (const auto& [key, value] : changed->changes) missedParameters[key] = value;
         } else {
             Track(message);
         }
     }
     for (auto& [kind, action] : missed) stage.Send(std::move(action));
+    if (!missedParameters.empty()) stage.Send(wire::RoomParametersChanged{std::move(missedParameters)});
 }
 
 void ShowHost::Track(const wire::Message& message) {

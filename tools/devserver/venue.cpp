@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "devserver/events.h"
 #include "devserver/groups.h"
 #include "devserver/ledger.h"
@@ -9,10 +11,15 @@ namespace selvik::devserver {
 namespace {
 
 constexpr std::array GIFT_PRICES = {50, 100, 300, 500, 1000, 3000};
-constexpr int RANKING_LENGTH = 5;
+constexpr int RANKING_LENGTH = 10;
+/// Of the crowd's colour table.
+constexpr std::int64_t PENLIGHT_COLORS = 5;
 // The ids below it are left to the host, the operator and the performers.
 constexpr int FIRST_PLAYER_ID = 100;
 constexpr int CHECK_ROOM = 1;
+/// The fixed identities of the clients' receivers: of the audience's comments, stamps, gifts and hearts, and of the
+/// crowd's penlight colours.
+constexpr std::uint32_t INTERACTION_RECEIVER = 1010, PENLIGHT_RECEIVER = 1003;
 
 std::int64_t PlayerId(const Json& userId) { return FIRST_PLAYER_ID + userId.get<std::int64_t>(); }
 
@@ -24,6 +31,36 @@ Json RequireTicket(const Call& call) {
         {call.user["id"], RequireEvent(call)["id"], slotId});
     if (ticket.is_null()) throw Refusal(403, "no ticket", "このイベントのチケットをお持ちではありません。");
     return ticket;
+}
+
+/// The live room of the caller's ticket.
+std::uint64_t LiveRoom(const Json& ticket) { return ticket["slot_id"].get<std::uint64_t>() * 10 + 1; }
+
+/// Once the call has been committed, the room sends every client in it, the sender too, the call `method` to one
+/// of their receivers.
+void Relay(Call& call, std::uint64_t roomId, std::string method, std::vector<RoomValue> arguments,
+           std::uint32_t receiver = INTERACTION_RECEIVER, RpcMarker marker = RpcMarker::Plain) {
+    call.committed.push_back([&service = call.service, roomId,
+                              message = wire::Call{.objectId = receiver,
+                                                   .method = std::move(method),
+                                                   .marker = marker,
+                                                   .target = RPCTarget::AllInSession,
+                                                   .arguments = std::move(arguments)}] {
+        if (service.tellRoom) service.tellRoom(roomId, message);
+    });
+}
+
+/// The top givers of the event, rank 1 first: their icons and ids.
+std::pair<std::vector<std::string>, std::vector<std::string>> GiftRanking(const Call& call, const Json& eventId) {
+    std::pair<std::vector<std::string>, std::vector<std::string>> ranking;
+    for (const Json& giver : call.database.Rows("SELECT selvik_id, icon_url FROM comments JOIN users ON users.id = "
+                                                "user_id WHERE event_id = ? AND price > 0 "
+                                                "GROUP BY user_id ORDER BY sum(price) DESC, min(comments.id) LIMIT ?",
+                                                {eventId, RANKING_LENGTH})) {
+        ranking.first.push_back(call.service.Absolute(giver["icon_url"].is_string() ? giver["icon_url"] : Json("")));
+        ranking.second.push_back(giver["selvik_id"]);
+    }
+    return ranking;
 }
 
 Json RoomAddress(const Call& call) { return {{"ip_addr", LOOPBACK}, {"port", call.service.knobs["room_port"]}}; }
@@ -62,16 +99,10 @@ Json Enter(Call& call) {
     if (event["open_time"] > call.service.Now()) throw Refusal(400, "not open", "開場までしばらくお待ちください。");
     Json reply = {{"heart", std::min<std::int64_t>(event["hearts"].get<std::int64_t>(),
                                                    std::numeric_limits<std::int32_t>::max())},
-                  {"gift_prices", GIFT_PRICES},
-                  {"uuids", Json::array()},
-                  {"icon_urls", Json::array()}};
-    for (const Json& giver : call.database.Rows("SELECT selvik_id, icon_url FROM comments JOIN users ON users.id = "
-                                                "user_id WHERE event_id = ? AND price > 0 "
-                                                "GROUP BY user_id ORDER BY sum(price) DESC, min(comments.id) LIMIT ?",
-                                                {event["id"], RANKING_LENGTH})) {
-        reply["uuids"].push_back(giver["selvik_id"]);
-        reply["icon_urls"].push_back(call.service.Absolute(giver["icon_url"]));
-    }
+                  {"gift_prices", GIFT_PRICES}};
+    const auto [icons, ids] = GiftRanking(call, event["id"]);
+    reply["icon_urls"] = icons;
+    reply["uuids"] = ids;
     return reply;
 }
 
@@ -90,11 +121,28 @@ Json ListAudiences(Call& call) {
 
 std::string RoomType(const Call& call) { return call.OneOf("type", {"FOR_EVENT", "SENDOFF"}); }
 
+/// Of the colours of the crowd's table, the share that the room's audience holds up, in thousandths.
+std::vector<std::int32_t> PenlightWeights(const Call& call, const Json& slotId) {
+    std::vector<std::int32_t> counts(PENLIGHT_COLORS, 0);
+    for (const Json& row : call.database.Rows("SELECT penlight, count(*) AS fans FROM tickets WHERE slot_id = ? "
+                                              "GROUP BY penlight",
+                                              {slotId})) {
+        const auto colour = row["penlight"].get<std::int64_t>() - 1;
+        if (colour >= 0 && colour < PENLIGHT_COLORS) counts[colour] += row["fans"].get<std::int32_t>();
+    }
+    const std::int64_t total = std::max<std::int64_t>(1, std::accumulate(counts.begin(), counts.end(), 0));
+    for (auto& count : counts) count = static_cast<std::int32_t>(count * 1000 / total);
+    return counts;
+}
+
 Json SetAudienceParams(Call& call) {
     const Json ticket = RequireTicket(call);
     const std::int64_t penlight = call.Integer("penlight");
-    if (penlight < 1) throw Refusal::BadField("penlight", "ペンライトの色が正しくありません。");
+    if (penlight < 1 || penlight > PENLIGHT_COLORS)
+        throw Refusal::BadField("penlight", "ペンライトの色が正しくありません。");
     call.database.Run("UPDATE entries SET penlight = ? WHERE id = ?", {penlight, ticket["entry_id"]});
+    Relay(call, LiveRoom(ticket), "recvPenlightParam", {PenlightWeights(call, ticket["slot_id"])}, PENLIGHT_RECEIVER,
+          RpcMarker::Operatable);
     return {{"event_id", ticket["event_id"]}, {"type", RoomType(call)}, {"penlight", penlight}};
 }
 
@@ -157,7 +205,11 @@ Json WireComment(const Call& call, const Json& comment) {
 
 Json CreateComment(Call& call) {
     if (call.Text("body").empty()) throw Refusal::BadField("body", "コメントを入力してください。");
-    return {{"comment", WireComment(call, AddComment(call, 0, nullptr))}};
+    const Json comment = WireComment(call, AddComment(call, 0, nullptr));
+    Relay(call, LiveRoom(RequireTicket(call)), "ReceiveComment",
+          {comment["body"].get<std::string>(), comment["nickname"].get<std::string>(),
+           comment["selvik_id"].get<std::string>()});
+    return {{"comment", comment}};
 }
 
 // A token that was charged before gets its first comment back.
@@ -171,6 +223,14 @@ Json CreateGift(Call& call) {
         comment = AddComment(call, price, token);
         RequireCoins(call.database, call.user["id"], price);
         Book(call.service, call.user["id"], {"gift", Dump(comment["id"]), "ギフトコメント", -price});
+        // A resent gift was relayed the first time.
+        const Json wire = WireComment(call, comment);
+        const auto room = LiveRoom(RequireTicket(call));
+        Relay(call, room, "ReceiveGiftComment",
+              {wire["body"].get<std::string>(), static_cast<std::int32_t>(price), wire["nickname"].get<std::string>(),
+               wire.value("icon_url", std::string()), wire["selvik_id"].get<std::string>()});
+        auto [icons, ids] = GiftRanking(call, comment["event_id"]);
+        Relay(call, room, "ReceiveGiftCommentRanking", {std::move(icons), std::move(ids)});
     }
     return {{"comment", WireComment(call, comment)}, {"balance", Balance(call.database, call.user["id"])}};
 }
@@ -179,16 +239,24 @@ Json CreateHeart(Call& call) {
     const std::int64_t quantity = call.Integer("quantity");
     if (quantity < 1 || quantity > (std::int64_t{1} << 40))
         throw Refusal::BadField("quantity", "ハートの数が正しくありません。");
-    call.database.Run("UPDATE events SET hearts = hearts + ? WHERE id = ?",
-                      {quantity, RequireTicket(call)["event_id"]});
+    const Json ticket = RequireTicket(call);
+    call.database.Run("UPDATE events SET hearts = hearts + ? WHERE id = ?", {quantity, ticket["event_id"]});
+    const std::int64_t total = call.database.Number("SELECT hearts FROM events WHERE id = ?", {ticket["event_id"]});
+    // The room's total is a 32-bit number, which a client reads as the most it can show when it overflows.
+    Relay(call, LiveRoom(ticket), "ReceiveHeart",
+          {static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()))});
     return {{"received", quantity}};
 }
 
 Json CreateStamp(Call& call) {
-    RequireTicket(call);
-    return {{"stamp_code", call.Integer("stamp_code")},
-            {"user_uuid", call.user["selvik_id"]},
-            {"nickname", call.user["nickname"]}};
+    const Json ticket = RequireTicket(call);
+    const std::int64_t code = call.Integer("stamp_code");
+    if (code < 0 || code > std::numeric_limits<std::int32_t>::max())
+        throw Refusal::BadField("stamp_code", "スタンプが正しくありません。");
+    Relay(call, LiveRoom(ticket), "ReceiveStamp",
+          {static_cast<std::int32_t>(code), call.user["nickname"].get<std::string>(),
+           call.user["selvik_id"].get<std::string>()});
+    return {{"stamp_code", code}, {"user_uuid", call.user["selvik_id"]}, {"nickname", call.user["nickname"]}};
 }
 
 Json CreateSpecialMessage(Call& call) {
