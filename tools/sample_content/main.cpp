@@ -6,14 +6,16 @@
 #include "sample_content/show/opening_song.h"
 #include "sample_content/sound/ballad.h"
 #include "sample_content/sound/effects.h"
+#include "sample_content/sound/lobby.h"
 
 namespace sample_content {
 namespace {
 
 /// New content is one more function here.
 constexpr void (*GENERATORS[])(const Output&) = {
-    WriteCovers,        WriteEventTypeIcons, WriteFinaleArt, WriteMascots,     WritePerformers,
-    WriteRegistryMovie, WriteSoundEffects,   WriteVenueArt,  WriteOpeningSong, WriteBalladSpectrum,
+    WriteCovers,      WriteEventTypeIcons, WriteFinaleArt,    WriteMascots,
+    WritePerformers,  WriteRegistryMovie,  WriteSoundEffects, WriteVenueArt,
+    WriteOpeningSong, WriteBalladSpectrum, WriteLobbyMusic,   WritePromotionalVideos,
 };
 
 void Generate(const Output& output) {

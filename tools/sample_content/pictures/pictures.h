@@ -16,6 +16,9 @@ void WriteRegistryMovie(const Output& output);
 /// The last song's sign, screen pictures and light show.
 void WriteFinaleArt(const Output& output);
 
+/// The two promotional videos of each title, which the venue's main screen loops between the shows.
+void WritePromotionalVideos(const Output& output);
+
 /// The backdrops, floors and screen logos of the venues, which are packed with their titles.
 void WriteVenueArt(const Output& output);
 
