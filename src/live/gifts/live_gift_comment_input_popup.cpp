@@ -93,11 +93,12 @@ void LiveGiftCommentInputPopup::ShowUserIcon() {
     const auto& user = ImplementsFactory::Create<IGetUserUseCase>()->Execute({}).Get();
     if (!user || !user->IsIconUploaded()) return;
     TextureDownloader::DownloadIcon(user->IconUrlLarge)
-        .Subscribe([this](const std::shared_ptr<Texture>& icon) {
-                       userIcon->SetTexture(icon);
-                       userIcon->Owner().SetActive(true);
-                   },
-                   [](const std::exception_ptr&) {})
+        .Subscribe(
+            [this](const std::shared_ptr<Texture>& icon) {
+                userIcon->SetTexture(icon);
+                userIcon->Owner().SetActive(true);
+            },
+            [](const std::exception_ptr&) {})
         .AddTo(*this);
 }
 

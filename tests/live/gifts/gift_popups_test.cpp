@@ -243,9 +243,8 @@ TEST_F(GiftPopupsThread, AGiftWhoseReplyWasLostIsChargedOnceWhenSentAgain) {
     user.PressKey(Key::Enter);
     server.LoseReply(GIFT);
     user.Tap(SEND);
-    user.WaitUntil("the failure", [&] {
-        return server.Requests(GIFT).size() == 1 && (user.Sees("再送信") || user.CanTap("Back"));
-    });
+    user.WaitUntil("the failure",
+                   [&] { return server.Requests(GIFT).size() == 1 && (user.Sees("再送信") || user.CanTap("Back")); });
     EXPECT_EQ(server.Coins(), sample::COINS - 300);
     EXPECT_TRUE(user.Sees(FIELD));
     EXPECT_THAT(sentRows, IsEmpty());
