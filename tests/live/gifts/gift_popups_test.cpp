@@ -14,6 +14,7 @@
 #include "service/clients/interaction_service_api_client.h"
 #include "service/coin_shop/coin_purchase_popup.h"
 #include "service/coins/point_balance.h"
+#include "service/session/user.h"
 #include "service/wiring/implements_factory.h"
 #include "support/popups_test.h"
 
@@ -180,16 +181,24 @@ TEST_F(GiftPopupsThread, EndedCoinSalesShowTheNoticeInsteadOfTheShop) {
 }
 
 TEST_F(GiftPopupsThread, CloseTakesBothPopupsAndBackOnlyTheTextKeepingWhatWasTyped) {
+    int closings = 0;
+    LiveGiftCommentInputPopup::OnClosed::ReceiveGlobal([&] { ++closings; }).AddTo(subscriptions);
+    auto account = UserCache::Instance().UserProperty().Get().value();
+    account.IconUrlLarge = server.Url() + "/pictures/icon-2.png";
+    UserCache::Instance().UpdateUser(account);
     LiveGiftCommentInputPopup::NowInputComment = "おめで";
     OpenText();
     EXPECT_EQ(FieldText(), "おめで");
     EXPECT_TRUE(user.Sees("Confirm"));
     TypeAtTheEnd("とう");
+    user.WaitFor("Picture");
     user.Save("text");
     user.Tap("Back");
     user.WaitUntilGone(FIELD);
     EXPECT_TRUE(user.Sees("送るCOINを選択してください"));
     EXPECT_EQ(LiveGiftCommentInputPopup::NowInputComment, "おめでとう");
+    StepFrames();
+    EXPECT_EQ(closings, 1);
 
     user.Tap(PRICE_300);
     EXPECT_EQ(FieldText(), "おめでとう");
@@ -198,7 +207,30 @@ TEST_F(GiftPopupsThread, CloseTakesBothPopupsAndBackOnlyTheTextKeepingWhatWasTyp
     user.Tap("Close");
     user.WaitUntil("both closed", [] { return PopupCount() == 0; });
     EXPECT_EQ(LiveGiftCommentInputPopup::NowInputComment, "おめでとう！");
+    EXPECT_EQ(closings, 2);
     EXPECT_TRUE(server.Requests(GIFT).empty());
+}
+
+TEST_F(GiftPopupsThread, TheConfirmationShowsForAnyTextButBlanks) {
+    OpenText();
+    for (const auto& [typed, isShown] : std::initializer_list<std::pair<const char*, bool>>{
+             {"", false}, {" \u3000\n", false}, {"a", true}, {"　ね", true}}) {
+        auto& field = *user.WaitFor(FIELD).GetComponent<TextField>();
+        field.BeginEditing();
+        field.SetText(typed);
+        field.EndEditing();
+        StepFrames();
+        EXPECT_EQ(user.Sees("Confirm"), isShown) << typed;
+    }
+}
+
+TEST_F(GiftPopupsThread, CoinsBoughtElsewhereShowWhenTheAppComesBack) {
+    OpenPrices(1234);
+    server.SetCoins(4321);
+    user.SetFocus(false);
+    StepFrames();
+    user.SetFocus(true);
+    user.WaitFor("4321");
 }
 
 TEST_F(GiftPopupsThread, TypingStopsAtTheLimitWithAToast) {

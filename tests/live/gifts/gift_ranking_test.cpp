@@ -172,6 +172,20 @@ TEST_F(GiftRankingThread, AUserListedTwiceHasOneRow) {
     EXPECT_EQ(ActiveRows(view), 4);
 }
 
+TEST_F(GiftRankingThread, ASecondSetUpLeavesNoRowOfTheFirst) {
+    Store(Of({"a", "b", "c"}));
+    auto& view = Show();
+    Publish(Of({"c", "d"}));
+    StepSeconds(0.5);
+    view.Init();
+    StepFrames();
+    EXPECT_THAT(ShownIds(view), ElementsAre("c", "d"));
+    const auto rows = view.Owner().GetComponentsInChildren<LiveGiftRankingNode>();
+    EXPECT_THAT(rows, SizeIs(2));
+    StepSeconds(1.05);
+    EXPECT_THAT(Places(view), ElementsAreArray(PlacesOfRanks(view, 2)));
+}
+
 TEST_F(GiftRankingThread, MarksTheUsersOwnRowAlone) {
     Store(Of({"a", "b", "c", "d", "e", "f", "g", "h", sample::SELVIK_ID, "j"}));
     auto& view = Show();
