@@ -103,7 +103,7 @@ void LiveGiftCommentInputPopup::ShowUserIcon() {
 }
 
 void LiveGiftCommentInputPopup::SendGiftComment(std::string text) {
-    if (isSending || isLockedByOperator) return;
+    if (isSending) return;
     isSending = true;
     UpdateButtons();
     LoadingDirector::Instance().ShowLoading();

@@ -180,6 +180,15 @@ TEST_F(GiftPopupsThread, EndedCoinSalesShowTheNoticeInsteadOfTheShop) {
     user.WaitUntil("the notice again", [&] { return user.SeesTextContaining("COINの販売は終了いたしました"); });
 }
 
+TEST_F(GiftPopupsThread, TheShopOpensOnTopOfThePrices) {
+    OpenPrices(299);
+    user.Tap(PRICE_300);
+    user.WaitFor(SHORTAGE);
+    user.Tap("OK");
+    user.WaitUntil("the shop", [] { return FindComponents<CoinPurchaseForLivePopup>().size() == 1; });
+    EXPECT_TRUE(user.Sees("送るCOINを選択してください"));
+}
+
 TEST_F(GiftPopupsThread, CloseTakesBothPopupsAndBackOnlyTheTextKeepingWhatWasTyped) {
     int closings = 0;
     LiveGiftCommentInputPopup::OnClosed::ReceiveGlobal([&] { ++closings; }).AddTo(subscriptions);
