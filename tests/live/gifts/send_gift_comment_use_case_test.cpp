@@ -9,13 +9,11 @@ namespace {
 
 /// Fails every gift with the given error.
 struct RefusingRepository final : ICommentRepository {
-    explicit RefusingRepository(std::exception_ptr error) : error(std::move(error)) {}
-
     Observable<api::SelvikComment> SendComment(int, std::string) override {
         return Observable<api::SelvikComment>::Empty();
     }
     Observable<GiftCommentReply> SendGiftComment(int, std::string, int) override {
-        return Observable<GiftCommentReply>::Fail(error);
+        return Observable<GiftCommentReply>::Fail(refusal);
     }
     Observable<StampReply> SendStamp(int, int) override { return Observable<StampReply>::Empty(); }
     Observable<> ReloadPointBalance() override { return Observable<>::Empty(); }
@@ -23,13 +21,14 @@ struct RefusingRepository final : ICommentRepository {
     CommentLog& GetCommentData() override { return log; }
     std::shared_ptr<LiveCommentLogNodeData> AddStampData(int, std::string, std::string) override { return {}; }
 
-    std::exception_ptr error;
+    std::exception_ptr refusal;
     CommentLog log;
 };
 
 std::exception_ptr FailureOfSending(std::exception_ptr error) {
-    const auto sending =
-        SendGiftCommentUseCase(std::make_shared<RefusingRepository>(std::move(error))).Execute({1, "text", 300});
+    const auto repository = std::make_shared<RefusingRepository>();
+    repository->refusal = std::move(error);
+    const auto sending = SendGiftCommentUseCase(repository).Execute({1, "text", 300});
     try {
         Await(sending);
     } catch (...) {
