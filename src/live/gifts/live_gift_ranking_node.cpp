@@ -97,7 +97,7 @@ void LiveGiftRankingNodePool::Return(LiveGiftRankingNode& node) {
 
 void LiveGiftRankingNodePool::Dispose() {
     for (const auto& node : idle)
-        if (node) node->Owner().Destroy();
+        if (node && !node->Owner().IsBeingDestroyed()) node->Owner().Destroy();
     std::erase_if(made, [this](const auto& node) { return !node || std::ranges::find(idle, node) != idle.end(); });
     idle.clear();
 }

@@ -4,6 +4,7 @@
 #include "core/util/screen_util.h"
 #include "live/gifts/gift_repositories.h"
 #include "live/gifts/live_gift_ranking.h"
+#include "platform/scene/search.h"
 #include "service/wiring/implements_factory.h"
 #include "support/canvas_from_yaml.h"
 #include "support/driver.h"
@@ -159,6 +160,11 @@ TEST_F(GiftRankingThread, AnEmptyListMovesEveryRowOut) {
     EXPECT_EQ(view.Pool()->IdleCount(), 3);
     EXPECT_EQ(ActiveRows(view), 0);
     EXPECT_THAT(Stored(), IsEmpty());
+
+    // The idle rows go with the view.
+    view.Owner().Destroy();
+    StepFrames();
+    EXPECT_THAT(FindComponents<LiveGiftRankingNode>(Inactive::Include), IsEmpty());
 }
 
 TEST_F(GiftRankingThread, AUserListedTwiceHasOneRow) {
