@@ -4,6 +4,10 @@
 #include "live/audience/audience_root.h"
 #include "live/audience/get_audiences_use_case.h"
 #include "live/avatars/avatar_pool_mobile.h"
+#include "live/gifts/gift_repositories.h"
+#include "live/gifts/live_gift_popups.h"
+#include "live/gifts/live_gift_ranking.h"
+#include "live/gifts/send_gift_comment_use_case.h"
 #include "live/room/mobile_room_setupper.h"
 #include "platform/scene/template.h"
 #include "service/wiring/implements_factory.h"
@@ -14,6 +18,16 @@ void RegisterLive() {
     ComponentRegistry::Add<MobileRoomSetupper, AvatarPoolMobile, AvatarInitializerMobile>();
     ComponentRegistry::Add<AudienceDataDownloader, AudienceRoot>();
     ImplementsFactory::Add<GetAudiencesUseCase, IGetAudiencesUseCase, ILiveEventRepository>();
+
+    ComponentRegistry::Add<LiveGiftPriceSelectPopup, LiveGiftPriceNode, LiveGiftCommentInputPopup>();
+    ComponentRegistry::Add<LiveGiftRanking, LiveGiftRankingNode>();
+    ImplementsFactory::Add<SendGiftCommentUseCase, ISendGiftCommentUseCase, ICommentRepository>();
+    ImplementsFactory::Add<GiftCoinPriceListRepository, IGiftCoinPriceListRepository>();
+    ImplementsFactory::Add<SaveGiftCoinPriceListUseCase, ISaveGiftCoinPriceListUseCase, IGiftCoinPriceListRepository>();
+    ImplementsFactory::Add<GetGiftCoinPriceListUseCase, IGetGiftCoinPriceListUseCase, IGiftCoinPriceListRepository>();
+    ImplementsFactory::Add<GiftRankingRepository, IGiftRankingRepository>();
+    ImplementsFactory::Add<SaveGiftRankingUseCase, ISaveGiftRankingUseCase, IGiftRankingRepository>();
+    ImplementsFactory::Add<GetGiftRankingUseCase, IGetGiftRankingUseCase, IGiftRankingRepository>();
 }
 
 }  // namespace selvik
