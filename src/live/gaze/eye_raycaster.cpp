@@ -11,10 +11,16 @@ namespace selvik {
 void EyeRaycaster::OnCreate() {
     uiLayerMask = Layers::MaskOf(Layers::NameToLayer("UI"));
     const auto pointer = ResourcesUtil::RequireTemplate(POINTER_PATH);
-    auto& object = SceneObjectUtil::Instantiate(
-        *pointer, {.parent = &Owner(), .position = Vec3(0), .rotation = Quat(1, 0, 0, 0), .resetScale = false});
+    auto& object = SceneObjectUtil::Instantiate(*pointer, {.parent = &Owner(),
+                                                           .position = Vec3(0),
+                                                           .rotation = Quat(1, 0, 0, 0),
+                                                           .worldPositionStays = false,
+                                                           .resetScale = false});
     pointerObject = object;
-    if (object.ChildCount() > 0) pointerSpriteRenderer = object.Child(0).GetComponent<SpriteRenderer>();
+    if (object.ChildCount() > 0) {
+        pointerSpriteRenderer = object.Child(0).GetComponent<SpriteRenderer>();
+        pointerGraphic = object.Child(0).GetComponentInChildren<Graphic>(Inactive::Include);
+    }
     SetDotColor(COLOR_TRANSPARENT);
 }
 
@@ -46,7 +52,13 @@ void EyeRaycaster::Unselect() {
 }
 
 void EyeRaycaster::SetDotColor(Color color) {
+    dotColor = color;
     if (auto* dot = pointerSpriteRenderer.Get()) dot->color = color;
+    // Its alpha hides the ring around it too.
+    if (auto* dot = pointerGraphic.Get()) {
+        dot->SetColor(color.WithAlpha(1));
+        dot->SetAlpha(color.a);
+    }
 }
 
 }  // namespace selvik

@@ -3,6 +3,7 @@
 #include "live/gaze/select_element.h"
 #include "platform/math/color.h"
 #include "platform/render/renderers/sprite_renderer.h"
+#include "platform/ui/graphic.h"
 
 namespace selvik {
 
@@ -17,7 +18,8 @@ public:
 
     /// What is looked at now, if anything.
     IEyeSelectTarget* Selected() const { return prevSelected.Get(); }
-    SpriteRenderer* PointerDot() const { return pointerSpriteRenderer.Get(); }
+    Color DotColor() const { return dotColor; }
+    SceneObject* Pointer() const { return pointerObject.Get(); }
 
 private:
     void OnCreate() override;
@@ -29,6 +31,9 @@ private:
     Ref<IEyeSelectTarget> prevSelected;
     Ref<SceneObject> pointerObject;
     Ref<SpriteRenderer> pointerSpriteRenderer;
+    /// A dot drawn as interface instead, which the interface behind it cannot cover.
+    Ref<Graphic> pointerGraphic;
+    Color dotColor = COLOR_TRANSPARENT;
 };
 
 }  // namespace selvik

@@ -95,7 +95,8 @@ void PenlightControl::Initialize(Ref<MyPenlight> penlight) {
     auto* parent = penlightUIRoot ? penlightUIRoot.Get() : &Owner();
     const Ref<PenlightControl> self = this;
     for (int i = 0; i < PaletteSize(*setting); ++i) {
-        auto& object = SceneObjectUtil::Instantiate(*penlightElementTemplate, {.parent = parent, .resetScale = false});
+        auto& object = SceneObjectUtil::Instantiate(
+            *penlightElementTemplate, {.parent = parent, .worldPositionStays = false, .resetScale = false});
         auto* element = object.GetComponentInChildren<PenlightChangeElement>(Inactive::Include);
         if (!element) continue;
         const auto& entry = setting->colorTable[static_cast<std::size_t>(i)];
@@ -131,8 +132,8 @@ void PenlightControl2D::Initialize(Ref<MyPenlight> penlight) {
     auto* parent = buttonRoot ? buttonRoot.Get() : &Owner();
     const Ref<PenlightControl2D> self = this;
     for (int i = 0; i < PaletteSize(*setting); ++i) {
-        auto& object =
-            SceneObjectUtil::Instantiate(*penlightChangeButtonTemplate, {.parent = parent, .resetScale = false});
+        auto& object = SceneObjectUtil::Instantiate(
+            *penlightChangeButtonTemplate, {.parent = parent, .worldPositionStays = false, .resetScale = false});
         auto* button = object.GetComponentInChildren<PenlightChangeButton>(Inactive::Include);
         if (!button) continue;
         const auto& entry = setting->colorTable[static_cast<std::size_t>(i)];

@@ -57,7 +57,7 @@ struct GazeSelection : WithLayers {
         probe.log = &log;
         return probe;
     }
-    Color DotColor() const { return raycaster->PointerDot()->color; }
+    Color DotColor() const { return raycaster->DotColor(); }
 
     SceneObject& eye = SceneObject::Create("Eye");
     EyeRaycaster* raycaster = nullptr;
@@ -134,7 +134,7 @@ TEST_F(GazeSelection, ShowsTheDotOnAnyPartOfTheInterfaceAndSelectsOnlyTargets) {
     EXPECT_FALSE(raycaster->Selected());
     EXPECT_THAT(log, ElementsAre("A selected", "A unselected"));
     EXPECT_EQ(DotColor(), Color::White());
-    const auto& pointer = *raycaster->PointerDot()->Owner().Parent();
+    const auto& pointer = *raycaster->Pointer();
     EXPECT_LT(distance(pointer.transform.Position(), Find("Plate").transform.Position()), 1e-3f);
 }
 
