@@ -44,8 +44,6 @@ private:
 /// The headset view's palette, gazed at. The penlight comes next to it while a colour is looked at.
 class PenlightControl : public Component {
 public:
-    static constexpr int LATE_ORDER = 10;
-
     void Initialize(Ref<MyPenlight> penlight);
 
     const std::vector<Ref<PenlightChangeElement>>& Elements() const { return elements; }

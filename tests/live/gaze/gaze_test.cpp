@@ -7,6 +7,7 @@
 #include "platform/render/view/camera.h"
 #include "platform/scene/layers.h"
 #include "platform/ui/box.h"
+#include "platform/ui/pointer.h"
 #include "support/canvas_from_yaml.h"
 #include "support/frames.h"
 #include "support/with_layers.h"
@@ -205,6 +206,18 @@ TEST_F(GazeSelection, APanelFadesInWhileTheViewIsWithinItsAngle) {
     EXPECT_FALSE(activator.IsShowing());
     StepSeconds(0.4);
     EXPECT_EQ(group.Alpha(), 0);
+}
+
+TEST(ButtonClickElement, FiresItsActionOnAClick) {
+    auto& object = SceneObject::Create("Recenter");
+    auto& button = object.AddComponent<Button>();
+    auto& element = object.AddComponent<ButtonClickElement>();
+    element.button = button;
+    int fired = 0;
+    element.SelectedAction = [&] { ++fired; };
+    StepFrames(1);
+    static_cast<IPressHandler&>(button).OnClick({});
+    EXPECT_EQ(fired, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/registry.h"
 #include "core/util/resources_util.h"
 #include "core/util/scene_object_util.h"
+#include "core/util/screen_util.h"
 #include "core/visit/in_game_option.h"
 #include "live/gaze/eye_raycaster.h"
 #include "platform/render/view/camera.h"
@@ -13,6 +14,7 @@
 #include "presentation/crowd/audience_group.h"
 #include "support/canvas_from_yaml.h"
 #include "support/content.h"
+#include "support/driver.h"
 #include "support/service_test.h"
 #include "support/usage_events.h"
 
@@ -88,6 +90,28 @@ TEST(Penlight, TheFlatPaletteStartsOnTheFirstColourAndMarksOnlyTheChosenOne) {
     EXPECT_EQ(material->GetColor(AudienceDefine::MainColorId), colors[3].penlightColor);
     EXPECT_EQ(material->GetColor(AudienceDefine::EmissionId), colors[3].penlightEmissionColor);
     EXPECT_THAT(ColorEvents(), ElementsAre(StartsWith("penlight_change_color"), StartsWith("penlight_change_color")));
+}
+
+TEST(Penlight, TheFlatPaletteLooksLikeTheApp) {
+    Visit visit(0);
+    ScreenUtil::ChangeScreenOrientation(ScreenOrientation::LandscapeLeft);
+    Driver driver("penlight-palette");
+    auto& screen = CanvasFromYaml(R"(
+template: UI/Pieces/Ground
+Canvas: {}
+children: [{name: Corner, Box: {anchor: BottomRight, size: [1300, 300], offset: [-64, 64]}}]
+)");
+    auto& object = SceneObjectUtil::Instantiate(
+        *ResourcesUtil::RequireTemplate("Prefabs/InGameUI/Parts/PenlightPalette2D"),
+        {.parent = screen.Find("Corner"), .worldPositionStays = false, .resetScale = false});
+    object.GetComponent<PenlightControl2D>()->Initialize(visit.penlight);
+    StepFrames(2);
+    driver.Save("first-colour");
+    driver.Tap("Corner/PenlightPalette2D(Clone)/PenlightButton(Clone)");
+    object.GetComponent<PenlightControl2D>()->Elements()[2]->Select();
+    StepFrames(2);
+    driver.Save("third-colour");
+    ScreenUtil::ChangeScreenOrientation(ScreenOrientation::Portrait);
 }
 
 TEST(Penlight, AHeldGazeOnAColourPicksItOnceAndBringsThePenlightToThePalette) {
