@@ -33,7 +33,8 @@ void MyPenlight::Initialize(Ref<MyPenlightData> penlightData, PenlightColorSetti
     // A visit without an event, such as a sample live, has nobody to tell.
     const auto* option = InGameOptionObject::Option();
     const int eventId = option ? option->EventID : 0;
-    if (eventId > 0) StartRoutine(ReportLoop(eventId));
+    reporting.Stop();
+    if (eventId > 0) reporting = StartRoutine(ReportLoop(eventId));
 }
 
 void MyPenlight::SetColorIndex(int index) {

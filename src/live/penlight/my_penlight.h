@@ -39,6 +39,7 @@ private:
     int currentIndex = NONE;
     int prevSendIndex = NONE;
     Ref<AudienceManager> audienceManager;
+    RoutineHandle reporting;
 };
 
 /// The headset view's palette, gazed at. The penlight comes next to it while a colour is looked at.
