@@ -112,6 +112,12 @@ TEST_F(VRPanel, LooksLikeTheApp) {
     StepSeconds(0.6);
     driver.Save("decided");
 
+    // A colour of the palette leans back and lights up while it is looked at.
+    const auto& colour = palette.GetComponent<PenlightControl>()->Elements()[1]->Owner();
+    eye.transform.SetRotation(LookRotation(colour.transform.Position() - eye.transform.Position()));
+    StepFrames(3);
+    driver.Save("colour-gazed");
+
     Ui().Init(false);
     panel.GetComponent<VrUiButtonPositionSetter>()->SetButtonsPositions(false);
     Find("Panel/Content/General/PositionChange").SetActive(false);
