@@ -8,7 +8,13 @@
 #include "live/gifts/live_gift_popups.h"
 #include "live/gifts/live_gift_ranking.h"
 #include "live/gifts/send_gift_comment_use_case.h"
+#include "live/gaze/eye_raycaster.h"
+#include "live/gaze/eye_select_button.h"
+#include "live/gaze/vr_ui_gazing_activator.h"
+#include "live/penlight/my_penlight.h"
 #include "live/room/mobile_room_setupper.h"
+#include "live/vr_ui/interface_effects.h"
+#include "live/vr_ui/vr_in_game_ui.h"
 #include "platform/scene/template.h"
 #include "service/wiring/implements_factory.h"
 
@@ -28,6 +34,13 @@ void RegisterLive() {
     ImplementsFactory::Add<GiftRankingRepository, IGiftRankingRepository>();
     ImplementsFactory::Add<SaveGiftRankingUseCase, ISaveGiftRankingUseCase, IGiftRankingRepository>();
     ImplementsFactory::Add<GetGiftRankingUseCase, IGetGiftRankingUseCase, IGiftRankingRepository>();
+    // Gaze selection, the headset view's panel with the interface effects, and the penlight.
+    ComponentRegistry::Add<EyeRaycaster, EyeSelectButtonWithGauge, DecideUIWithGauge, EyeSelectButton,
+                           ButtonClickElement, VRUIGazingActivator>();
+    ComponentRegistry::Add<VRInGameUI, VrUiButtonPositionSetter, LiveTotalHeartVR, LiveButtonClickAnimation,
+                           SpriteAnimation, DelayAnimationStarter>();
+    ComponentRegistry::Add<MyPenlight, PenlightControl, PenlightControl2D, PenlightChangeElement,
+                           PenlightChangeButton>();
 }
 
 }  // namespace selvik

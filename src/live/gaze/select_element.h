@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include "platform/scene/component.h"
+#include "live/gaze/decide_ui_with_gauge.h"
+#include "platform/ui/widgets/button.h"
 
 namespace selvik {
 
@@ -24,16 +25,44 @@ public:
     std::function<void()> SelectedAction;
 };
 
-/// A gaze button whose gauge fills while it is looked at, and which fires when the gauge is full.
+/// A gaze button whose gauge fills while it is looked at, and which fires when the gauge is full: once, until the gaze
+/// leaves it or its owner resets it.
 class EyeSelectButtonWithGauge : public SelectElement, public IEyeSelectTarget {
 public:
     void Select() override;
     void Unselect() override;
     /// Back to an empty gauge, whatever `isStay` says.
     void ResetGauge();
+
+    float Progress() const { return progress; }
+
+    Ref<DecideUIWithGauge> decideGauge;
+    /// Seconds of gaze that fire it.
+    float duration = 1;
+    /// A button that has fired stays full and decided until it is reset.
+    bool isStay = false;
+
+private:
+    void OnStart() override;
+    /// Unless it stays full.
+    void ResetGaugeIfNotStaying();
+    void ShowProgress(float value);
+
+    float selectingTime = 0;
+    float progress = 0;
+
+    SELVIK_FIELDS(EyeSelectButtonWithGauge, Component, decideGauge, duration, isStay)
 };
 
 /// A plain button that fires its action on a click.
-class ButtonClickElement : public SelectElement {};
+class ButtonClickElement : public SelectElement {
+public:
+    Ref<Button> button;
+
+private:
+    void OnStart() override;
+
+    SELVIK_FIELDS(ButtonClickElement, Component, button)
+};
 
 }  // namespace selvik
