@@ -7,6 +7,7 @@
 #include "core/app/application_initializer.h"
 #include "core/app/application_util.h"
 #include "core/content/catalog.h"
+#include "core/content/ip_define.h"
 #include "core/download/asset_download_manager.h"
 #include "core/popups/popup_director.h"
 #include "core/visit/in_game_option.h"
@@ -361,6 +362,21 @@ TEST_F(EnteringThread, StaysWithTheStandardErrorWhenTheStatusHasNoRoom) {
     EXPECT_FALSE(handedOver);
     EXPECT_EQ(CurrentRole(), IndexOf(typeid(RoleAvatar)));
     EXPECT_FALSE(ServerStatusChecker::Instance().EnteredInGame);
+}
+
+/// The asset code names the folder of the content, so one that is no plain title is refused before anything is fetched.
+TEST_F(EnteringThread, RefusesAnAssetCodeThatIsNoContentTitle) {
+    server.ChangeEvent(sample::OPEN_LIVE, R"({"asset_code": "../corvi"})");
+    const auto before = IPDefine::GetIPName();
+    Open(sample::OPEN_LIVE, LIVE_SLOT);
+    user.Tap(TWO_D);
+    user.WaitFor("エラーが発生しました。");
+    user.Tap("OK");
+    user.WaitUntilGone("エラーが発生しました。");
+    EXPECT_TRUE(FindComponent<EnterEventPopup>());
+    EXPECT_EQ(IPDefine::GetIPName(), before);
+    EXPECT_THAT(catalogs.Requests(), IsEmpty());
+    EXPECT_FALSE(handedOver);
 }
 
 }  // namespace
