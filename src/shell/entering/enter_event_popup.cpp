@@ -107,8 +107,9 @@ void EnterEventPopupPresenter::choose(VRType chosen) {
 
 void EnterEventPopupPresenter::downloadAssets() {
     const auto& assetCode = eventStatus->Event->AssetCode;
-    // The code comes from the service and names a folder; one that is no plain title is refused, not followed.
-    if (!IPDefine::IsValidIPName(assetCode)) {
+    // The code comes from the service and names a folder; one that is no plain title is refused, not followed. An
+    // empty one stands for the installed title.
+    if (!assetCode.empty() && !IPDefine::IsValidIPName(assetCode)) {
         LiveDebug::LogError("The event's asset code is no content title: " + assetCode);
         CommonErrorController::StartErrorHandle(nullptr);
         return;
