@@ -9,6 +9,7 @@
 #include "core/content/catalog.h"
 #include "core/content/ip_define.h"
 #include "core/download/asset_download_manager.h"
+#include "core/download/download_assets_popup.h"
 #include "core/popups/popup_director.h"
 #include "core/visit/in_game_option.h"
 #include "platform/base/files.h"
@@ -376,6 +377,21 @@ TEST_F(EnteringThread, RefusesAnAssetCodeThatIsNoContentTitle) {
     EXPECT_TRUE(FindComponent<EnterEventPopup>());
     EXPECT_EQ(IPDefine::GetIPName(), before);
     EXPECT_THAT(catalogs.Requests(), IsEmpty());
+    EXPECT_FALSE(handedOver);
+}
+
+/// A download that is given up leaves the choice open, and the content title is that of the event from then on.
+TEST_F(EnteringThread, KeepsTheChoiceOpenAfterADownloadThatIsGivenUp) {
+    server.ChangeEvent(sample::OPEN_LIVE, R"({"asset_code": "aurora"})");
+    Open(sample::OPEN_LIVE, LIVE_SLOT);
+    user.Tap(TWO_D);
+    user.WaitUntil("the download's failure", [&] { return user.SeesTextContaining("接続に失敗しました"); });
+    user.Tap("キャンセル");
+    user.WaitUntil("the download to close", [] { return !FindComponent<DownloadAssetsPopup>(); });
+    StepSeconds(0.5);
+    EXPECT_TRUE(FindComponent<EnterEventPopup>());
+    EXPECT_TRUE(user.CanTap(VR));
+    EXPECT_EQ(IPDefine::GetIPName(), "aurora");
     EXPECT_FALSE(handedOver);
 }
 
