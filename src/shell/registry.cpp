@@ -3,6 +3,7 @@
 #include "shell/application/select_ticket_schedule_popup.h"
 #include "shell/application/ticket_confirm_popup.h"
 #include "shell/application/ticket_purchase_note_popup.h"
+#include "shell/entering/enter_event_popup.h"
 #include "shell/launch/splash_scene.h"
 #include "shell/launch/version_text.h"
 #include "shell/main/user_main_page_manager.h"
@@ -32,6 +33,7 @@ void RegisterShell() {
     ComponentRegistry::Add<TicketPage, TicketItem, TicketDetailPage, PreDownloadAssetsButton, PreDownloadAssetsPopup>();
     ComponentRegistry::Add<TicketPurchaseNotePopup, SelectTicketSchedulePopup, TicketScheduleItem,
                            TicketConfirmPopup>();
+    ComponentRegistry::Add<EnterEventPopup>();
     ComponentRegistry::Add<UserPricingPopup, UserPricingConfirmPopup, UserPricingThankYouPopup>();
 }
 

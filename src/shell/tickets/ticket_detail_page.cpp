@@ -3,6 +3,7 @@
 #include "core/popups/popup_director.h"
 #include "core/util/constants.h"
 #include "shell/application/ticket_application.h"
+#include "shell/entering/enter_event_popup.h"
 #include "shell/main/user_main_page_manager.h"
 
 namespace selvik {
@@ -69,6 +70,7 @@ LiveEventTicketItemDetailController::LiveEventTicketItemDetailController(
     item.SetDownloadAssetsStatus(param.AssetsStatus);
     item.OnPreDownloadButtonClicked().Subscribe([this] { preDownload(); }).AddTo(*this);
     item.OnEntryButtonClicked().Subscribe([this] { StartTicketApplication(liveEvent); }).AddTo(*this);
+    item.OnEnterButtonClicked().Subscribe([this] { enterEvent(); }).AddTo(*this);
 }
 
 void LiveEventTicketItemDetailController::preDownload() {
@@ -82,6 +84,12 @@ void LiveEventTicketItemDetailController::preDownload() {
     };
     PopupDirector::Instance().CreatePopup<PreDownloadAssetsPopupPresenter>(
         DownloadAssetsParam{DownloadAssetsParam::DownloadType::PreDownload, liveEvent->AssetCode, onFinished});
+}
+
+void LiveEventTicketItemDetailController::enterEvent() {
+    // The popup blocks the card from the moment it is asked for, so a second tap cannot open another.
+    PopupDirector::Instance().CreatePopup<EnterEventPopupPresenter>(
+        EnterEventPopupPresenter::Param{liveEvent->Id, liveEvent->EventType, liveEvent->EventScheduleId()});
 }
 
 }  // namespace selvik

@@ -58,6 +58,7 @@ public:
 
 private:
     void preDownload();
+    void enterEvent();
 };
 
 }  // namespace selvik
