@@ -1,12 +1,14 @@
 #include "live/camera/recenter_buttons.h"
 
 #include "live/camera/mobile_camera_rig.h"
+#include "platform/scene/scene_object.h"
 #include "platform/tasks/waits.h"
 #include "service/analytics/analytics.h"
 
 namespace selvik {
 
 void DelayedRecenter::OnStart() {
+    if (!selectButton) selectButton = Owner().GetComponent<EyeSelectButtonWithGauge>();
     if (selectButton) selectButton->SelectedAction = [this] { select(); };
 }
 
@@ -27,6 +29,7 @@ Routine DelayedRecenter::recenterLater() {
 }
 
 void RecenterUI::OnStart() {
+    if (!selectButton) selectButton = Owner().GetComponent<SelectElement>();
     if (!selectButton) return;
     selectButton->SelectedAction = [] {
         Analytics::LogEventRecenter(VRType::Swipe);

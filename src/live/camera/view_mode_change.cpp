@@ -33,6 +33,7 @@ InGameOption* VisitOption() {
 }  // namespace
 
 void ViewModeChange::OnStart() {
+    if (!selectButton) selectButton = Owner().GetComponent<SelectElement>();
     if (selectButton) selectButton->SelectedAction = [] { Switch(); };
 }
 

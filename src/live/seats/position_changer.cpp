@@ -24,6 +24,7 @@ void PositionChanger::Initialize(SceneObject& rootTransform) {
         }
     }
 
+    if (!selectButton) selectButton = Owner().GetComponent<SelectElement>();
     if (!selectButton) return;
     const Ref root = rootTransform;
     selectButton->SelectedAction = [this, root, positions = std::move(positions), angles = std::move(angles)] {
