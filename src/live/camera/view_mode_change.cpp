@@ -50,9 +50,10 @@ Task<> ViewModeChange::SwitchTo2D() {
         auto& camera = rig->CameraComponent();
         camera.farClip = HIDDEN_FAR_CLIP;
         const auto& eye = camera.GetTransform();
-        panel = SceneObjectUtil::Instantiate(
-            *ResourcesUtil::RequireTemplate(INFO_PANEL_PATH),
-            {.position = eye.Position() + eye.Forward() * INFO_PANEL_DISTANCE, .rotation = eye.Rotation()});
+        panel = SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate(INFO_PANEL_PATH),
+                                             {.position = eye.Position() + eye.Forward() * INFO_PANEL_DISTANCE,
+                                              .rotation = eye.Rotation(),
+                                              .resetScale = false});
     }
 
     // The headset stays on until the user has taken the phone out of it: a touch says so, or the time runs out.

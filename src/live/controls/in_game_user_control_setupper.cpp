@@ -38,8 +38,14 @@ constexpr char FADER_PATH[] = "Prefabs/ImageFader";
 constexpr char TIME_UI_3D_PATH[] = "Prefabs/InGameUI/RemainingTimeUIFor3D";
 constexpr char TIME_UI_PATH[] = "Prefabs/InGameUI/RemainingTimeUI";
 
-SceneObject& Spawn(const char* path, const SceneObjectUtil::Placement& placement = {}) {
-    return SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate(path), placement);
+/// At a local pose under `parent`, keeping the template's own scale: the world-space panels are scaled in theirs.
+SceneObject& Spawn(const char* path, SceneObject* parent = nullptr, Vec3 position = Vec3(0),
+                   Quat rotation = Quat(1, 0, 0, 0)) {
+    return SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate(path), {.parent = parent,
+                                                                                .position = position,
+                                                                                .rotation = rotation,
+                                                                                .worldPositionStays = false,
+                                                                                .resetScale = false});
 }
 
 /// The user's root of the current controls; one that is going already does not count.
@@ -86,7 +92,7 @@ Task<> SetUp(Vec3 position, Quat rotation, VRType vrType, bool usePenlight, bool
     audienceRoot.SetDefaultPositionAndRotation(position, rotation);
     audienceRoot.ResetPositionAndRotation();
 
-    auto& rigObject = Spawn(CAMERA_RIG_PATH, {.parent = &rootObject});
+    auto& rigObject = Spawn(CAMERA_RIG_PATH, &rootObject);
     auto& rig = *rigObject.GetComponent<MobileCameraRig>();
     auto& camera = rig.CameraComponent();
     camera.cullingMask = cullingMask;
@@ -170,7 +176,8 @@ MyPenlight& CreatePenlight(SceneObject& audienceRoot) {
         model =
             AssetLoadManager::LoadSelvikAssetFromAssetBundle<Template>(MyPenlightData::CUSTOMIZED_PENLIGHT_ASSET_PATH);
     if (!model) model = ResourcesUtil::RequireTemplate(PENLIGHT_PATH);
-    auto& object = SceneObjectUtil::Instantiate(*model, {.parent = &audienceRoot});
+    auto& object = SceneObjectUtil::Instantiate(
+        *model, {.parent = &audienceRoot, .worldPositionStays = false, .resetScale = false});
     auto& penlight = object.AddComponent<MyPenlight>();
     const auto colors = PenlightUtil::GetPenlightColorSetting();
     penlight.Initialize(object.GetComponent<MyPenlightData>(), colors ? *colors : PenlightColorSetting());
@@ -186,11 +193,7 @@ void CreateUI(SceneObject& audienceRoot, Camera& camera, VRType vrType, MyPenlig
                     AssetLoadManager::LoadSelvikAssetFromAssetBundle<VRUISetting>(VRUISetting::ASSET_PATH))
                 position = setting->localPosition;
         }
-        auto& ui = Spawn(VR_UI_PATH, {.parent = &audienceRoot,
-                                      .position = position,
-                                      .rotation = AngleAxis(180, UP),
-                                      .worldPositionStays = false,
-                                      .resetScale = false});
+        auto& ui = Spawn(VR_UI_PATH, &audienceRoot, position, AngleAxis(180, UP));
         if (auto* control = ui.GetComponentInChildren<PenlightControl>(Inactive::Include)) {
             if (penlight) {
                 control->Initialize(penlight);
@@ -203,7 +206,7 @@ void CreateUI(SceneObject& audienceRoot, Camera& camera, VRType vrType, MyPenlig
         if (!changer) return;
         changer->Owner().SetActive(usePositionChange);
     } else {
-        auto& ui = Spawn(PLANE_UI_PATH, {.parent = &audienceRoot});
+        auto& ui = Spawn(PLANE_UI_PATH, &audienceRoot);
         if (auto* control = ui.GetComponentInChildren<PenlightControl2D>(Inactive::Include)) {
             if (penlight) {
                 control->Initialize(penlight);
@@ -227,7 +230,7 @@ ImageFader& CreateFader(Camera& camera) {
 }
 
 RemainingTimeUI& CreateRemainingTimeIcon(VRType vrType, SceneObject& audienceRoot) {
-    auto& object = Spawn(vrType == VRType::BothEye ? TIME_UI_3D_PATH : TIME_UI_PATH, {.parent = &audienceRoot});
+    auto& object = Spawn(vrType == VRType::BothEye ? TIME_UI_3D_PATH : TIME_UI_PATH, &audienceRoot);
     auto* gauge = object.GetComponentInChildren<RemainingTimeUI>(Inactive::Include);
     if (!gauge) throw AssetError(std::string("there is no RemainingTimeUI in ") + TIME_UI_PATH);
     gauge->SettingUIParams(vrType);
