@@ -4,8 +4,10 @@
 #include "live/controls/controls_fixture.h"
 #include "live/controls/in_game_ui_root.h"
 #include "live/gaze/eye_raycaster.h"
+#include "live/greeting/remaining_time_ui.h"
 #include "live/penlight/my_penlight.h"
 #include "live/seats/position_changer.h"
+#include "platform/scene/template.h"
 #include "platform/ui/widgets/button.h"
 #include "presentation/lights/image_fader.h"
 #include "realtime/camera/recenter.h"
@@ -150,6 +152,51 @@ TEST_F(ControlsTest, DeletingLetsGoOfThoseWaitingOnTheFaderAndReportsAMissingRoo
     EXPECT_TRUE(std::ranges::any_of(log.Lines(), [](const std::string& line) {
         return line.find("AudienceRoot is not found.") != std::string::npos;
     }));
+}
+
+}  // namespace
+}  // namespace selvik
+
+namespace selvik {
+namespace {
+
+/// With the gauge's templates of the greeting and talk screens, as stand-ins that carry only the component.
+struct WithGauge : ControlsTest {
+    WithGauge() {
+        if (!ComponentRegistry::Find("RemainingTimeUI")) ComponentRegistry::Add<RemainingTimeUI>();
+        AssetStore::BuiltIn().Mount(FilesInMemory({
+            {"Prefabs/InGameUI/RemainingTimeUI.yaml", "RemainingTimeUI: {}"},
+            {"Prefabs/InGameUI/RemainingTimeUIFor3D.yaml", "scale: 0.001\nRemainingTimeUI: {}"},
+        }));
+    }
+    static std::size_t Gauges() { return FindComponents<RemainingTimeUI>().size(); }
+};
+
+TEST_F(WithGauge, TheGaugeComesOnlyWhenAskedAndReplacesTheLastOne) {
+    SetUpAt({0, 1, -4}, 0, VRType::Swipe, true, true, -1, false);
+    EXPECT_EQ(Gauges(), 0u);
+    EXPECT_FALSE(InGameUserControlSetupper::timeUI);
+
+    InGameUserControlSetupper::DeleteUserControl();
+    StepFrames();
+    SetUpAt({0, 1, -4}, 0, VRType::BothEye, false, false, -1, true);
+    ASSERT_TRUE(InGameUserControlSetupper::timeUI);
+    auto& gauge = InGameUserControlSetupper::timeUI->Owner();
+    EXPECT_EQ(gauge.Parent(), &Root()->Owner());
+    EXPECT_EQ(gauge.Name(), "RemainingTimeUIFor3D(Clone)");
+    EXPECT_FLOAT_EQ(gauge.transform.LocalScale().x, 0.001f);
+
+    // A set-up while the last one's gauge still stands takes its place.
+    SetUpAt({0, 1, -4}, 0, VRType::SingleEye, false, false, -1, true);
+    EXPECT_EQ(Gauges(), 1u);
+    EXPECT_EQ(InGameUserControlSetupper::timeUI->Owner().Name(), "RemainingTimeUI(Clone)");
+
+    // The gauge goes with the controls, and so does the reference.
+    InGameUserControlSetupper::DeleteUserControl();
+    InGameUserControlSetupper::DeleteUserControl();
+    StepFrames();
+    EXPECT_EQ(Gauges(), 0u);
+    EXPECT_FALSE(InGameUserControlSetupper::timeUI);
 }
 
 }  // namespace
