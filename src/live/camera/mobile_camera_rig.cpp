@@ -14,7 +14,7 @@ Camera& MobileCameraRig::CameraComponent() const {
 }
 
 void MobileCameraRig::OnStart() {
-    baseRotation = GetTransform().Rotation();
+    if (!hasBase) baseRotation = GetTransform().Rotation();
     Instance = *this;
     StartRoutine(removeBlocker());
 }
@@ -41,6 +41,7 @@ void MobileCameraRig::Recenter() {
 
 void MobileCameraRig::Recenter(Vec3 eulerAngles) {
     baseRotation = FromEuler(eulerAngles);
+    hasBase = true;
     recenterHeadset();
 }
 

@@ -32,6 +32,8 @@ private:
     Ref<Camera> eyeCamera;
     Ref<SceneObject> blocker;
     Quat baseRotation{1, 0, 0, 0};
+    /// A base given by the set-up before the rig's first frame stands.
+    bool hasBase = false;
 
     SELVIK_FIELDS(MobileCameraRig, Component, eyeCamera, blocker)
 };

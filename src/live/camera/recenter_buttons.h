@@ -17,6 +17,7 @@ private:
     /// On the rig, which outlives nothing that this needs but the button.
     Routine recenterLater();
 
+    /// The gaze button on the same object when not set.
     Ref<EyeSelectButtonWithGauge> selectButton;
     bool isRequested = false;
 
@@ -28,6 +29,7 @@ class RecenterUI : public Component {
 private:
     void OnStart() override;
 
+    /// The element on the same object when not set.
     Ref<SelectElement> selectButton;
 
     SELVIK_FIELDS(RecenterUI, Component, selectButton)

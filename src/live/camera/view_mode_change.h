@@ -24,6 +24,7 @@ public:
 private:
     void OnStart() override;
 
+    /// The element on the same object when not set.
     Ref<SelectElement> selectButton;
 
     SELVIK_FIELDS(ViewModeChange, Component, selectButton)

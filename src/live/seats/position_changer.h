@@ -19,6 +19,7 @@ public:
     int CurrentIndex() const { return currentIndex; }
 
 private:
+    /// The element on the same object when not set.
     Ref<SelectElement> selectButton;
     int currentIndex = 0;
 

@@ -201,3 +201,22 @@ TEST_F(WithGauge, TheGaugeComesOnlyWhenAskedAndReplacesTheLastOne) {
 
 }  // namespace
 }  // namespace selvik
+
+namespace selvik {
+namespace {
+
+TEST_F(ControlsTest, WithoutTheInteractionInterfaceItsControlsAreOff) {
+    option->IsShowInteractionUi = false;
+    for (const auto vrType : {VRType::Swipe, VRType::BothEye}) {
+        SetUpAt({0, 1, -4}, 0, vrType);
+        auto* ui = Root()->Owner().GetComponentInChildren<InGameUIRoot>();
+        ASSERT_TRUE(ui);
+        EXPECT_FALSE(
+            ui->Owner().Find(vrType == VRType::Swipe ? "Hideable/Interactive" : "Panel/Interactive")->IsActiveSelf());
+        InGameUserControlSetupper::DeleteUserControl();
+        StepFrames();
+    }
+}
+
+}  // namespace
+}  // namespace selvik
