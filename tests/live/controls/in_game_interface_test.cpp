@@ -60,9 +60,11 @@ TEST_F(FlatInterface, ATapHidesTheInterfaceAndTheNextShowsIt) {
     EXPECT_TRUE(Interactive().IsActiveSelf());
 
     // A drag turns the view and leaves the interface alone.
-    user.Drag(Venue(), Venue() + Vec2(300, 0));
+    const float yaw = ToEuler(Eye().GetTransform().Rotation()).y;
+    user.Drag(Venue(), Venue() + Vec2(Screen::Size().x * 0.25f, 0));
     StepSeconds(0.4);
     EXPECT_TRUE(Switcher().IsShowing());
+    EXPECT_NEAR(DeltaAngle(yaw, ToEuler(Eye().GetTransform().Rotation()).y), 25, 3);
 }
 
 TEST_F(FlatInterface, TheTapThatPutsTheKeyboardAwayLeavesTheInterface) {

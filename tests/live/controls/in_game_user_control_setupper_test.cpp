@@ -220,3 +220,20 @@ TEST_F(ControlsTest, WithoutTheInteractionInterfaceItsControlsAreOff) {
 
 }  // namespace
 }  // namespace selvik
+
+namespace selvik {
+namespace {
+
+TEST_F(ControlsTest, TheGreetingTurnPutsTheHeadsetInterfacesAway) {
+    for (const auto vrType : {VRType::BothEye, VRType::SingleEye}) {
+        SetUpAt({0, 1, -4}, 0, vrType);
+        auto* ui = Root()->Owner().GetComponentInChildren<InGameUIRoot>();
+        ui->HideUiForGreeting();
+        EXPECT_FALSE(ui->Owner().IsActiveSelf());
+        InGameUserControlSetupper::DeleteUserControl();
+        StepFrames();
+    }
+}
+
+}  // namespace
+}  // namespace selvik
