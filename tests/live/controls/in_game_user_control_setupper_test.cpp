@@ -237,3 +237,17 @@ TEST_F(ControlsTest, TheGreetingTurnPutsTheHeadsetInterfacesAway) {
 
 }  // namespace
 }  // namespace selvik
+
+namespace selvik {
+namespace {
+
+TEST_F(ControlsTest, AnEventMayPlaceTheHeadsetPanelItself) {
+    InstallContent("Corvi", {{"ScriptableObjects/LiveUI/VRUISetting.yaml", "localPosition: [0.1, -0.5, 0.6]\n"}});
+    SetUpAt({0, 1, -4}, 0, VRType::BothEye);
+    auto* ui = Root()->Owner().Find("InGameUI(Clone)");
+    ASSERT_TRUE(ui);
+    EXPECT_NEAR(glm::distance(ui->transform.LocalPosition(), Vec3(0.1f, -0.5f, 0.6f)), 0, 1e-5);
+}
+
+}  // namespace
+}  // namespace selvik
