@@ -1,7 +1,54 @@
-// PLACEHOLDER: the owner of this file replaces it.
 #include "live/camera/mobile_camera_rig.h"
+
+#include <stdexcept>
+
+#include "core/visit/in_game_option.h"
+#include "platform/scene/scene_object.h"
+#include "platform/tasks/waits.h"
+
 namespace selvik {
-Camera& MobileCameraRig::CameraComponent() const { throw std::logic_error("placeholder"); }
-void MobileCameraRig::Recenter() {}
-void MobileCameraRig::Recenter(Vec3) {}
+
+Camera& MobileCameraRig::CameraComponent() const {
+    if (!eyeCamera) throw MissingObjectError(typeid(Camera));
+    return *eyeCamera;
+}
+
+void MobileCameraRig::OnStart() {
+    if (!hasBase) baseRotation = GetTransform().Rotation();
+    Instance = *this;
+    StartRoutine(removeBlocker());
+}
+
+Routine MobileCameraRig::removeBlocker() {
+    co_await Seconds(BLOCKER_SECONDS);
+    if (blocker) blocker->Destroy();
+}
+
+void MobileCameraRig::Recenter() {
+    const auto* option = InGameOptionObject::Option();
+    if (!option || !option->VRType) throw std::logic_error("VRTypeが指定されていません");
+    switch (*option->VRType) {
+        case VRType::BothEye:
+        case VRType::SingleEye:
+            recenterHeadset();
+            return;
+        case VRType::Swipe:
+            CameraComponent().GetTransform().SetRotation(baseRotation);
+            return;
+    }
+    throw std::invalid_argument("不明なVRTypeです");
+}
+
+void MobileCameraRig::Recenter(Vec3 eulerAngles) {
+    baseRotation = FromEuler(eulerAngles);
+    hasBase = true;
+    recenterHeadset();
+}
+
+void MobileCameraRig::recenterHeadset() {
+    auto& rig = GetTransform();
+    const float yaw = ToEuler(CameraComponent().GetTransform().Rotation()).y;
+    rig.SetRotation(rig.Rotation() * AngleAxis(-yaw, UP) * baseRotation);
+}
+
 }  // namespace selvik

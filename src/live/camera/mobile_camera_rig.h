@@ -11,12 +11,31 @@ public:
     /// The rig of the current set-up.
     static inline Ref<MobileCameraRig> Instance;
 
+    /// Seconds for which the cover hides the view, while the first frames settle.
+    static constexpr float BLOCKER_SECONDS = 1;
+
     Camera& CameraComponent() const;
 
     /// To the base rotation, by the visit's view mode.
     void Recenter() override;
     /// Makes the given Euler angles the base rotation, and recentres to it.
     void Recenter(Vec3 eulerAngles) override;
+
+    Quat BaseRotation() const { return baseRotation; }
+
+private:
+    void OnStart() override;
+    Routine removeBlocker();
+    /// Turns the rig about its up axis so that the camera faces the base yaw, keeping the head's pitch and roll.
+    void recenterHeadset();
+
+    Ref<Camera> eyeCamera;
+    Ref<SceneObject> blocker;
+    Quat baseRotation{1, 0, 0, 0};
+    /// A base given by the set-up before the rig's first frame stands.
+    bool hasBase = false;
+
+    SELVIK_FIELDS(MobileCameraRig, Component, eyeCamera, blocker)
 };
 
 }  // namespace selvik

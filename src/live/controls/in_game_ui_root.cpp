@@ -1,6 +1,68 @@
-// PLACEHOLDER: the owner of this file replaces it.
 #include "live/controls/in_game_ui_root.h"
+
+#include <stdexcept>
+
+#include "live/comment_log/live_comment_log_ui.h"
+#include "live/comments/live_comment_input_ui.h"
+#include "live/controls/ui_on_off_switcher.h"
+#include "live/gifts/live_gift_ranking.h"
+#include "live/hearts/heart_ui.h"
+#include "live/hearts/total_heart_ui.h"
+#include "live/vr_ui/vr_in_game_ui.h"
+#include "platform/scene/scene_object.h"
+
 namespace selvik {
-void InGameUIRoot::Init(bool, VRType, bool) {}
-void InGameUIRoot::HideUiForGreeting() {}
+namespace {
+
+template <class T>
+void SwitchOff(const Ref<T>& piece) {
+    if (piece) piece->Owner().SetActive(false);
+}
+
+}  // namespace
+
+void InGameUIRoot::Init(bool isShowInteractionUi, VRType vrType, bool enablePositionChange) {
+    currentVrType = vrType;
+    if (vrInGameUI) vrInGameUI->Init(isShowInteractionUi);
+    if (uiOnOffSwitcher) uiOnOffSwitcher->Init();
+
+    if (isShowInteractionUi) {
+        if (liveCommentInputUi) liveCommentInputUi->Init();
+        if (liveCommentLogUi) liveCommentLogUi->Init(vrType);
+        if (heartUi) heartUi->Init();
+        if (giftRankingUi) giftRankingUi->Init();
+        if (vrType == VRType::Swipe) {
+            if (totalHeartUi) totalHeartUi->Init2dUi();
+        } else if (totalHeartVrUi) {
+            totalHeartVrUi->Init3dUi();
+        }
+    } else {
+        if (interactiveUiRoot) interactiveUiRoot->SetActive(false);
+        SwitchOff(liveCommentInputUi);
+        SwitchOff(liveCommentLogUi);
+        SwitchOff(heartUi);
+        SwitchOff(totalHeartUi);
+        SwitchOff(giftRankingUi);
+        SwitchOff(totalHeartVrUi);
+    }
+
+    if (vrUiButtonPositionSetter) vrUiButtonPositionSetter->SetButtonsPositions(enablePositionChange);
+}
+
+void InGameUIRoot::HideUiForGreeting() {
+    switch (currentVrType) {
+        case VRType::BothEye:
+        case VRType::SingleEye:
+            Owner().SetActive(false);
+            return;
+        case VRType::Swipe:
+            if (uiOnOffSwitcher) {
+                uiOnOffSwitcher->HideUiImmediately();
+                uiOnOffSwitcher->CanChangeUiVisibilityByTap = false;
+            }
+            return;
+    }
+    throw std::invalid_argument("unknown view mode");
+}
+
 }  // namespace selvik

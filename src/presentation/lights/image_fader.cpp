@@ -37,6 +37,12 @@ void ImageFader::Begin() {
     targetColor = fade.state == State::FadeIn ? targetColor.WithAlpha(0) : fade.color;
 }
 
+void ImageFader::FinishPendingFades() {
+    auto pending = std::exchange(fades, {});
+    for (auto& fade : pending)
+        if (fade.callback) fade.callback();
+}
+
 void ImageFader::OnUpdate() {
     if (fades.empty()) return;
     const float progress = Advance(elapsedTime, fades.front().duration);

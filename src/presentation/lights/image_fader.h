@@ -35,6 +35,9 @@ public:
     void FadeOut(float duration, Callback callback = {});
     /// To transparent, in the colour of the fade before.
     void FadeIn(float duration, Callback callback = {});
+    /// Ends every waiting and running fade at once, calling their callbacks in order, for a fader that is about to go
+    /// while flows still wait on it.
+    void FinishPendingFades();
     State GetState() const { return fades.empty() ? State::None : fades.front().state; }
 
     /// All colours of one frame add up, a running fade's too. A frame without any leaves the overlay as it is.
