@@ -4,7 +4,10 @@
 #include "live/audience/audience_root.h"
 #include "live/audience/get_audiences_use_case.h"
 #include "live/avatars/avatar_pool_mobile.h"
+#include "live/comments/comment_repository.h"
+#include "live/comments/live_comment_receiver.h"
 #include "live/room/mobile_room_setupper.h"
+#include "platform/room/remote_calls.h"
 #include "platform/scene/template.h"
 #include "service/wiring/implements_factory.h"
 
@@ -14,6 +17,20 @@ void RegisterLive() {
     ComponentRegistry::Add<MobileRoomSetupper, AvatarPoolMobile, AvatarInitializerMobile>();
     ComponentRegistry::Add<AudienceDataDownloader, AudienceRoot>();
     ImplementsFactory::Add<GetAudiencesUseCase, IGetAudiencesUseCase, ILiveEventRepository>();
+
+    // Comments, fixed phrases and stamps.
+    ImplementsFactory::Add<CommentRepository, ICommentRepository>();
+    ImplementsFactory::Add<SendCommentUseCase, ISendCommentUseCase, ICommentRepository, IUserRepository>();
+    ImplementsFactory::Add<SendStampUseCase, ISendStampUseCase, ICommentRepository, IUserRepository>();
+    ImplementsFactory::Add<AddCommentDataUseCase, IAddCommentDataUseCase, ICommentRepository>();
+    ImplementsFactory::Add<AddStampDataUseCase, IAddStampDataUseCase, ICommentRepository>();
+    ImplementsFactory::Add<GetCommentDataUseCase, IGetCommentDataUseCase, ICommentRepository>();
+    ComponentRegistry::Add<LiveCommentReceiver>();
+    RemoteCalls::Add<&LiveCommentReceiver::ReceiveComment>("ReceiveComment", RpcMarker::Plain);
+    RemoteCalls::Add<&LiveCommentReceiver::ReceiveGiftComment>("ReceiveGiftComment", RpcMarker::Plain);
+    RemoteCalls::Add<&LiveCommentReceiver::ReceiveStamp>("ReceiveStamp", RpcMarker::Plain);
+    RemoteCalls::Add<&LiveCommentReceiver::ReceiveGiftCommentRanking>("ReceiveGiftCommentRanking", RpcMarker::Plain);
+    RemoteCalls::Add<&LiveCommentReceiver::ReceiveHeart>("ReceiveHeart", RpcMarker::Plain);
 }
 
 }  // namespace selvik
