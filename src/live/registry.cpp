@@ -5,6 +5,7 @@
 #include "live/audience/get_audiences_use_case.h"
 #include "live/avatars/avatar_pool_mobile.h"
 #include "live/comments/comment_repository.h"
+#include "live/comments/live_comment_input_ui.h"
 #include "live/comments/live_comment_receiver.h"
 #include "live/room/mobile_room_setupper.h"
 #include "platform/room/remote_calls.h"
@@ -25,7 +26,8 @@ void RegisterLive() {
     ImplementsFactory::Add<AddCommentDataUseCase, IAddCommentDataUseCase, ICommentRepository>();
     ImplementsFactory::Add<AddStampDataUseCase, IAddStampDataUseCase, ICommentRepository>();
     ImplementsFactory::Add<GetCommentDataUseCase, IGetCommentDataUseCase, ICommentRepository>();
-    ComponentRegistry::Add<LiveCommentReceiver>();
+    ComponentRegistry::Add<LiveCommentReceiver, LiveCommentInputUI, LiveFixedPhraseListUI, LiveFixedPhraseNode,
+                           LiveStampListUI, LiveStampNode>();
     RemoteCalls::Add<&LiveCommentReceiver::ReceiveComment>("ReceiveComment", RpcMarker::Plain);
     RemoteCalls::Add<&LiveCommentReceiver::ReceiveGiftComment>("ReceiveGiftComment", RpcMarker::Plain);
     RemoteCalls::Add<&LiveCommentReceiver::ReceiveStamp>("ReceiveStamp", RpcMarker::Plain);

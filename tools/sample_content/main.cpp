@@ -12,8 +12,8 @@ namespace {
 
 /// New content is one more function here.
 constexpr void (*GENERATORS[])(const Output&) = {
-    WriteCovers,        WriteEventTypeIcons, WriteFinaleArt, WriteMascots,     WritePerformers,
-    WriteRegistryMovie, WriteSoundEffects,   WriteVenueArt,  WriteOpeningSong, WriteBalladSpectrum,
+    WriteCovers,       WriteEventTypeIcons, WriteFinaleArt,   WriteMascots,        WritePerformers, WriteRegistryMovie,
+    WriteSoundEffects, WriteVenueArt,       WriteOpeningSong, WriteBalladSpectrum, WriteStamps,
 };
 
 void Generate(const Output& output) {
