@@ -3,10 +3,12 @@
 #include "core/visit/in_game_option.h"
 #include "live/comment_log/live_toaster.h"
 #include "live/comments/live_comment_input_ui.h"
+#include "live/gifts/live_gift_popups.h"
 #include "live/room_status/room_status_controller.h"
 #include "platform/render/screen.h"
 #include "support/canvas_from_yaml.h"
 #include "support/popups_test.h"
+#include "support/usage_events.h"
 
 namespace selvik {
 namespace {
@@ -94,6 +96,7 @@ TEST_F(CommentBarThread, ASentCommentBlocksEveryInputForThreeSeconds) {
     EXPECT_EQ(FieldText(), "");
     EXPECT_TRUE(user.Sees(LiveCommentInputUI::TEXT_INPUT_COMMENT));
     EXPECT_EQ(server.Requests(CREATE_COMMENT).size(), 1u);
+    EXPECT_EQ(UsageEvents().back(), R"(log_comment {"event_id":1,"comment_type":"Free"})");
 }
 
 TEST_F(CommentBarThread, ASendErrorEnablesInputAtOnceAndKeepsTheText) {
@@ -139,6 +142,7 @@ TEST_F(CommentBarThread, TheRoomsMessageEndsARunningCoolTimeOrRestartsIt) {
     EXPECT_TRUE(InputEnabled());
     ASSERT_TRUE(StepUntil([&] { return !sent.empty(); }, 5));
     EXPECT_EQ(sent[0]->Comment, "最高！");
+    EXPECT_EQ(UsageEvents().back(), R"(log_comment {"event_id":1,"comment_type":"Fixed"})");
 
     // Each locking message starts the cool time again; the release alone ends it.
     RoomLocks(true);
@@ -168,10 +172,16 @@ TEST_F(CommentBarThread, BlankTextIsNotSentAndTheFortyNinthCharacterIsRefused) {
     EXPECT_EQ(toasts[0].second, LiveToaster::DisplayPosition::TopCenter);
 }
 
-TEST_F(CommentBarThread, TypedTextIsFilteredAndShownLiterally) {
+TEST_F(CommentBarThread, TypedTextIsFilteredShownLiterallyAndSharedWithTheGiftPopup) {
     Type("<size=90>大</size>♪");
     EXPECT_EQ(FieldText(), "<size=90>大</size>\u25A1");
     EXPECT_TRUE(user.Sees("<size=90>大</size>\u25A1"));
+    EXPECT_EQ(LiveGiftCommentInputPopup::NowInputComment, FieldText());
+
+    // What the gift popup's field held comes back when it closes.
+    LiveGiftCommentInputPopup::NowInputComment = "おめでとう";
+    LiveGiftCommentInputPopup::OnClosed::Instance().PublishGlobal();
+    EXPECT_EQ(FieldText(), "おめでとう");
 }
 
 TEST_F(CommentBarThread, TheToggleShowsTheStampsAndATapSendsOne) {

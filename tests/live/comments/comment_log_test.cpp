@@ -6,6 +6,7 @@
 #include "live/comments/live_comment_input_ui.h"
 #include "live/comments/live_comment_receiver.h"
 #include "live/gifts/live_gift_ranking.h"
+#include "platform/room/remote_calls.h"
 #include "service/wiring/implements_factory.h"
 #include "support/with_layers.h"
 
@@ -122,6 +123,24 @@ TEST_F(CommentLogTest, TheRelayedOwnRowIsDroppedAndOthersAreAppended) {
     EXPECT_EQ(Log()[4]->CommentTypeProp, Type::Stamp);
     EXPECT_EQ(Log()[4]->StampCode, 5);
     EXPECT_EQ(Log()[4]->UserName, "みなと");
+}
+
+TEST_F(CommentLogTest, TheRoomReachesTheHandlersByTheirNamesAndKinds) {
+    using K = RoomValue::Kind;
+    const std::map<std::string_view, std::vector<K>> expected{
+        {"ReceiveComment", {K::Text, K::Text, K::Text}},
+        {"ReceiveGiftComment", {K::Text, K::Int, K::Text, K::Text, K::Text}},
+        {"ReceiveStamp", {K::Int, K::Text, K::Text}},
+        {"ReceiveGiftCommentRanking", {K::Texts, K::Texts}},
+        {"ReceiveHeart", {K::Int}},
+    };
+    std::map<std::string_view, std::vector<K>> entered;
+    for (const auto& handler : RemoteCalls::All()) {
+        if (handler.component != typeid(LiveCommentReceiver)) continue;
+        EXPECT_EQ(handler.marker, RpcMarker::Plain) << handler.name;
+        entered[handler.name] = handler.parameters;
+    }
+    EXPECT_EQ(entered, expected);
 }
 
 TEST_F(CommentLogTest, TheRankingPairsIconsWithIdsOnceEach) {
