@@ -206,6 +206,18 @@ TEST_F(CommentBarThread, TheToggleShowsTheStampsAndATapSendsOne) {
     EXPECT_TRUE(user.Sees("最高！"));
 }
 
+TEST_F(CommentBarThread, TheUsersUploadedIconIsShownBesideTheField) {
+    auto* picture = bar->Owner().Find("InputRow/UserIcon/UserIconPicture");
+    EXPECT_FALSE(picture->IsActiveSelf());
+    auto signedIn = *UserCache::Instance().UserProperty().Get();
+    signedIn.IconUrlLarge = server.Url() + "/pictures/icon-2.png";
+    UserCache::Instance().UpdateUser(signedIn);
+    bar->Init();
+    ASSERT_TRUE(StepUntil([&] { return picture->IsActiveSelf(); }, 5));
+    EXPECT_TRUE(picture->GetComponent<Image>()->GetTexture());
+    user.Save("own-icon");
+}
+
 TEST(LiveButtonLists, AssetNamesCarryTheContentCodeInAtLeastFourDigits) {
     EXPECT_EQ(LiveFixedPhraseListUI::AssetPath(12), "ScriptableObjects/LiveUI/fixedphrasesetting0012");
     EXPECT_EQ(LiveStampListUI::AssetPath(12), "ScriptableObjects/LiveUI/stampsetting0012");
