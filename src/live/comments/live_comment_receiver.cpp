@@ -70,6 +70,8 @@ void LiveCommentReceiver::ReceiveGiftCommentRanking(const std::vector<std::strin
 }
 
 void LiveCommentReceiver::ReceiveHeart(std::int32_t total) {
+    // Without the heart store, which failed to be made and said so, the total has nowhere to go.
+    if (!saveTotalHeartCountUseCase) return;
     // The room's sum runs past the largest int on a long live, and then arrives negative.
     saveTotalHeartCountUseCase->Execute(total < 0 ? std::numeric_limits<std::int32_t>::max() : total);
 }
