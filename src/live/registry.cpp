@@ -25,6 +25,11 @@
 #include "live/room/mobile_room_setupper.h"
 #include "live/seats/position_changer.h"
 #include "live/seats/trackers.h"
+#include "live/comments/comment_repository.h"
+#include "live/comments/live_comment_input_ui.h"
+#include "live/comments/live_comment_receiver.h"
+#include "live/room/mobile_room_setupper.h"
+#include "platform/room/remote_calls.h"
 #include "platform/scene/template.h"
 #include "service/wiring/implements_factory.h"
 
@@ -56,6 +61,20 @@ void RegisterLive() {
                            ViewModeChange>();
     ComponentRegistry::Add<InGameUIRoot, UIOnOffSwitcher, ObservablePointerTrigger, InGameMenuOpen>();
     ComponentRegistry::Add<PositionChanger, VRFowardTracker, VRFowardLimitTracker, TrackingObject, TargetRotater>();
+    // Comments, fixed phrases and stamps.
+    ImplementsFactory::Add<CommentRepository, ICommentRepository>();
+    ImplementsFactory::Add<SendCommentUseCase, ISendCommentUseCase, ICommentRepository, IUserRepository>();
+    ImplementsFactory::Add<SendStampUseCase, ISendStampUseCase, ICommentRepository, IUserRepository>();
+    ImplementsFactory::Add<AddCommentDataUseCase, IAddCommentDataUseCase, ICommentRepository>();
+    ImplementsFactory::Add<AddStampDataUseCase, IAddStampDataUseCase, ICommentRepository>();
+    ImplementsFactory::Add<GetCommentDataUseCase, IGetCommentDataUseCase, ICommentRepository>();
+    ComponentRegistry::Add<LiveCommentReceiver, LiveCommentInputUI, LiveFixedPhraseListUI, LiveFixedPhraseNode,
+                           LiveStampListUI, LiveStampNode>();
+    RemoteCalls::Add<&LiveCommentReceiver::ReceiveComment>("ReceiveComment", RpcMarker::Plain);
+    RemoteCalls::Add<&LiveCommentReceiver::ReceiveGiftComment>("ReceiveGiftComment", RpcMarker::Plain);
+    RemoteCalls::Add<&LiveCommentReceiver::ReceiveStamp>("ReceiveStamp", RpcMarker::Plain);
+    RemoteCalls::Add<&LiveCommentReceiver::ReceiveGiftCommentRanking>("ReceiveGiftCommentRanking", RpcMarker::Plain);
+    RemoteCalls::Add<&LiveCommentReceiver::ReceiveHeart>("ReceiveHeart", RpcMarker::Plain);
 }
 
 }  // namespace selvik

@@ -16,6 +16,8 @@ constexpr void (*GENERATORS[])(const Output&) = {
     WriteCovers,      WriteEventTypeIcons, WriteFinaleArt,    WriteMascots,
     WritePerformers,  WriteRegistryMovie,  WriteSoundEffects, WriteVenueArt,
     WriteOpeningSong, WriteBalladSpectrum, WriteLobbyMusic,   WritePromotionalVideos,
+    WriteCovers,       WriteEventTypeIcons, WriteFinaleArt,   WriteMascots,        WritePerformers, WriteRegistryMovie,
+    WriteSoundEffects, WriteVenueArt,       WriteOpeningSong, WriteBalladSpectrum, WriteStamps,
 };
 
 void Generate(const Output& output) {

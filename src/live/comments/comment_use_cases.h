@@ -10,6 +10,7 @@
 #include "live/comments/live_comment_log_node_data.h"
 #include "platform/streams/observable.h"
 #include "service/errors/selvik_exception.h"
+#include "service/session/user.h"
 #include "service/wiring/mapper.h"
 #include "service/wiring/use_case.h"
 
@@ -51,5 +52,53 @@ class ISendStampUseCase : public IUseCase<std::pair<int, int>, Observable<StampR
 class IAddCommentDataUseCase : public IUseCase<api::SelvikComment, std::shared_ptr<LiveCommentLogNodeData>> {};
 class IAddStampDataUseCase : public IUseCase<StampReply, std::shared_ptr<LiveCommentLogNodeData>> {};
 class IGetCommentDataUseCase : public IUseCase<Unit, CommentLog&> {};
+
+/// A free comment or a fixed phrase. A refusal by the rate limit gives the user's own comment made here, so that it
+/// shows as sent; any other refusal by the service is a `SendCommentException`.
+class SendCommentUseCase final : public ISendCommentUseCase {
+public:
+    SendCommentUseCase(std::shared_ptr<ICommentRepository> comments, std::shared_ptr<IUserRepository> users)
+        : comments(std::move(comments)), users(std::move(users)) {}
+    Observable<api::SelvikComment> Execute(std::pair<int, std::string> input) override;
+
+private:
+    const std::shared_ptr<ICommentRepository> comments;
+    const std::shared_ptr<IUserRepository> users;
+};
+
+/// A stamp. A refusal by the rate limit gives the sent stamp as the user's own; other errors pass unchanged.
+class SendStampUseCase final : public ISendStampUseCase {
+public:
+    SendStampUseCase(std::shared_ptr<ICommentRepository> comments, std::shared_ptr<IUserRepository> users)
+        : comments(std::move(comments)), users(std::move(users)) {}
+    Observable<StampReply> Execute(std::pair<int, int> input) override;
+
+private:
+    const std::shared_ptr<ICommentRepository> comments;
+    const std::shared_ptr<IUserRepository> users;
+};
+
+class AddCommentDataUseCase final : public UseCaseOver<IAddCommentDataUseCase, ICommentRepository> {
+public:
+    using UseCaseOver::UseCaseOver;
+    std::shared_ptr<LiveCommentLogNodeData> Execute(api::SelvikComment input) override {
+        return repository->AddCommentData(input);
+    }
+};
+
+class AddStampDataUseCase final : public UseCaseOver<IAddStampDataUseCase, ICommentRepository> {
+public:
+    using UseCaseOver::UseCaseOver;
+    std::shared_ptr<LiveCommentLogNodeData> Execute(StampReply input) override {
+        auto& [code, userUuid, nickname] = input;
+        return repository->AddStampData(code, std::move(userUuid), std::move(nickname));
+    }
+};
+
+class GetCommentDataUseCase final : public UseCaseOver<IGetCommentDataUseCase, ICommentRepository> {
+public:
+    using UseCaseOver::UseCaseOver;
+    CommentLog& Execute(Unit) override { return repository->GetCommentData(); }
+};
 
 }  // namespace selvik

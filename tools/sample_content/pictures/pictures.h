@@ -24,5 +24,7 @@ void WriteVenueArt(const Output& output);
 
 /// These come with the client.
 void WriteEventTypeIcons(const Output& output);
+/// The stamps of a live whose content has none of its own.
+void WriteStamps(const Output& output);
 
 }  // namespace sample_content
