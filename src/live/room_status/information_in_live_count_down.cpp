@@ -24,7 +24,7 @@ void InformationInLiveCountDown::OnUpdate() {
 
 Routine InformationInLiveCountDown::Poll() {
     while (true) {
-        auto* option = InGameOptionObject::Option();
+        auto* option = InGameOptionObject::Instance ? InGameOptionObject::Option() : nullptr;
         if (option) {
             auto result = std::make_shared<StepResult<std::shared_ptr<EventStatus>>>();
             co_await WaitingSceneUtil::GetEventStatus(option->EventID, option->EventScheduleID, result);

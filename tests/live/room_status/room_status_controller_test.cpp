@@ -4,20 +4,16 @@
 
 #include "core/sound/external_sound_util.h"
 #include "live/room_status/information_in_live_controller.h"
+#include "live/room_status/operator_room.h"
 #include "platform/render/view/camera.h"
-#include "platform/room/zrk_network.h"
 #include "sample_content/sound/sound.h"
 #include "support/app.h"
 #include "support/content.h"
-#include "support/memory_room.h"
 
 namespace selvik {
 namespace {
 
-using testing::Test;
-
-/// The client seated in a room in memory, whose parameters the test sets as the operators would.
-class RoomStatus : public Test {
+class RoomStatus : public OperatorRoom {
 protected:
     static constexpr std::int32_t VENUE_MASK = 0x00FF00FF;
 
@@ -28,20 +24,7 @@ protected:
         camera = &head.AddComponent<Camera>();
         camera->cullingMask = VENUE_MASK;
     }
-    ~RoomStatus() override { ZrkNetwork::DisconnectServer(); }
 
-    void Enter(RoomParameters parameters = {}) {
-        ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-        ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-        ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
-        StepFrames(1);
-        server.Send(wire::Joined{.room = {.Id = 42, .Parameter = std::move(parameters)}, .playerId = 1});
-        ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
-    }
-    void Change(RoomParameters changes) {
-        server.Send(wire::RoomParametersChanged{std::move(changes)});
-        StepFrames(1);
-    }
     Ref<RoomStatusController> Create() {
         controller = RoomStatusController::CreateAndInitialize();
         controller->requestLeave = [this] { ++leaveRequests; };
@@ -50,7 +33,6 @@ protected:
     static std::int32_t Status(InLiveStatus status) { return static_cast<std::int32_t>(status); }
 
     App app{"room-status"};
-    MemoryRoom server;
     Ref<Camera> camera;
     Ref<RoomStatusController> controller;
     int leaveRequests = 0;
