@@ -76,7 +76,8 @@ void RemainingTimeUI::Tick() {
     remainingTimeSec -= static_cast<float>(Clock::Delta());
     const float fill = Fill();
     if (timeGuageImage) timeGuageImage->SetFill(fill);
-    if (timeHand) timeHand->transform.SetRotation(FromEuler(Vec3(0, 0, -360 * fill)));
+    // Turned in the gauge's own plane, which in the headset view is itself turned towards the seat.
+    if (timeHand) timeHand->transform.SetRotation(GetTransform().Rotation() * FromEuler(Vec3(0, 0, -360 * fill)));
     if (remainingTimeSec <= 0) {
         countdown.Dispose();
         TimeZeroEvent::Instance().PublishGlobal();
