@@ -16,7 +16,9 @@ std::string InformationInLiveCountDown::FormatRemainTime(std::chrono::seconds re
     return fmt::format("{:02}:{:02}:{:02}", total / 3600 % 24, total / 60 % 60, total % 60);
 }
 
-void InformationInLiveCountDown::OnEnable() { StartRoutine(Poll()); }
+void InformationInLiveCountDown::OnEnable() { polling = StartRoutine(Poll()); }
+
+void InformationInLiveCountDown::OnDisable() { polling.Stop(); }
 
 void InformationInLiveCountDown::OnUpdate() {
     if (isInitialized) UpdateView();

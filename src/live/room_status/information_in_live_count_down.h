@@ -26,11 +26,13 @@ public:
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
     Routine Poll();
     void UpdateView();
 
     bool isInitialized = false;
+    RoutineHandle polling;
 
     SELVIK_FIELDS(InformationInLiveCountDown, Component, liveTitle, remainTimeText, backgroundObject, rootObject,
                   viewRoot)
