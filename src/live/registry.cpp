@@ -30,6 +30,15 @@
 #include "live/comments/live_comment_receiver.h"
 #include "live/room/mobile_room_setupper.h"
 #include "platform/room/remote_calls.h"
+#include "live/greeting/greeting_dummy_audience_controller.h"
+#include "live/greeting/greeting_info_board.h"
+#include "live/greeting/remaining_time_ui.h"
+#include "live/room/mobile_room_setupper.h"
+#include "live/room_status/information_in_live_controller.h"
+#include "live/room_status/information_in_live_count_down.h"
+#include "live/room_status/live_flexible_message_controller.h"
+#include "live/room_status/promotional_video_presenter.h"
+#include "live/room_status/room_status_controller.h"
 #include "platform/scene/template.h"
 #include "service/wiring/implements_factory.h"
 
@@ -75,6 +84,10 @@ void RegisterLive() {
     RemoteCalls::Add<&LiveCommentReceiver::ReceiveStamp>("ReceiveStamp", RpcMarker::Plain);
     RemoteCalls::Add<&LiveCommentReceiver::ReceiveGiftCommentRanking>("ReceiveGiftCommentRanking", RpcMarker::Plain);
     RemoteCalls::Add<&LiveCommentReceiver::ReceiveHeart>("ReceiveHeart", RpcMarker::Plain);
+    // What the operators steer through the room, and the greeting's overlays.
+    ComponentRegistry::Add<RoomStatusController, PromotionalVideoPresenter>();
+    ComponentRegistry::Add<InformationInLiveController, InformationInLiveCountDown, LiveFlexibleMessageController>();
+    ComponentRegistry::Add<RemainingTimeUI, GreetingInfoBoard, GreetingDummyAudienceController>();
 }
 
 }  // namespace selvik

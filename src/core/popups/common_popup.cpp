@@ -9,6 +9,7 @@ Task<bool> CommonPopupPresenter::Init(Ref<BasePopup> view, IParam param) {
     auto& popup = view->As<CommonPopup>();
     const auto& given = param.Get<Param>();
     popup.SetDialogText(given.Title, given.Body, given.BodyTextSize);
+    popup.SetBodyMarkup(given.IsBodyMarkup);
     popup.SetButtonLayout(given.ButtonLayout);
     popup.SetButtonsVisibility(given.ButtonLabel2.empty() ? 1 : given.ButtonLabel3.empty() ? 2 : 3);
     popup.InitializeButtons(given);

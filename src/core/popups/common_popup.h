@@ -11,6 +11,8 @@ namespace selvik {
 class CommonPopup final : public BasePopup, public ILayoutListener {
 public:
     void SetDialogText(const std::string& title, const std::string& body, std::optional<int> bodyTextSize);
+    /// Off unless the body is the app's or the operators' own text.
+    void SetBodyMarkup(bool markup) { bodyText->SetMarkup(markup); }
     void SetButtonLayout(CommonPopupPresenter::ButtonLayout layout);
     void SetButtonsVisibility(int count);
     void InitializeButtons(const CommonPopupPresenter::Param& param);

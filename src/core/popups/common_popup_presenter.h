@@ -18,6 +18,8 @@ public:
         std::string Title;
         std::string Body;
         std::optional<int> BodyTextSize;
+        /// Reads `<size=N>` in the body; only for texts of the app or the operators, never for users' own.
+        bool IsBodyMarkup = false;
         bool ShouldAutoCloseButton1 = true;
         bool ShouldAutoCloseButton2 = true;
         bool ShouldAutoCloseButton3 = true;

@@ -1,5 +1,87 @@
-// PLACEHOLDER: the owner of this file replaces it.
 #include "live/greeting/remaining_time_ui.h"
+
+#include "live/greeting/greeting_audience_controller.h"
+#include "platform/base/clock.h"
+#include "platform/room/zrk_network.h"
+#include "platform/scene/transform.h"
+#include "platform/streams/timers.h"
+#include "realtime/protocol/room_data_extension.h"
+
 namespace selvik {
-void RemainingTimeUI::SettingUIParams(VRType) {}
+namespace {
+
+constexpr char TALK_REMAINING_TIME[] = "talk_remaining_time";
+constexpr char PAUSING[] = "pausing";
+
+// Before the gauge of the headset view, to the right of the stage and turned towards the seat.
+constexpr Vec3 POSITION_FOR_3D{2.679f, 0.894f, -1.161f};
+constexpr float SCALE_FOR_3D = 0.003f;
+constexpr Vec3 ROTATION_FOR_3D{0, 90, 0};
+
+/// The operator's tool may store the seconds as a whole number.
+float RoomSeconds(std::string_view key) {
+    const auto* room = ZrkNetworkCore::Room();
+    if (!room) return 0;
+    if (const auto value = ReadParameter<float>(room->Parameter, key)) return *value;
+    return static_cast<float>(ReadParameter<int>(room->Parameter, key).value_or(0));
+}
+
+}  // namespace
+
+void RemainingTimeUI::SettingUIParams(VRType vrType) {
+    auto& transform = GetTransform();
+    if (vrType == VRType::BothEye) {
+        if (canvas) canvas->SetMode(CanvasMode::World);
+        transform.SetPosition(Vec3(0));
+        transform.SetLocalPosition(POSITION_FOR_3D);
+        transform.SetLocalScale(Vec3(SCALE_FOR_3D));
+        transform.SetLocalRotation(FromEuler(ROTATION_FOR_3D));
+    } else {
+        if (canvas) canvas->SetMode(CanvasMode::Overlay);
+        transform.SetLocalPosition(Vec3(0));
+    }
+}
+
+void RemainingTimeUI::SetHaveTime(float seconds) {
+    haveTimeSec = seconds;
+    remainingTimeSec = seconds;
+}
+
+void RemainingTimeUI::StartTimer() {
+    if (root) root->SetActive(true);
+    if (!isListeningRemake) {
+        // A reconnection makes the turn again with what the room says is left of it.
+        isListeningRemake = true;
+        GreetingAudienceController::OnRemakeInMyOrder::ReceiveGlobal(
+            [this](const GreetingAudienceController::OnRemakeInMyOrder&) { RestartFromRoom(); })
+            .AddTo(*this);
+    }
+    countdown.Dispose();
+    countdown = EveryFrame().Subscribe([this] { Tick(); }).AddTo(*this);
+}
+
+void RemainingTimeUI::RestartFromRoom() {
+    remainingTimeSec = RoomSeconds(TALK_REMAINING_TIME);
+    isPause = RoomDataExtension::GetCustomParameterValue<bool>(ZrkNetworkCore::Room(), PAUSING, false);
+    StartTimer();
+}
+
+float RemainingTimeUI::Fill() const {
+    if (haveTimeSec <= 0) return 1;
+    return Clamp01(1 - remainingTimeSec / haveTimeSec);
+}
+
+void RemainingTimeUI::Tick() {
+    if (isPause) return;
+    remainingTimeSec -= static_cast<float>(Clock::Delta());
+    const float fill = Fill();
+    if (timeGuageImage) timeGuageImage->SetFill(fill);
+    // Turned in the gauge's own plane, which in the headset view is itself turned towards the seat.
+    if (timeHand) timeHand->transform.SetRotation(GetTransform().Rotation() * FromEuler(Vec3(0, 0, -360 * fill)));
+    if (remainingTimeSec <= 0) {
+        countdown.Dispose();
+        TimeZeroEvent::Instance().PublishGlobal();
+    }
+}
+
 }  // namespace selvik

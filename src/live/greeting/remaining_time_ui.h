@@ -2,7 +2,11 @@
 
 #include "core/broker/broker_message.h"
 #include "core/visit/vr_type.h"
+#include "platform/base/subscription.h"
 #include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 
 namespace selvik {
 
@@ -12,8 +16,42 @@ public:
     /// When the countdown reaches zero.
     struct TimeZeroEvent : BrokerMessage<TimeZeroEvent> {};
 
+    static constexpr char TEMPLATE_FOR_3D[] = "Prefabs/InGameUI/RemainingTimeUIFor3D";
+    static constexpr char TEMPLATE_FOR_2D[] = "Prefabs/InGameUI/RemainingTimeUI";
+
     /// Places the gauge for the view mode.
     void SettingUIParams(VRType vrType);
+
+    /// The full time, and all of it left.
+    void SetHaveTime(float seconds);
+    void SetRemainingTime(float seconds) { remainingTimeSec = seconds; }
+    void SetPause(bool pause) { isPause = pause; }
+    bool IsPause() const { return isPause; }
+    float HaveTime() const { return haveTimeSec; }
+    float RemainingTime() const { return remainingTimeSec; }
+
+    /// Shows the gauge and counts down from the remaining time, in place of a countdown that runs already.
+    void StartTimer();
+
+    Ref<Image> timeGuageImage;
+    /// Turned like a clock's hand, a full turn over the full time.
+    Ref<SceneObject> timeHand;
+    Ref<SceneObject> root;
+    Ref<Canvas> canvas;
+
+private:
+    void Tick();
+    /// Of the time gone; a full time of zero shows a full gauge.
+    float Fill() const;
+    void RestartFromRoom();
+
+    bool isPause = false;
+    float haveTimeSec = -1;
+    float remainingTimeSec = -1;
+    Subscription countdown;
+    bool isListeningRemake = false;
+
+    SELVIK_FIELDS(RemainingTimeUI, Component, timeGuageImage, timeHand, root, canvas)
 };
 
 }  // namespace selvik

@@ -10,6 +10,28 @@ namespace selvik {
 class PromotionalVideoPresenter : public ZrkBehaviour {
 public:
     void Initialize(Ref<VideoRenderer> videoRenderer, RecordList<PromotionalVideo> promotionalVideos);
+
+    /// Follows the room's "playpv": shows the screens and starts the loop from the first video, or stops it.
+    void UpdateStatus();
+    /// The current video, when there is any.
+    void PlayMovie();
+    /// Switches every direct child of this object on or off.
+    void SetVisibility(bool visible);
+
+    int CurrentIndex() const { return currentIndex; }
+    bool IsPlaying() const { return isPlaying; }
+
+protected:
+    void OnJoinedRoom() override { UpdateStatus(); }
+    void OnRoomParameterChanged(const std::vector<std::string>& /*changedKeys*/) override { UpdateStatus(); }
+
+private:
+    void OnVideoEnded();
+
+    Ref<VideoRenderer> videoRenderer;
+    RecordList<PromotionalVideo> videos;
+    std::int32_t currentIndex = 0;
+    bool isPlaying = false;
 };
 
 }  // namespace selvik

@@ -33,6 +33,7 @@ public:
     void SetEllipsis(bool value) { Restyle(ellipsis, value); }
     /// Reads `<size=N>` and `</size>`. Never for text that others wrote.
     void SetMarkup(bool value) { Restyle(markup, value); }
+    bool IsMarkup() const { return markup; }
 
     /// Without wrapping.
     float PreferredWidth() override;
