@@ -3,6 +3,8 @@
 namespace selvik {
 
 void LiveCommentLogScrollToBottom::OnStart() {
+    // Inside the log's own template the button finds the log above it.
+    if (!logUi) logUi = Owner().GetComponentInParent<LiveCommentLogUI>();
     if (!logUi) return;
     if (button) button->Clicks().Subscribe([this] { logUi->ScrollToBottom(); }).AddTo(*this);
     if (auto* list = logUi->ListView()) list->Scrolls().Subscribe([this] { UpdateShown(); }).AddTo(*this);

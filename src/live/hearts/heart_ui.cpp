@@ -1,6 +1,5 @@
 #include "live/hearts/heart_ui.h"
 
-#include "live/hearts/total_heart_ui.h"
 #include "live/room_status/room_status_controller.h"
 
 namespace selvik {

@@ -4,12 +4,11 @@
 
 #include "live/hearts/floating_heart_effect.h"
 #include "live/hearts/send_heart_presenter.h"
+#include "live/hearts/total_heart_ui.h"
 #include "platform/scene/component.h"
 #include "platform/ui/widgets/button.h"
 
 namespace selvik {
-
-class TotalHeartUI;
 
 /// The heart button: taps show at once and go to the service in one call every 5 s.
 class HeartUI : public Component {
