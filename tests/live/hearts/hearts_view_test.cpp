@@ -2,20 +2,28 @@
 
 #include <gmock/gmock.h>
 
+#include "app/registry.h"
+#include "core/visit/in_game_option.h"
 #include "live/hearts/heart_ui.h"
 #include "live/hearts/total_heart_ui.h"
 #include "live/room_status/room_status_controller.h"
 #include "platform/render/screen.h"
 #include "support/canvas_from_yaml.h"
 #include "support/driver.h"
-#include "support/with_layers.h"
+#include "support/service_test.h"
 
 namespace selvik {
 namespace {
 
-/// The heart button and the 2D counter side by side, as the in-game interface puts them, on a landscape screen.
-struct HeartsView : WithLayers {
-    HeartsView() { HeartCountCache::Create<HeartCountCache>(); }
+/// The heart button and the 2D counter side by side, as the in-game interface puts them, on a landscape screen. The
+/// taps go to the development server, as the sample account in event 1.
+struct HeartsViewThread : ServiceTest {
+    HeartsViewThread() {
+        RegisterLayers();
+        HeartCountCache::Create<HeartCountCache>();
+        InGameOptionObject::Create<InGameOptionObject>().data->EventID = 1;
+    }
+    ~HeartsViewThread() override { Screen::SetOrientation(ScreenOrientation::Portrait); }
 
     static int CachedTotal() { return HeartCountCache::Data()->GetTotalHeartCount(); }
     static void SetCachedTotal(int total) { HeartCountCache::Data()->SaveTotalHeartCount(total); }
@@ -24,6 +32,7 @@ struct HeartsView : WithLayers {
     SceneObject& Show(int total) {
         if (root) root->Destroy();
         SetCachedTotal(total);
+        Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
         Screen::Resize({1395, 750});
         root = &CanvasFromYaml(R"(
 Canvas: {referenceSize: [2790, 1500]}
@@ -55,7 +64,7 @@ children:
     SceneObject* root = nullptr;
 };
 
-TEST_F(HeartsView, FloatOneHeartForEachHundredNewOnesBetweenOneAndTwenty) {
+TEST_F(HeartsViewThread, FloatOneHeartForEachHundredNewOnesBetweenOneAndTwenty) {
     const struct {
         int total;
         int hearts;
@@ -70,7 +79,7 @@ TEST_F(HeartsView, FloatOneHeartForEachHundredNewOnesBetweenOneAndTwenty) {
     }
 }
 
-TEST_F(HeartsView, FloatTenToTwentyHeartsAtEveryPollOfTheLargestTotalFromTheWarmPool) {
+TEST_F(HeartsViewThread, FloatTenToTwentyHeartsAtEveryPollOfTheLargestTotalFromTheWarmPool) {
     Show(1000);
     SetCachedTotal(INT_MAX);
     for (int poll = 0; poll < 3; ++poll) {
@@ -85,7 +94,7 @@ TEST_F(HeartsView, FloatTenToTwentyHeartsAtEveryPollOfTheLargestTotalFromTheWarm
     EXPECT_EQ(Shown(), "9999999");
 }
 
-TEST_F(HeartsView, CountUpToANewTotalAndStopAtTheCap) {
+TEST_F(HeartsViewThread, CountUpToANewTotalAndStopAtTheCap) {
     Show(1000);
     SetCachedTotal(3000);
     Poll();
@@ -106,7 +115,7 @@ TEST_F(HeartsView, CountUpToANewTotalAndStopAtTheCap) {
     EXPECT_EQ(total2d().Presenter()->CurrentDisplayingTotalCount(), 9'999'999);
 }
 
-TEST_F(HeartsView, ShowTapsAtOnceAndKeepThemWhenTheServiceHasNotCountedThemYet) {
+TEST_F(HeartsViewThread, ShowTapsAtOnceAndKeepThemWhenTheServiceHasNotCountedThemYet) {
     Show(500);
     for (int tap = 0; tap < 3; ++tap) driver.Tap("HeartButton/Button");
     EXPECT_EQ(Shown(), "503");
@@ -121,7 +130,7 @@ TEST_F(HeartsView, ShowTapsAtOnceAndKeepThemWhenTheServiceHasNotCountedThemYet) 
     EXPECT_EQ(Shown(), "503");
 }
 
-TEST_F(HeartsView, ReuseTheButtonsHeartsOnceTheyHaveLanded) {
+TEST_F(HeartsViewThread, ReuseTheButtonsHeartsOnceTheyHaveLanded) {
     Show(0);
     for (int tap = 0; tap < 4; ++tap) driver.Tap("HeartButton/Button");
     const int made = button().EffectPool()->CreatedCount();
@@ -131,7 +140,7 @@ TEST_F(HeartsView, ReuseTheButtonsHeartsOnceTheyHaveLanded) {
     EXPECT_EQ(button().EffectPool()->CreatedCount(), made);
 }
 
-TEST_F(HeartsView, LockTheButtonWhileTheRoomLocksTheInteractionControls) {
+TEST_F(HeartsViewThread, LockTheButtonWhileTheRoomLocksTheInteractionControls) {
     Show(0);
     RoomStatusController::OnReceiveDisableInteractionUi::Instance(true).PublishGlobal();
     EXPECT_FALSE(driver.CanTap("HeartButton/Button"));
