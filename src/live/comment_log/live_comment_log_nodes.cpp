@@ -52,12 +52,17 @@ void LiveCommentLogNodeComment::SetCommentData(LiveCommentLogNodeData& data) {
     ApplyHeight(*rootRectTransform, height, POW_TOLERANCE);
 }
 
+void LiveCommentLogNodeGift::OnCreate() {
+    if (userIcon) placeholderColor = userIcon->GetColor();
+}
+
 void LiveCommentLogNodeGift::SetCommentData(LiveCommentLogNodeData& data) {
     iconDownload.Dispose();
     if (!Owner().IsActive()) return;
     if (userIcon) {
         userIcon->SetTexture(nullptr);
         userIcon->SetSprite(defaultUserIcon);
+        userIcon->SetColor(defaultUserIcon ? Color(1, 1, 1, 1) : placeholderColor);
         if (!data.IconUrl.empty()) {
             // An icon comes from outside: only http(s), and bounded in bytes and pixels.
             TextureDownloader::DownloadIcon(data.IconUrl)
@@ -66,6 +71,7 @@ void LiveCommentLogNodeGift::SetCommentData(LiveCommentLogNodeData& data) {
                         if (!icon || !texture) return;
                         icon->SetSprite(nullptr);
                         icon->SetTexture(texture);
+                        icon->SetColor(Color(1, 1, 1, 1));
                     },
                     [](const std::exception_ptr&) {})
                 .AddTo(iconDownload);

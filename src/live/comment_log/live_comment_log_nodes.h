@@ -42,6 +42,7 @@ public:
     void SetCommentData(LiveCommentLogNodeData& data);
 
 private:
+    void OnCreate() override;
     void OnDestroy() override { iconDownload.Dispose(); }
 
     Ref<UiGroup> canvasGroup;
@@ -53,6 +54,8 @@ private:
     Ref<Image> userIcon;
     /// Until the sender's own icon has come, and for a sender without one.
     std::shared_ptr<Sprite> defaultUserIcon;
+    /// The icon's colour in the template, which stands for the icon while there is none; a picture is shown untinted.
+    Color placeholderColor;
     CompositeDisposable iconDownload;
 
     SELVIK_FIELDS(LiveCommentLogNodeGift, Component, canvasGroup, userNameText, commentText, giftPriceRectTransform,

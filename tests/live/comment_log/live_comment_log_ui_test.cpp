@@ -8,6 +8,7 @@
 #include "platform/render/screen.h"
 #include "support/canvas_from_yaml.h"
 #include "support/driver.h"
+#include "support/scripted_server.h"
 #include "support/with_layers.h"
 
 namespace selvik {
@@ -223,7 +224,10 @@ TEST_F(CommentLogView, ShowsUserTextsLiterallyAndWrapsLongComments) {
     Append(Row(Type::Gift, "<b>贈り主</b>", "<size=10>ありがとう", 0, 1200));
     Append(Row(Type::Normal, "長文の人", longText));
     Append(Row(Type::Stamp, "スタンプの人", std::nullopt, 0));
-    Init(VRType::Swipe);
+    auto stamps = std::make_shared<StampSetting>();
+    stamps->sprites.push_back(
+        std::make_shared<Sprite>(Sprite{std::make_shared<Texture>(Pixels::Filled(96, 96, Color(1, 0.4f, 0.7f, 1)))}));
+    Init(VRType::Swipe, stamps);
     // Every character is set, the tags among them.
     const auto characters = [](const std::string& text) {
         return static_cast<int>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
@@ -242,6 +246,9 @@ TEST_F(CommentLogView, ShowsUserTextsLiterallyAndWrapsLongComments) {
     }
     EXPECT_GT(RowOf("長文の人").Size().y, RowOf("短い人").Size().y + 40);
     driver.Save("kinds-of-row");
+    log.ScrollToBottom();
+    StepFrames();
+    driver.Save("long-comment-and-stamp");
 }
 
 TEST_F(CommentLogView, MeasuresEachTextOnceThroughAThousandRows) {
@@ -287,6 +294,44 @@ TEST_F(CommentLogView, MeasuresEachTextOnceThroughAThousandRows) {
                     LiveCommentLogNodeComment::TEXT_AREA_PADDING_TOP +
                     LiveCommentLogNodeComment::TEXT_AREA_PADDING_BOTTOM,
                 0.01f);
+}
+
+/// Icons come from outside: only a picture over http(s) takes the default icon's place.
+struct GiftIconThread : CommentLogView {
+    GiftIconThread() { server.On("/icon.png", {.body = EncodePng(Pixels::Filled(48, 48, Color(1, 0.8f, 0.2f, 1)))}); }
+
+    ScriptedServer server;
+};
+
+TEST_F(GiftIconThread, ShowsTheSendersIconOnlyFromTheWeb) {
+    const struct {
+        const char* name;
+        std::string url;
+        bool isShown;
+    } cases[] = {{"file", "file:///etc/hosts", false},
+                 {"missing", server.Url("/nothing.png"), false},
+                 {"none", "", false},
+                 {"web", server.Url("/icon.png"), true}};
+    for (const auto& row : cases) {
+        auto gift = Row(Type::Gift, row.name, "お花をどうぞ", 0, 300);
+        gift->IconUrl = row.url;
+        Append(gift);
+    }
+    Init(VRType::Swipe);
+    const auto iconOf = [&](const char* name) -> const Image& {
+        return *RowOf(name).Owner().Find("Sender/Icon")->GetComponent<Image>();
+    };
+    for (const auto& row : cases) {
+        const auto& icon = iconOf(row.name);
+        if (row.isShown) {
+            EXPECT_TRUE(StepUntil([&] { return icon.GetTexture() != nullptr; })) << row.name;
+        } else {
+            StepFrames(10);
+            EXPECT_EQ(icon.GetTexture(), nullptr) << row.name;
+        }
+    }
+    iconOf("web");
+    driver.Save("gift-icon");
 }
 
 }  // namespace
