@@ -94,6 +94,20 @@ TEST_F(HeartsViewThread, FloatTenToTwentyHeartsAtEveryPollOfTheLargestTotalFromT
     EXPECT_EQ(Shown(), "9999999");
 }
 
+TEST_F(HeartsViewThread, CountUpInAHeadsetWithoutFloatingHearts) {
+    SetCachedTotal(1000);
+    root = &CanvasFromYaml("children: [{template: Prefabs/InGameUI/Parts/TotalHeart, name: TotalHeart}]");
+    total2d().Init3dUi();
+    EXPECT_EQ(Shown(), "1000");
+    SetCachedTotal(3000);
+    Poll();
+    StepFrames();
+    EXPECT_EQ(Flying(), 0);
+    EXPECT_EQ(total2d().EffectPool(), nullptr);
+    Poll();
+    EXPECT_EQ(Shown(), "3000");
+}
+
 TEST_F(HeartsViewThread, CountUpToANewTotalAndStopAtTheCap) {
     Show(1000);
     SetCachedTotal(3000);
