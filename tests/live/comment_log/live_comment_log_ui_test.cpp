@@ -157,6 +157,18 @@ TEST_F(CommentLogView, OnTheScreenFollowsOnlyFromTheBottomAndOtherwiseOffersTheJ
     driver.Release();
 }
 
+TEST_F(CommentLogView, CatchesUpWithRowsThatCameWhileItWasHidden) {
+    Fill(5);
+    Init(VRType::BothEye);
+    log.Owner().SetActive(false);
+    Fill(20, 5);
+    StepFrames();
+    log.Owner().SetActive(true);
+    StepFrames(2);
+    EXPECT_EQ(list().Count(), 25);
+    EXPECT_EQ(list().LastVisibleIndex(), 24);
+}
+
 TEST_F(CommentLogView, KeepsTheRowsInViewWhereTheyAreWhenTheOldestGoes) {
     Fill(CommentCacheData::COMMENT_LIST_MAX);
     Init(VRType::Swipe);

@@ -57,7 +57,20 @@ TEST_F(Toaster, ShowsAToastAtTheTopForFourSecondsBetweenHalfSecondFades) {
     EXPECT_FALSE(toaster.IsPlaying().Get());
 }
 
-TEST_F(Toaster, ShowsAToastInTheMiddle) {
+TEST_F(Toaster, ShowsAToastInTheMiddleForTheUsualTimeUnlessItSaysOtherwise) {
+    for (const float duration : {0.f, -1.f}) {
+        toaster.Play({"通知", duration, Position::MiddleCenter});
+        StepSeconds(4.4);
+        EXPECT_EQ(Alpha(), 1) << duration;
+        StepSeconds(0.7);
+        EXPECT_FALSE(Shown()) << duration;
+    }
+    toaster.Play({"短い通知", 1, Position::MiddleCenter});
+    StepSeconds(1.4);
+    EXPECT_EQ(Alpha(), 1);
+    StepSeconds(0.7);
+    EXPECT_FALSE(Shown());
+
     Send("この操作は現在ご利用いただけません", Position::MiddleCenter);
     StepSeconds(1);
     EXPECT_NEAR((Place().min.y + Place().max.y) / 2, 750 / 2.0, 1);
