@@ -25,6 +25,8 @@ void FloatingHeartEffect::PlayEffect(HeartType heartType, std::weak_ptr<Floating
         clip = animationList[pick(Random())];
     }
     isPlaying = true;
+    // A heart that waits for its turn is not seen resting on its start.
+    if (heartImage) heartImage->Owner().SetActive(delaySeconds <= 0);
     // The hearts of a closing view still finish their flight, so the routine belongs to the app rather than to them.
     ApplicationManager::Instance().StartRoutine(Play(Ref(*this), std::move(clip), std::move(pool), delaySeconds));
 }
@@ -35,6 +37,7 @@ Routine FloatingHeartEffect::Play(Ref<FloatingHeartEffect> effect, std::string c
         for (double waited = 0; waited < delaySeconds; waited += Clock::Delta()) co_await NextFrame();
     }
     if (!effect || effect->isDestroy) co_return;
+    if (effect->heartImage) effect->heartImage->Owner().SetActive(true);
     if (effect->animationComponent) effect->animationComponent->Play(clip);
     const float length = effect->ClipLength(clip);
     for (double played = 0; played < length; played += Clock::Delta()) {

@@ -58,6 +58,13 @@ children:
         for (auto* effect : root->GetComponentsInChildren<FloatingHeartEffect>()) count += effect->IsPlaying() ? 1 : 0;
         return count;
     }
+    /// Those whose delay is over.
+    int Seen() const {
+        int count = 0;
+        for (auto* effect : root->GetComponentsInChildren<FloatingHeartEffect>())
+            count += effect->IsPlaying() && effect->Owner().Find("Heart")->IsActive() ? 1 : 0;
+        return count;
+    }
     static void Poll() { StepSeconds(TotalHeartPresenter::UPDATE_DURATION_SEC); }
 
     Driver driver{std::string("hearts/") + testing::UnitTest::GetInstance()->current_test_info()->name()};
@@ -76,6 +83,10 @@ TEST_F(HeartsViewThread, FloatOneHeartForEachHundredNewOnesBetweenOneAndTwenty) 
         Poll();
         StepFrames();
         EXPECT_EQ(Flying(), hearts) << total;
+        // Each waits 0.15 s at least before it shows.
+        EXPECT_EQ(Seen(), 0) << total;
+        StepSeconds(2.9);
+        EXPECT_EQ(Seen(), Flying()) << total;
     }
 }
 
