@@ -12,6 +12,13 @@
 #include "live/gaze/eye_select_button.h"
 #include "live/gaze/vr_ui_gazing_activator.h"
 #include "live/penlight/my_penlight.h"
+#include "live/comment_log/live_comment_log_nodes.h"
+#include "live/comment_log/live_comment_log_scroll_to_bottom.h"
+#include "live/comment_log/live_comment_log_ui.h"
+#include "live/comment_log/live_toaster.h"
+#include "live/hearts/heart_ui.h"
+#include "live/hearts/heart_use_cases.h"
+#include "live/hearts/total_heart_ui.h"
 #include "live/room/mobile_room_setupper.h"
 #include "live/vr_ui/interface_effects.h"
 #include "live/vr_ui/vr_in_game_ui.h"
@@ -88,6 +95,21 @@ void RegisterLive() {
     ComponentRegistry::Add<RoomStatusController, PromotionalVideoPresenter>();
     ComponentRegistry::Add<InformationInLiveController, InformationInLiveCountDown, LiveFlexibleMessageController>();
     ComponentRegistry::Add<RemainingTimeUI, GreetingInfoBoard, GreetingDummyAudienceController>();
+    // The comment log and the toaster.
+    ComponentRegistry::Add<LiveCommentLogUI, LiveCommentLogNodeComment, LiveCommentLogNodeGift, LiveCommentLogNodeStamp,
+                           LiveCommentLogScrollToBottom, LiveToaster>();
+
+    // Hearts.
+    ComponentRegistry::Add<HeartUI, TotalHeartUI, FloatingHeartEffect>();
+    ImplementsFactory::Add<SendHeartRepository, ISendHeartRepository>();
+    ImplementsFactory::Add<TotalHeartRepository, ITotalHeartRepository>();
+    ImplementsFactory::Add<GetHeartTapCountUseCase, IGetHeartTapCountUseCase, ISendHeartRepository>();
+    ImplementsFactory::Add<IncrementHeartTapCountUseCase, IIncrementHeartTapCountUseCase, ISendHeartRepository>();
+    ImplementsFactory::Add<SendHeartTapCountUseCase, ISendHeartTapCountUseCase, ISendHeartRepository>();
+    ImplementsFactory::Add<SubtractSentTapCountUseCase, ISubtractSentTapCountUseCase, ISendHeartRepository>();
+    ImplementsFactory::Add<IsTappedHeartButtonUseCase, IIsTappedHeartButtonUseCase, ISendHeartRepository>();
+    ImplementsFactory::Add<GetTotalHeartCountUseCase, IGetTotalHeartCountUseCase, ITotalHeartRepository>();
+    ImplementsFactory::Add<SaveTotalHeartCountUseCase, ISaveTotalHeartCountUseCase, ITotalHeartRepository>();
 }
 
 }  // namespace selvik
