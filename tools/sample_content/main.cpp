@@ -13,11 +13,9 @@ namespace {
 
 /// New content is one more function here.
 constexpr void (*GENERATORS[])(const Output&) = {
-    WriteCovers,      WriteEventTypeIcons, WriteFinaleArt,    WriteMascots,
-    WritePerformers,  WriteRegistryMovie,  WriteSoundEffects, WriteVenueArt,
-    WriteOpeningSong, WriteBalladSpectrum, WriteLobbyMusic,   WritePromotionalVideos,
-    WriteCovers,       WriteEventTypeIcons, WriteFinaleArt,   WriteMascots,        WritePerformers, WriteRegistryMovie,
-    WriteSoundEffects, WriteVenueArt,       WriteOpeningSong, WriteBalladSpectrum, WriteStamps,
+    WriteCovers,        WriteEventTypeIcons,    WriteFinaleArt, WriteMascots,     WritePerformers,
+    WriteRegistryMovie, WriteSoundEffects,      WriteVenueArt,  WriteOpeningSong, WriteBalladSpectrum,
+    WriteLobbyMusic,    WritePromotionalVideos, WriteStamps,
 };
 
 void Generate(const Output& output) {

@@ -17,7 +17,7 @@ namespace selvik {
 class LiveCommentReceiver : public ZrkBehaviour {
 public:
     /// The identity of its template, under which the room addresses it.
-    static constexpr std::uint32_t CUSTOM_ID = 1001;
+    static constexpr std::uint32_t CUSTOM_ID = 1010;
 
     /// From "Prefabs/InGameUI/LiveCommentReceiver", at the scene root.
     static Ref<LiveCommentReceiver> Create();
