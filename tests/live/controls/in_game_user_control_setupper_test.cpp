@@ -160,15 +160,8 @@ TEST_F(ControlsTest, DeletingLetsGoOfThoseWaitingOnTheFaderAndReportsAMissingRoo
 namespace selvik {
 namespace {
 
-/// With the gauge's templates of the greeting and talk screens, as stand-ins that carry only the component.
+/// With the gauges of the greeting and talk screens.
 struct WithGauge : ControlsTest {
-    WithGauge() {
-        if (!ComponentRegistry::Find("RemainingTimeUI")) ComponentRegistry::Add<RemainingTimeUI>();
-        AssetStore::BuiltIn().Mount(FilesInMemory({
-            {"Prefabs/InGameUI/RemainingTimeUI.yaml", "RemainingTimeUI: {}"},
-            {"Prefabs/InGameUI/RemainingTimeUIFor3D.yaml", "scale: 0.001\nRemainingTimeUI: {}"},
-        }));
-    }
     static std::size_t Gauges() { return FindComponents<RemainingTimeUI>().size(); }
 };
 
@@ -184,7 +177,8 @@ TEST_F(WithGauge, TheGaugeComesOnlyWhenAskedAndReplacesTheLastOne) {
     auto& gauge = InGameUserControlSetupper::timeUI->Owner();
     EXPECT_EQ(gauge.Parent(), &Root()->Owner());
     EXPECT_EQ(gauge.Name(), "RemainingTimeUIFor3D(Clone)");
-    EXPECT_FLOAT_EQ(gauge.transform.LocalScale().x, 0.001f);
+    // Placed for the headset view.
+    EXPECT_FLOAT_EQ(gauge.transform.LocalScale().x, 0.003f);
 
     // A set-up while the last one's gauge still stands takes its place.
     SetUpAt({0, 1, -4}, 0, VRType::SingleEye, false, false, -1, true);

@@ -284,14 +284,13 @@ TEST_F(GiftPopupsThread, AGiftWhoseReplyWasLostIsChargedOnceWhenSentAgain) {
     user.PressKey(Key::Enter);
     server.LoseReply(GIFT);
     user.Tap(SEND);
-    user.WaitUntil("the failure",
-                   [&] { return server.Requests(GIFT).size() == 1 && (user.Sees("再送信") || user.CanTap("Back")); });
+    user.WaitUntil("the failure", [&] { return server.Requests(GIFT).size() == 1 && user.Sees("再送信"); });
     EXPECT_EQ(server.Coins(), sample::COINS - 300);
     EXPECT_TRUE(user.Sees(FIELD));
     EXPECT_THAT(sentRows, IsEmpty());
 
-    // The user sends it again, from the error's own offer where there is one.
-    user.Tap(user.Sees("再送信") ? "再送信" : SEND);
+    // The user sends it again, from the error's own offer.
+    user.Tap("再送信");
     user.WaitUntil("both closed", [] { return PopupCount() == 0; });
     EXPECT_EQ(server.Coins(), sample::COINS - 300);
     EXPECT_THAT(server.Ledger("gift"), SizeIs(1));
