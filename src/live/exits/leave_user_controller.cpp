@@ -27,7 +27,8 @@ void LeaveUserController::RequestLeave() {
     const auto* option = InGameOptionObject::Option();
     const auto title = EventTitle(option);
     if (option && option->VRType == VRType::BothEye) {
-        auto& panel = SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate(LEAVE_PANEL_PATH));
+        auto& panel =
+            SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate(LEAVE_PANEL_PATH), {.resetScale = false});
         panel.GetComponentInChildren<LeaveUserUICommon>()->Initialize(title, [] {
             if (LiveExit::Begin()) SelvikSceneManager::Instance().ChangeScene<RemoveHMDSceneController>({}, true);
         });
