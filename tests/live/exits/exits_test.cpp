@@ -116,7 +116,10 @@ TEST_F(Exits, TheLeaveButtonOfTheFlatViewsAsksFirst) {
         const auto logged = GoToHomeLogs();
         SelectLeaveButton();
         user.WaitFor(GoToHome::CONFIRM_TO_MAIN);
-        if (!view) user.Save("leave-confirmation");
+        if (!view) {
+            StepSeconds(0.5);
+            user.Save("leave-confirmation");
+        };
         user.Tap("キャンセル");
         user.WaitUntilGone(GoToHome::CONFIRM_TO_MAIN);
         EXPECT_EQ(GoToHomeLogs(), logged);

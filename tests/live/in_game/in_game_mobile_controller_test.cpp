@@ -75,6 +75,7 @@ TEST_F(InGameMobile, TheBackKeyAsksBeforeLeavingAndDoesNothingOverAPopup) {
     View(VRType::Swipe);
     user.PressBack();
     user.WaitFor(InGameMobileController::CONFIRM_TO_MAIN);
+    StepSeconds(0.5);
     user.Save("back-key-confirmation");
     // A second press, over the confirmation, opens no other.
     user.PressBack();
