@@ -58,7 +58,8 @@ void InGameMobileController::OnUpdate() {
     const bool pressed = Input::WasBackPressed();
     const bool wentDown = pressed && !wasBackPressed;
     wasBackPressed = pressed;
-    if (wentDown && !PopupDirector::Instance().IsShowPopup()) returnMainPage();
+    const auto* popups = FindComponent<PopupDirector>();
+    if (wentDown && !(popups && popups->IsShowPopup())) returnMainPage();
 }
 
 void InGameMobileController::returnMainPage() {
@@ -72,8 +73,9 @@ void InGameMobileController::returnMainPage() {
 }
 
 void InGameMobileController::OnDestroy() {
-    // Without their animations: the scene that they belonged to is already going.
-    PopupDirector::Instance().DestroyAllPopup();
+    // Without their animations: the scene that they belonged to is already going. At shutdown the director may have
+    // gone first, and none is made anew for this.
+    if (auto* popups = FindComponent<PopupDirector>()) popups->DestroyAllPopup();
 }
 
 }  // namespace selvik
