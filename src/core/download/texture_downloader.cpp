@@ -39,7 +39,9 @@ struct Limits {
 Task<TexturePtr> Fetch(std::string url, Limits limits) {
     auto& cache = Immortal<Cache>();
     if (const auto found = cache.cacheTexure.find(url); found != cache.cacheTexure.end()) co_return found->second;
-    const HttpTransfer transfer({.url = url, .maxBodyBytes = limits.maxBytes});
+    HttpRequest request{.url = url};
+    if (limits.maxBytes > 0) request.maxBodyBytes = limits.maxBytes;
+    const HttpTransfer transfer(std::move(request));
     co_await Until([&] { return transfer.IsDone(); });
     const auto& reply = transfer.Reply();
     if (reply.Failed()) throw std::runtime_error(reply.ErrorText());

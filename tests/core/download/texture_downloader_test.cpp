@@ -51,5 +51,22 @@ TEST_F(WebPictures, FailWithoutBeingCached) {
     EXPECT_EQ(Width(server.Url("/d")), "5 done");
 }
 
+TEST_F(WebPictures, TakeAnIconOnlyFromTheWebAndOnlyWhenItIsSmall) {
+    const auto icon = [](const std::string& url) {
+        const StreamRecord record(TextureDownloader::DownloadIcon(url).Map(&Texture::Width));
+        EXPECT_TRUE(StepUntil([&] { return record.hasEnded; }));
+        return record.text;
+    };
+    server.On("/wide", {.body = EncodePng(Pixels::Filled(2049, 512, {}))});
+    server.On("/heavy", {.body = std::string(TextureDownloader::MAX_ICON_BYTES + 1, 'x')});
+    EXPECT_EQ(icon(server.Url("/a")), "3 done");
+    EXPECT_THAT(icon(server.Url("/wide")), testing::StartsWith("error: "));
+    EXPECT_THAT(icon(server.Url("/heavy")), testing::StartsWith("error: "));
+    EXPECT_THAT(icon("file:///etc/passwd"), testing::StartsWith("error: "));
+    EXPECT_EQ(icon(""), "done");
+    // A picture too large for an icon may still be shown where pictures are.
+    EXPECT_EQ(Width(server.Url("/wide")), "2049 done");
+}
+
 }  // namespace
 }  // namespace selvik
