@@ -135,6 +135,7 @@ TEST_F(Exits, TheLeaveButtonOfTheFlatViewsAsksFirst) {
 
 TEST_F(Exits, ALeaveRequestCountsDownFiveSecondsInAPopupAndLeavesOnce) {
     Visit(VRType::Swipe);
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
     LeaveUserController().RequestLeave();
     user.WaitFor(TITLE);
     auto* countdown = FindComponent<LeaveUserUICommon>();
@@ -206,6 +207,8 @@ class RemoveHMD : public Exits, public testing::WithParamInterface<RemoveHMDCase
 
 TEST_P(RemoveHMD, LeadsOnAfterATapOrAMinuteInAFlatPortraitScreen) {
     const auto& given = GetParam();
+    // As the headset view left it.
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
     SelvikSceneManager::Instance().ChangeScene<RemoveHMDSceneController>(given.param, true);
     ASSERT_TRUE(WaitForScene<RemoveHMDSceneController>());
     user.WaitFor(given.text);
