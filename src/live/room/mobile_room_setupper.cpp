@@ -10,6 +10,7 @@
 #include "core/util/scene_object_util.h"
 #include "core/visit/in_game_option.h"
 #include "live/avatars/avatar_pool_mobile.h"
+#include "live/exits/live_exit.h"
 #include "live/room/live_main.h"
 #include "platform/room/sync_time_manager.h"
 #include "realtime/connection/dravent_player_manager.h"
@@ -117,6 +118,8 @@ Routine MobileRoomSetupper::backToHomeImple() {
 }
 
 void MobileRoomSetupper::goHome() {
+    // Another way out may have begun already, and the scenes change only once.
+    if (!LiveExit::Begin()) return;
     ++returnedHome;
     if (auto changer = LiveSceneChanger::Instance()) changer->GoToUserMainScene(true);
 }

@@ -7,6 +7,7 @@
 #include "core/content/asset_load_manager.h"
 #include "core/util/resources_util.h"
 #include "core/util/scene_object_util.h"
+#include "live/exits/live_exit.h"
 #include "live/room/live_main.h"
 #include "platform/room/sync_time_manager.h"
 #include "platform/scene/search.h"
@@ -154,6 +155,19 @@ TEST_F(RoomSetup, AFailedReconnectLeadsHomeThreeSecondsLater) {
     EXPECT_THAT(shell.scenes, IsEmpty());
     StepSeconds(0.4);
     EXPECT_THAT(shell.scenes, ElementsAre("main alone"));
+}
+
+TEST_F(RoomSetup, AFailedReconnectAfterAnotherWayOutChangesNoScene) {
+    const Ref setupper = RunSetup();
+    ASSERT_TRUE(setupper->IsEntered());
+    ASSERT_TRUE(LiveExit::Begin()) << "the fan's own leaving, whose scene change is under way";
+    connector->SetEnableAutoReconnect(true);
+    answers.assign(100, Answer::Refuse);
+    server.Close();
+    ASSERT_TRUE(StepUntil([&] { return !connector->EnableAutoReconnect(); }, 35));
+    StepSeconds(MobileRoomSetupper::BACK_TO_HOME_SECONDS + 1);
+    EXPECT_THAT(shell.scenes, IsEmpty());
+    EXPECT_EQ(setupper->ReturnedHome(), 0);
 }
 
 /// The event scene can be left and entered again in one run: the connector, which outlives it, must not call into a
