@@ -44,6 +44,10 @@ void PromotionalVideoPresenter::PlayMovie() {
         isPlaying = false;
         return;
     }
+    // The surface shows the player's picture, which nothing else puts there when the room's events never name it.
+    if (videoRenderer->meshRenderer)
+        if (const auto material = videoRenderer->meshRenderer->OwnMaterial())
+            material->SetMainTexture(player.Picture());
     player.Play();
     isPlaying = true;
 }

@@ -31,6 +31,8 @@ protected:
         auto& surface = SceneObject::Create("Surface");
         renderer = &surface.AddComponent<VideoRenderer>();
         renderer->videoPlayer = &surface.AddComponent<VideoPlayer>();
+        renderer->meshRenderer = &surface.AddComponent<MeshRenderer>();
+        renderer->meshRenderer->SetSharedMaterial(std::make_shared<Material>("Unlit/Texture"));
         presenter = &venue.AddComponent<PromotionalVideoPresenter>();
     }
     ~PromotionalVideoThread() override {
@@ -58,6 +60,8 @@ TEST_F(PromotionalVideoThread, LoopsWhileAskedAndStartsOverFromTheFirstWhenAsked
     Change({{"playpv", true}});
     EXPECT_TRUE(ScreensShown());
     EXPECT_TRUE(Plays("first.mp4"));
+    EXPECT_EQ(renderer->meshRenderer->SharedMaterials().at(0)->MainTexture(), renderer->videoPlayer->Picture())
+        << "the surface shows the video";
     ASSERT_TRUE(StepUntil([&] { return Plays("second.mp4"); }, 1e9));
     Change({{"dm", true}});
     EXPECT_TRUE(Plays("second.mp4")) << "another parameter leaves the loop alone";
