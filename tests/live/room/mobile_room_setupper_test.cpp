@@ -153,6 +153,8 @@ TEST_F(RoomSetup, AFailedReconnectLeadsHomeThreeSecondsLater) {
     answers.assign(100, Answer::Refuse);
     server.Close();
     ASSERT_TRUE(StepUntil([&] { return !connector->EnableAutoReconnect(); }, 35));
+    StepFrames(1);
+    EXPECT_THAT(user.VisibleTexts(), Contains("再接続に失敗しました\nチケット一覧に戻ります"));
     StepSeconds(MobileRoomSetupper::BACK_TO_HOME_SECONDS - 0.2);
     EXPECT_THAT(shell.scenes, IsEmpty());
     StepSeconds(0.4);
