@@ -9,7 +9,9 @@
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_manager.h"
 #include "core/visit/in_game_option.h"
+#include "live/audience/audience_root.h"
 #include "live/avatars/avatar_pool_mobile.h"
+#include "live/camera/mobile_camera_rig.h"
 #include "live/room/mobile_room_setupper.h"
 #include "platform/animation/springs/spring_bone.h"
 #include "platform/animation/springs/vrm_spring_bone.h"
@@ -29,7 +31,6 @@
 #include "shell/tickets/event_repository.h"
 #include "support/concert.h"
 #include "support/fan.h"
-#include "support/live_room.h"
 #include "support/speakers.h"
 #include "timeline/event_scene/live_scene_controller.h"
 
@@ -88,7 +89,8 @@ protected:
                    InGameOption::SearchSetList(contentCode));
         option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId);
         option.SetEventStatus(status);
-        LiveAudienceInitializer::Use();
+        // The app's own audience start-up, as the Enter button picks it.
+        RoleManager::Instance().SetCurrentRole<RoleAudience>();
         return param;
     }
 
@@ -99,10 +101,18 @@ protected:
         fan.WaitUntil("the event scene", [&] { return change.IsDone(); }, 1);
         auto* setupper = FindComponent<MobileRoomSetupper>();
         if (!setupper) throw std::runtime_error("the event scene ran no room set-up");
-        // The viewer sits at the venue's first seat.
-        const auto seats = param.InGameOption->CurrentCameraParams<CameraParams>();
-        EXPECT_EQ(Camera::Main()->GetTransform().Position(), seats->userSeatPositions.at(0));
         return *setupper;
+    }
+
+    /// The viewer watches through the rig's camera, under the user's root at the venue's first seat.
+    void ExpectSeated(const LiveSceneParam& param) {
+        fan.WaitUntil("the viewer's camera", [] { return MobileCameraRig::Instance && Camera::Main(); });
+        auto& rig = *MobileCameraRig::Instance;
+        EXPECT_EQ(Camera::Main(), &rig.CameraComponent());
+        auto* root = rig.Owner().GetComponentInParent<AudienceRoot>();
+        ASSERT_TRUE(root);
+        const auto seats = param.InGameOption->CurrentCameraParams<CameraParams>();
+        EXPECT_LT(glm::distance(root->GetTransform().Position(), seats->userSeatPositions.at(0)), 0.01f);
     }
 
     /// Lets the show go on for that long, no faster than the machine's clock, so that the room's host, whose thread
@@ -162,6 +172,7 @@ TEST_P(RoomJourney, Show) {
     auto& setupper = Enter(param);
     const Ref kept = setupper;
     ASSERT_TRUE(setupper.IsEntered());
+    ExpectSeated(param);
     EXPECT_EQ(Scenes::Active().Name(), param.InGameOption->CurrentScene->fileName);
     EXPECT_TRUE(RealTimeServerConnector::Instance()->EnableAutoReconnect());
 
@@ -242,6 +253,8 @@ TEST_P(RoomJourney, RefusedJoin) {
     param.InGameOption->JoinRoomName = "9";
     auto& setupper = Enter(param);
     EXPECT_FALSE(setupper.IsEntered());
+    // The fan is seated only in the room.
+    EXPECT_FALSE(MobileCameraRig::Instance);
     fan.WaitUntil("the dialog", [&] { return fan.SeesTextContaining("サーバー接続に失敗しました。"); });
     EXPECT_FALSE(FindComponent<InGameErrorDialogManager>());
     EXPECT_EQ(setupper.ReturnedHome(), 0);

@@ -31,10 +31,10 @@
 #include "realtime/crowd/audience_manager.h"
 #include "realtime/joints/avatar_joint_fixation.h"
 #include "realtime/motion/sync_motion_receiver.h"
-#include "realtime/roles/room_setupper_util.h"
+#include "realtime/roles/role_manager.h"
+#include "realtime/roles/roles.h"
 #include "shell/tickets/event_repository.h"
 #include "support/fan.h"
-#include "support/live_room.h"
 #include "support/room_wire_client.h"
 #include "timeline/event_scene/live_scene_controller.h"
 #include "timeline/setlist/root_timeline.h"
@@ -93,11 +93,10 @@ protected:
                    InGameOption::SearchSetList(contentCode));
         option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId);
         option.SetEventStatus(status);
-        LiveAudienceInitializer::Use();
+        // The app's own audience start-up, as the Enter button picks it.
+        RoleManager::Instance().SetCurrentRole<RoleAudience>();
         const auto change = SelvikSceneManager::Instance().ChangeScene<LiveSceneController>(param, true);
         fan.WaitUntil("the event scene", [&] { return change.IsDone(); }, 1);
-        // As the audience role's own start-up does, which the test's role leaves out.
-        RoomSetupperUtil::InstantiateTvController();
     }
 
     /// Steps frames no faster than the machine's clock, whose time wakes the room's host, until `condition` holds.
