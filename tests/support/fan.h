@@ -9,14 +9,22 @@ namespace selvik {
 /// The app with the sample account signed in, and the moves that its ticket list takes.
 class Fan : public App {
 public:
-    explicit Fan(std::string journey) : App(std::move(journey)) { SignIn(server); }
+    /// Without `signedIn`, the fan logs in herself from the registry's screen.
+    explicit Fan(std::string journey, bool signedIn = true) : App(std::move(journey)) {
+        if (signedIn) SignIn(server);
+    }
 
     /// From a cold start until the list has its rows.
     void Arrive();
+    /// Until the ticket list has its rows and nothing is loading.
+    void WaitForTickets();
     RecyclingList& List() { return *WaitFor("List").GetComponent<RecyclingList>(); }
     /// Wheels down the list until that event's row is in view, and gives the row.
     SceneObject& ScrollTo(const std::string& title);
     void OpenDetail(const std::string& title);
+    /// From the ticket list: that event's detail, Enter, the 2D view and, when it is new, the content, until the
+    /// venue's interface is up.
+    void EnterLiveByTaps(const std::string& title);
 };
 
 }  // namespace selvik
