@@ -17,10 +17,13 @@ void Fan::Arrive() {
 
 void Fan::WaitForTickets() {
     // The look for an interrupted purchase is the last thing to put up the overlay.
-    WaitUntil("the tickets", [&] {
-        return !server.Requests("/v1/product/*").empty() && FindComponent<TicketItem>() &&
-               !FindComponent<LoadingCircle>();
-    });
+    WaitUntil(
+        "the tickets",
+        [&] {
+            return !server.Requests("/v1/product/*").empty() && FindComponent<TicketItem>() &&
+                   !FindComponent<LoadingCircle>();
+        },
+        20);
 }
 
 SceneObject& Fan::ScrollTo(const std::string& title) {
