@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/master/avatar_records.h"
+#include "core/popups/base_popup.h"
 #include "core/visit/in_game_option.h"
 #include "live/camera/mobile_camera_rig.h"
 #include "live/comments/live_comment_input_ui.h"
@@ -294,6 +295,7 @@ protected:
         fan.Save("menu");
         fan.Tap("退出する");
         fan.WaitUntil("the confirmation", [&] { return fan.CanTap("キャンセル"); });
+        StepSeconds(BasePopup::ANIM_DURATION * 2);
         fan.Save("leave-confirmation");
         fan.Tap("OK");
         Watch("the ticket list", [&] { return fan.CanTap("所持チケット"); }, 30);
@@ -306,6 +308,7 @@ protected:
     void LeaveOnRequest() {
         SetRoom(R"({"leave_user": true})");
         Watch("the notice", [&] { return fan.SeesTextContaining("まもなく会場から退出します"); }, 5);
+        StepSeconds(BasePopup::ANIM_DURATION * 2);
         fan.Save("leave-countdown");
         // The room keeps the request for whoever comes next; the countdown under way goes on.
         SetRoom(R"({"leave_user": false})");
