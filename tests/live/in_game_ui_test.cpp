@@ -7,6 +7,7 @@
 #include "core/visit/in_game_option.h"
 #include "live/camera/mobile_camera_rig.h"
 #include "live/comment_log/live_comment_log_ui.h"
+#include "live/comment_log/live_toaster.h"
 #include "live/comments/live_comment_input_ui.h"
 #include "live/comments/live_comment_log_node_data.h"
 #include "live/controls/in_game_menu_open.h"
@@ -202,6 +203,17 @@ TEST_F(InGameMenuOverTheVenue, PicturesOfEachView) {
     LiveCommentInputUI::OnReceiveComment::Instance(latest).PublishGlobal();
     StepSeconds(0.5);
     user.Save("swipe");
+    // A toast shows over the interface, and over it hidden too.
+    LiveToaster::RegisterToasterMessage::Instance("文字数制限を超えています", LiveToaster::DisplayPosition::TopCenter)
+        .PublishGlobal();
+    StepSeconds(0.6);
+    EXPECT_TRUE(user.Sees("文字数制限を超えています"));
+    user.Save("swipe-toast");
+    user.TapAt(Screen::Size() * Vec2(0.5f, 0.62f));
+    StepSeconds(0.4);
+    EXPECT_TRUE(user.Sees("文字数制限を超えています"));
+    user.TapAt(Screen::Size() * Vec2(0.5f, 0.62f));
+    StepSeconds(0.4);
     user.Tap("MenuButton");
     StepSeconds(0.4);
     user.Save("swipe-menu-open");
