@@ -5,6 +5,7 @@
 #include "core/master/venue_records.h"
 #include "core/popups/popup_director.h"
 #include "core/visit/in_game_option.h"
+#include "live/audience/audience_root.h"
 #include "live/camera/mobile_camera_rig.h"
 #include "live/comment_log/live_comment_log_ui.h"
 #include "live/comment_log/live_toaster.h"
@@ -21,6 +22,7 @@
 #include "live/hearts/total_heart_ui.h"
 #include "live/penlight/my_penlight.h"
 #include "platform/render/screen.h"
+#include "platform/render/view/camera.h"
 #include "platform/scene/search.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widgets/recycling_list.h"
@@ -93,6 +95,7 @@ struct InGameUiOverTheVenue : testing::TestWithParam<VRType> {
         ASSERT_TRUE(StepUntil([&] { return run.IsDone(); }, 3));
         StepSeconds(1.2);
     }
+    static Camera& Eye() { return MobileCameraRig::Instance->CameraComponent(); }
     static InGameUIRoot& Ui() { return *Ref(FindComponent<InGameUIRoot>()); }
     static std::string Shown(const SceneObject& counter) {
         return counter.Find("Count")->GetComponent<Label>()->Text();
@@ -192,6 +195,29 @@ TEST_F(InGameMenuOverTheVenue, TheMenuOpensAndItsButtonsAct) {
     user.WaitFor("OK");
     user.Tap("OK");
     ASSERT_TRUE(StepUntil([] { return FindObject("InGameUI(Clone)") != nullptr; }, 3));
+}
+
+TEST_F(InGameMenuOverTheVenue, TheHeadsetPanelsButtonsAnswerTheGaze) {
+    SetUpIn(VRType::BothEye);
+    auto& ui = Ui().Owner();
+    auto& rig = MobileCameraRig::Instance->GetTransform();
+    const auto lookAt = [&](const SceneObject& target) {
+        rig.SetRotation(LookRotation(target.transform.Position() - Eye().GetTransform().Position()));
+    };
+    lookAt(*ui.Find("Panel/Content/Interactive"));
+    StepSeconds(0.5);
+
+    // A colour of the palette is picked by looking at it.
+    auto& penlight = *Ref(FindComponent<MyPenlight>());
+    const auto* palette = ui.GetComponentInChildren<PenlightControl>();
+    ASSERT_TRUE(palette && palette->Elements().size() >= 3);
+    lookAt(palette->Elements()[2]->Owner());
+    EXPECT_TRUE(StepUntil([&] { return penlight.CurrentIndex() == 2; }, 3));
+
+    // The seat button, once its ring is full, takes the fan to the next seat.
+    const Vec3 seat = FindComponent<AudienceRoot>()->Owner().transform.Position();
+    lookAt(*ui.Find("Panel/Content/General/PositionChange"));
+    EXPECT_TRUE(StepUntil([&] { return FindComponent<AudienceRoot>()->Owner().transform.Position() != seat; }, 4));
 }
 
 TEST_F(InGameMenuOverTheVenue, PicturesOfEachView) {
