@@ -14,6 +14,7 @@
 #include "live/controls/in_game_menu_open.h"
 #include "live/controls/in_game_ui_root.h"
 #include "live/controls/in_game_user_control_setupper.h"
+#include "live/controls/ui_on_off_switcher.h"
 #include "live/exits/go_to_home.h"
 #include "live/gifts/gift_repositories.h"
 #include "live/gifts/live_gift_ranking.h"
@@ -195,6 +196,15 @@ TEST_F(InGameMenuOverTheVenue, TheMenuOpensAndItsButtonsAct) {
     user.WaitFor("OK");
     user.Tap("OK");
     ASSERT_TRUE(StepUntil([] { return FindObject("InGameUI(Clone)") != nullptr; }, 3));
+}
+
+TEST_F(InGameMenuOverTheVenue, TheFirstTapOnTheVenueHidesTheInterface) {
+    // The comment bar marks the keyboard up only when the fan types, not when it reads the empty field at the start.
+    SetUpIn(VRType::Swipe);
+    Driver user{"in-game-ui-first-tap"};
+    user.TapAt(Screen::Size() * Vec2(0.5f, 0.62f));
+    StepSeconds(0.4);
+    EXPECT_FALSE(Ref(FindComponent<UIOnOffSwitcher>())->IsShowing());
 }
 
 TEST_F(InGameMenuOverTheVenue, TheHeadsetPanelsButtonsAnswerTheGaze) {

@@ -1,6 +1,7 @@
 #include "live/comments/live_comment_input_ui.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/download/texture_downloader.h"
 #include "core/popups/popup_director.h"
@@ -70,12 +71,14 @@ void LiveCommentInputUI::Init() {
 
     shouldBlockInput.Subscribe([this](bool blocked) { ApplyBlockState(blocked); }).AddTo(disposables);
 
+    // The field gives its text at once on subscribing too; that is no typing, so it must not mark the keyboard up,
+    // or the first tap on the venue would be taken for the one that puts the keyboard away.
     commentInputField->Values()
-        .Subscribe([this](const std::string& text) {
+        .Subscribe([this, isCurrentText = true](const std::string& text) mutable {
             cancelCommentButton->Owner().SetActive(!text.empty());
             UpdateSendButton();
             LiveGiftCommentInputPopup::NowInputComment = text;
-            if (uiOnOffSwitcher) uiOnOffSwitcher->VisibleKeyboard = true;
+            if (uiOnOffSwitcher && !std::exchange(isCurrentText, false)) uiOnOffSwitcher->VisibleKeyboard = true;
         })
         .AddTo(disposables);
 
