@@ -207,6 +207,22 @@ TEST_F(InGameMenuOverTheVenue, TheFirstTapOnTheVenueHidesTheInterface) {
     EXPECT_FALSE(Ref(FindComponent<UIOnOffSwitcher>())->IsShowing());
 }
 
+TEST_F(InGameMenuOverTheVenue, TheTapThatPutsTheKeyboardAwayKeepsTheInterface) {
+    SetUpIn(VRType::Swipe);
+    Driver user{"in-game-ui-keyboard"};
+    auto& switcher = *Ref(FindComponent<UIOnOffSwitcher>());
+    user.Tap("CommentField");
+    user.Type("こんにちは");
+    StepFrames(2);
+    const Vec2 venue = Screen::Size() * Vec2(0.5f, 0.62f);
+    user.TapAt(venue);
+    StepSeconds(0.4);
+    EXPECT_TRUE(switcher.IsShowing());
+    user.TapAt(venue);
+    StepSeconds(0.4);
+    EXPECT_FALSE(switcher.IsShowing());
+}
+
 TEST_F(InGameMenuOverTheVenue, TheHeadsetPanelsButtonsAnswerTheGaze) {
     SetUpIn(VRType::BothEye);
     auto& ui = Ui().Owner();

@@ -12,6 +12,7 @@
 #include "live/controls/ui_on_off_switcher.h"
 #include "live/gifts/live_gift_popups.h"
 #include "live/room_status/room_status_controller.h"
+#include "platform/input/input.h"
 #include "platform/streams/timers.h"
 #include "platform/text/unicode.h"
 #include "service/analytics/analytics.h"
@@ -95,7 +96,9 @@ void LiveCommentInputUI::Init() {
     commentInputField->EditEnds()
         .Subscribe([this](const std::string& text) {
             LiveGiftCommentInputPopup::NowInputComment = text;
-            if (uiOnOffSwitcher) uiOnOffSwitcher->VisibleKeyboard = false;
+            // A press elsewhere ends the edit before its tap lands: the flag stays for the interface, which then
+            // takes that tap for the one that put the keyboard away. The keyboard's own key clears it at once.
+            if (uiOnOffSwitcher && !Input::IsHeld()) uiOnOffSwitcher->VisibleKeyboard = false;
         })
         .AddTo(disposables);
     commentInputField->EditBegins()
