@@ -25,6 +25,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/view/camera.h"
 #include "platform/scene/search.h"
+#include "platform/ui/box.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widgets/recycling_list.h"
 #include "presentation/avatar/look/avatar_textures.h"
@@ -86,13 +87,13 @@ struct InGameUiOverTheVenue : testing::TestWithParam<VRType> {
         Screen::SetOrientation(ScreenOrientation::Portrait);
     }
 
-    void SetUpIn(VRType vrType) {
+    void SetUpIn(VRType vrType, bool canChangeSeat = true) {
         InGameOptionObject::Option()->VRType = vrType;
         const auto camera = InGameOptionObject::Option()->CurrentCameraParams<CameraParams>();
         ASSERT_TRUE(camera && !camera->userSeatPositions.empty());
         const auto run = Routines::Start(InGameUserControlSetupper::SetUp(
             camera->userSeatPositions.front(), FromEuler({0, camera->userSeatRotations.front(), 0}), vrType, true,
-            camera->userSeatPositions.size() > 1, -1, false));
+            canChangeSeat && camera->userSeatPositions.size() > 1, -1, false));
         ASSERT_TRUE(StepUntil([&] { return run.IsDone(); }, 3));
         StepSeconds(1.2);
     }
@@ -282,6 +283,31 @@ TEST_F(InGameMenuOverTheVenue, PicturesOfEachView) {
     MobileCameraRig::Instance->GetTransform().SetLocalRotation(FromEuler({40, 0, 0}));
     StepSeconds(0.5);
     user.Save("headset-panel");
+}
+
+TEST_F(InGameMenuOverTheVenue, PictureOfTheHeadsetPanelWithoutTheInteractionControls) {
+    // The general buttons alone, in the middle of a narrowed panel.
+    InGameOptionObject::Option()->IsShowInteractionUi = false;
+    Driver user{"in-game-ui-headset-plain"};
+    SetUpIn(VRType::BothEye);
+    MobileCameraRig::Instance->GetTransform().SetLocalRotation(FromEuler({40, 0, 0}));
+    StepSeconds(0.5);
+    auto& general = *Ui().Owner().Find("Panel/Content/General");
+    EXPECT_FALSE(Ui().Owner().Find("Panel/Content/Interactive")->IsActiveSelf());
+    EXPECT_EQ(general.GetComponent<Box>()->Offset().x, 0);
+    user.Save("headset-panel");
+
+    // With one seat the three other buttons stand evenly.
+    InGameUserControlSetupper::DeleteUserControl();
+    StepFrames();
+    SetUpIn(VRType::BothEye, false);
+    MobileCameraRig::Instance->GetTransform().SetLocalRotation(FromEuler({40, 0, 0}));
+    StepSeconds(0.5);
+    auto& buttons = *Ui().Owner().Find("Panel/Content/General");
+    EXPECT_FALSE(buttons.Find("PositionChange")->IsActiveSelf());
+    EXPECT_EQ(buttons.Find("Recenter")->GetComponent<Box>()->Offset().x, -450);
+    EXPECT_EQ(buttons.Find("ViewMode")->GetComponent<Box>()->Offset().x, 0);
+    user.Save("headset-one-seat");
 }
 
 }  // namespace
