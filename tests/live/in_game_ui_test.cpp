@@ -203,9 +203,18 @@ TEST_F(InGameMenuOverTheVenue, TheFirstTapOnTheVenueHidesTheInterface) {
     // The comment bar marks the keyboard up only when the fan types, not when it reads the empty field at the start.
     SetUpIn(VRType::Swipe);
     Driver user{"in-game-ui-first-tap"};
+    auto& switcher = *Ref(FindComponent<UIOnOffSwitcher>());
+    const Vec2 palette = user.PositionOf("PenlightControl2D");
     user.TapAt(Screen::Size() * Vec2(0.5f, 0.62f));
     StepSeconds(0.4);
-    EXPECT_FALSE(Ref(FindComponent<UIOnOffSwitcher>())->IsShowing());
+    EXPECT_FALSE(switcher.IsShowing());
+
+    // Where the palette was, a tap shows the interface again and picks no colour.
+    const int colour = Ref(FindComponent<MyPenlight>())->CurrentIndex();
+    user.TapAt(palette);
+    StepSeconds(0.4);
+    EXPECT_TRUE(switcher.IsShowing());
+    EXPECT_EQ(FindComponent<MyPenlight>()->CurrentIndex(), colour);
 }
 
 TEST_F(InGameMenuOverTheVenue, TheTapThatPutsTheKeyboardAwayKeepsTheInterface) {
