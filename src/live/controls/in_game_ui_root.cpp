@@ -29,13 +29,23 @@ void InGameUIRoot::Init(bool isShowInteractionUi, VRType vrType, bool enablePosi
     if (isShowInteractionUi) {
         if (liveCommentInputUi) liveCommentInputUi->Init();
         if (liveCommentLogUi) liveCommentLogUi->Init(vrType);
-        if (heartUi) heartUi->Init();
-        if (giftRankingUi) giftRankingUi->Init();
+        // An interface may carry a counter for either kind of view: only the one set up for this view shows, and
+        // the heart button raises that one.
+        TotalHeartUI* counter = nullptr;
         if (vrType == VRType::Swipe) {
-            if (totalHeartUi) totalHeartUi->Init2dUi();
+            counter = totalHeartUi.Get();
+            if (counter) counter->Init2dUi();
+            if (totalHeartVrUi && totalHeartVrUi->totalHeartUi.Get() != counter) SwitchOff(totalHeartVrUi);
         } else if (totalHeartVrUi) {
+            counter = totalHeartVrUi->totalHeartUi.Get();
             totalHeartVrUi->Init3dUi();
+            if (totalHeartUi && totalHeartUi.Get() != counter) SwitchOff(totalHeartUi);
         }
+        if (heartUi) {
+            if (counter) heartUi->SetTotalHeartUi(counter);
+            heartUi->Init();
+        }
+        if (giftRankingUi) giftRankingUi->Init();
     } else {
         if (interactiveUiRoot) interactiveUiRoot->SetActive(false);
         SwitchOff(liveCommentInputUi);

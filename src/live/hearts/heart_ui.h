@@ -20,6 +20,8 @@ public:
     void UpdateTotalHeartPlus1();
     /// One heart rises from the button.
     void CreateSendHeartAnimation();
+    /// The interface that holds a counter for each view mode points the button at the one that shows.
+    void SetTotalHeartUi(TotalHeartUI* counter) { totalHeartUi = counter; }
 
     const SendHeartPresenter* Presenter() const { return sendHeartPresenter.get(); }
     const FloatingHeartEffectPool* EffectPool() const { return effectPool.get(); }

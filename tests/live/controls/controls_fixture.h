@@ -8,7 +8,9 @@
 #include "core/visit/in_game_option.h"
 #include "live/audience/audience_root.h"
 #include "live/camera/mobile_camera_rig.h"
+#include "live/comments/live_comment_log_node_data.h"
 #include "live/controls/in_game_user_control_setupper.h"
+#include "live/hearts/heart_count_cache.h"
 #include "platform/render/view/camera.h"
 #include "platform/scene/search.h"
 #include "presentation/viewer/camera_params.h"
@@ -35,6 +37,9 @@ struct ControlsTest : testing::Test {
         option->CurrentScene = scene;
         option->IsShowInteractionUi = true;
         InGameOptionObject::Create<InGameOptionObject>(option);
+        // The scene's stores that the interface reads, as the audience's start-up makes them.
+        CommentCache::Create<CommentCache>();
+        HeartCountCache::Create<HeartCountCache>();
         venueCamera.SetTag(Camera::MAIN_TAG);
         venueCamera.AddComponent<Camera>();
         InGameUserControlSetupper::timeUI = nullptr;

@@ -5,27 +5,10 @@
 #include "live/controls/ui_on_off_switcher.h"
 #include "platform/render/screen.h"
 #include "platform/ui/box.h"
-#include "platform/ui/image.h"
-#include "platform/ui/label.h"
 #include "support/driver.h"
 
 namespace selvik {
 namespace {
-
-/// Shows where the pieces of the interface will go, for the pictures only.
-void MarkSlots(SceneObject& ui, std::initializer_list<const char*> slots) {
-    for (const char* path : slots) {
-        auto* slot = ui.Find(path);
-        ASSERT_TRUE(slot) << path;
-        auto& image = slot->AddComponent<Image>();
-        image.SetColor({0.24f, 0.88f, 0.96f, 0.25f});
-        image.SetRadius(24);
-        auto& label = slot->AddComponent<Label>();
-        label.SetText(slot->Name());
-        label.SetFontSize(40);
-        label.SetAlignment(Anchor::Center);
-    }
-}
 
 /// The flat interface of the swipe view, as the user sees and taps it.
 struct FlatInterface : ControlsTest {
@@ -98,10 +81,6 @@ TEST_F(FlatInterface, TheMenuSlidesOpenAndShut) {
     EXPECT_EQ(panel.GetComponent<Box>()->Offset(), Vec2(0, -168));
     EXPECT_TRUE(menu.Find("MenuButton/CloseIcon")->IsActiveSelf());
     EXPECT_TRUE(user.Sees("席を移動する"));
-    MarkSlots(Ui(),
-              {"Hideable/Interactive/CommentLog", "Hideable/Interactive/Toaster", "Hideable/Interactive/GiftRanking",
-               "Hideable/Interactive/CommentBar", "Hideable/Interactive/TotalHeart", "Hideable/Interactive/HeartButton",
-               "Hideable/PenlightPalette"});
     user.Save("menu-open");
 
     user.Tap("MenuButton");
@@ -123,9 +102,6 @@ struct HeadsetInterface : ControlsTest {
 TEST_F(HeadsetInterface, PicturesOfThePanelAndTheInfo) {
     // Looking down at the panel.
     MobileCameraRig::Instance->GetTransform().SetLocalRotation(FromEuler({43, 0, 0}));
-    MarkSlots(*Root()->Owner().Find("InGameUI(Clone)/Panel"),
-              {"Interactive/TotalHeartVR", "Interactive/CommentLog", "Interactive/GiftRanking", "PenlightPalette",
-               "GeneralButtons/LeaveButton"});
     StepFrames(2);
     user.Save("panel");
 

@@ -122,7 +122,7 @@ TEST_F(ControlsTest, TheSwitchesRebuildWhereTheRootStoodWithTheSameSettings) {
     EXPECT_EQ(Eye().cullingMask, 0b111);
     EXPECT_TRUE(Eye().Owner().GetComponent<HMDTappedRecenter>());
     EXPECT_TRUE(Root()->Owner().GetComponentInChildren<MyPenlight>());
-    EXPECT_TRUE(Root()->Owner().GetComponentInChildren<PositionChanger>()->Owner().IsActiveSelf());
+    EXPECT_TRUE(Root()->Owner().GetComponentInChildren<PositionChanger>(Inactive::Include)->Owner().IsActiveSelf());
 
     InGameUserControlSetupper::DeleteUserControl();
     option->VRType = VRType::Swipe;
@@ -205,8 +205,9 @@ TEST_F(ControlsTest, WithoutTheInteractionInterfaceItsControlsAreOff) {
         SetUpAt({0, 1, -4}, 0, vrType);
         auto* ui = Root()->Owner().GetComponentInChildren<InGameUIRoot>();
         ASSERT_TRUE(ui);
-        EXPECT_FALSE(
-            ui->Owner().Find(vrType == VRType::Swipe ? "Hideable/Interactive" : "Panel/Interactive")->IsActiveSelf());
+        EXPECT_FALSE(ui->Owner()
+                         .Find(vrType == VRType::Swipe ? "Hideable/Interactive" : "Panel/Content/Interactive")
+                         ->IsActiveSelf());
         InGameUserControlSetupper::DeleteUserControl();
         StepFrames();
     }
