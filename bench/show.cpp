@@ -74,8 +74,8 @@ public:
         if (n % 10 == 9) {
             Call("ReceiveStamp", {std::int32_t(n % 8), nickname, fan});
         } else if (n % 20 == 4) {
-            Call("ReceiveGiftComment", {std::string(TEXTS[n % std::size(TEXTS)]), std::int32_t(300), nickname,
-                                        std::string(), fan});
+            Call("ReceiveGiftComment",
+                 {std::string(TEXTS[n % std::size(TEXTS)]), std::int32_t(300), nickname, std::string(), fan});
         } else {
             Call("ReceiveComment", {std::string(TEXTS[n % std::size(TEXTS)]), nickname, fan});
         }
@@ -83,8 +83,8 @@ public:
 
     /// Those of the steady stream that are due by the end of the next frame, and then the frame.
     void StepFrame() {
-        for (const auto due = static_cast<std::int64_t>(static_cast<double>(++frames) * COMMENTS_PER_SECOND *
-                                                        FRAME_SECONDS);
+        for (const auto due =
+                 static_cast<std::int64_t>(static_cast<double>(++frames) * COMMENTS_PER_SECOND * FRAME_SECONDS);
              streamed < due; ++streamed)
             SendOne();
         StepFrames();
@@ -166,8 +166,8 @@ private:
         for (int i = 0; i < PERFORMERS - 2; ++i) {
             const bool isAkari = i % 2 == 0;
             const auto performer = isAkari ? SamplePerformer::Akari() : SamplePerformer::Luna();
-            const Vec3 places[] = {{-2.1f, 0, 0}, {2.1f, 0, 0}, {-2.1f, 0, 1.2f}, {-0.7f, 0, 1.2f}, {0.7f, 0, 1.2f},
-                                   {2.1f, 0, 1.2f}};
+            const Vec3 places[] = {{-2.1f, 0, 0},    {2.1f, 0, 0},    {-2.1f, 0, 1.2f},
+                                   {-0.7f, 0, 1.2f}, {0.7f, 0, 1.2f}, {2.1f, 0, 1.2f}};
             performer.root.transform.SetLocalPosition(places[i]);
             performer.root.transform.SetLocalRotation(AngleAxis(180, UP));
             performer.HoldProps(isAkari ? "AkariStage" : "LunaLounge");
@@ -181,8 +181,8 @@ private:
             const auto time = static_cast<float>(Clock::Time());
             for (std::size_t i = 0; i < bones.size(); ++i)
                 if (bones[i])
-                    bones[i]->transform.SetLocalRotation(FromEuler(
-                        {0, 20 * std::sin(time * 3 + static_cast<float>(i)), i % 3 == 0 ? 0.f : (i % 3 == 1 ? 62.f : -62.f)}));
+                    bones[i]->transform.SetLocalRotation(FromEuler({0, 20 * std::sin(time * 3 + static_cast<float>(i)),
+                                                                    i % 3 == 0 ? 0.f : (i % 3 == 1 ? 62.f : -62.f)}));
         });
     }
 
@@ -211,8 +211,7 @@ private:
             seat.Apply();
         }
         if (crowd->AudienceCount() != SEATS) throw std::runtime_error("the crowd has the wrong size");
-        swing = Frame::On(Frame::Phase::Animation,
-                          [this] { crowd->Update(static_cast<float>(Clock::Time())); });
+        swing = Frame::On(Frame::Phase::Animation, [this] { crowd->Update(static_cast<float>(Clock::Time())); });
     }
 
     /// As the event scene does at the first seat, and waits for the interface to show.
@@ -248,8 +247,9 @@ const Figure LOGIC("show.logic_ms_p99", AtMost(2),
 
 const Figure LOG_GROWTH("show.log_growth_ratio", AtMost(1.2), [] {
     auto& show = OpenShow();
-    return Ratio(5, [&] { return Percentile99(show.LogicTimes(CommentCacheData::COMMENT_LIST_MAX)); },
-                 [&] { return Percentile99(show.LogicTimes(20)); });
+    return Ratio(
+        5, [&] { return Percentile99(show.LogicTimes(CommentCacheData::COMMENT_LIST_MAX)); },
+        [&] { return Percentile99(show.LogicTimes(20)); });
 });
 
 const Figure MEMORY("show.peak_rss_mb", AtMost(500), [] {
