@@ -45,6 +45,8 @@ Label::SharedLayout Label::FitInto(Vec2 room) {
         layout = Typeset(fontSize, wrap ? TextLimits{room.x, maxLines} : TextLimits{});
     }
     if (!ellipsis || Fits(*layout, room)) return layout;
+    // A single line that is only too tall would come out the same, and shaping it again costs as much as the first.
+    if (layout->LineCount() <= 1 && layout->Size().x <= room.x + ROUNDING) return layout;
     const float lines = wrap ? (room.y + ROUNDING) / std::max(1.f, fontSize * lineHeight) : 1;
     return Typeset(fontSize, {room.x, static_cast<int>(std::clamp(lines, 1.f, maxLines > 0 ? maxLines : 1e4f))});
 }
