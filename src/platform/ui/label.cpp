@@ -29,6 +29,14 @@ const Label::SharedLayout& Label::Natural() {
 
 const Label::SharedLayout& Label::Wrapped(float width) {
     if (wrapped && std::abs(wrappedWidth - width) < ROUNDING / 2) return wrapped;
+    if (wrap && !natural) {
+        // Set once at the width rather than first without it to see whether it fits: what nothing broke or cut is
+        // the natural layout as well.
+        SharedLayout limited = Typeset(size, {width, maxLines});
+        if (!limited->IsBroken()) return natural = std::move(limited);
+        wrappedWidth = width;
+        return wrapped = std::move(limited);
+    }
     const bool hasTooManyLines = maxLines > 0 && Natural()->LineCount() > maxLines;
     if (!wrap || (Natural()->Size().x <= width + ROUNDING && !hasTooManyLines)) return Natural();
     wrappedWidth = width;
