@@ -113,12 +113,9 @@ public:
         SeatCrowd();
         comments.emplace();
         SetUpControls();
-        log = FindComponent<LiveCommentLogUI>();
-        if (!log) throw std::runtime_error("the interface has no comment log");
+        if (!FindComponent<LiveCommentLogUI>()) throw std::runtime_error("the interface has no comment log");
         player.PlayTimeLine(SetList::Records().front()->id, 0);
     }
-    ~Show() { crowd->Dispose(); }
-
     /// Steps `count` frames with the comments arriving, and keeps the log at `rows` rows as the store does at its
     /// limit: each new row drops the oldest.
     void Play(int count, std::size_t rows) {
@@ -146,8 +143,6 @@ public:
         }
         return times;
     }
-
-    LiveCommentLogUI* log = nullptr;
 
 private:
     /// The options that the event scene opens a visit with, for the swipe view with the interaction controls.
@@ -190,8 +185,8 @@ private:
     void SeatCrowd() {
         auto& positions = FindComponent<AudiencePositionReference>()->Owner();
         constexpr int PER_ROW = 30;
-        for (int i = positions.ChildCount(); i < SEATS; ++i) {
-            const int row = (i - 100) / PER_ROW, place = (i - 100) % PER_ROW;
+        for (int i = 0, own = positions.ChildCount(); own + i < SEATS; ++i) {
+            const int row = i / PER_ROW, place = i % PER_ROW;
             SceneObject::Create("Seat", &positions)
                 .transform.SetLocalPosition({(place - PER_ROW / 2) * 0.7f, 0.15f * row, -3.3f - 0.9f * row});
         }
@@ -233,7 +228,8 @@ double Percentile99(std::vector<double> times) {
     return times[static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(times.size()))) - 1];
 }
 
-/// The show with its window open on the software rasteriser, and the log at its limit, as after twenty seconds.
+/// The show with its window open on the software rasteriser, and the log at its limit, as after twenty seconds. It
+/// lasts as long as the process, which measures one figure.
 Show& OpenShow() {
     static Show show;
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
