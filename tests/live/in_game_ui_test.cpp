@@ -18,6 +18,7 @@
 #include "live/exits/go_to_home.h"
 #include "live/gifts/gift_repositories.h"
 #include "live/gifts/live_gift_ranking.h"
+#include "live/greeting/remaining_time_ui.h"
 #include "live/hearts/heart_count_cache.h"
 #include "live/hearts/heart_ui.h"
 #include "live/hearts/total_heart_ui.h"
@@ -87,13 +88,13 @@ struct InGameUiOverTheVenue : testing::TestWithParam<VRType> {
         Screen::SetOrientation(ScreenOrientation::Portrait);
     }
 
-    void SetUpIn(VRType vrType, bool canChangeSeat = true) {
+    void SetUpIn(VRType vrType, bool canChangeSeat = true, bool useTimer = false) {
         InGameOptionObject::Option()->VRType = vrType;
         const auto camera = InGameOptionObject::Option()->CurrentCameraParams<CameraParams>();
         ASSERT_TRUE(camera && !camera->userSeatPositions.empty());
         const auto run = Routines::Start(InGameUserControlSetupper::SetUp(
             camera->userSeatPositions.front(), FromEuler({0, camera->userSeatRotations.front(), 0}), vrType, true,
-            canChangeSeat && camera->userSeatPositions.size() > 1, -1, false));
+            canChangeSeat && camera->userSeatPositions.size() > 1, -1, useTimer));
         ASSERT_TRUE(StepUntil([&] { return run.IsDone(); }, 3));
         StepSeconds(1.2);
     }
@@ -203,9 +204,18 @@ TEST_F(InGameMenuOverTheVenue, TheFirstTapOnTheVenueHidesTheInterface) {
     // The comment bar marks the keyboard up only when the fan types, not when it reads the empty field at the start.
     SetUpIn(VRType::Swipe);
     Driver user{"in-game-ui-first-tap"};
+    auto& switcher = *Ref(FindComponent<UIOnOffSwitcher>());
+    const Vec2 palette = user.PositionOf("PenlightControl2D");
     user.TapAt(Screen::Size() * Vec2(0.5f, 0.62f));
     StepSeconds(0.4);
-    EXPECT_FALSE(Ref(FindComponent<UIOnOffSwitcher>())->IsShowing());
+    EXPECT_FALSE(switcher.IsShowing());
+
+    // Where the palette was, a tap shows the interface again and picks no colour.
+    const int colour = Ref(FindComponent<MyPenlight>())->CurrentIndex();
+    user.TapAt(palette);
+    StepSeconds(0.4);
+    EXPECT_TRUE(switcher.IsShowing());
+    EXPECT_EQ(FindComponent<MyPenlight>()->CurrentIndex(), colour);
 }
 
 TEST_F(InGameMenuOverTheVenue, TheTapThatPutsTheKeyboardAwayKeepsTheInterface) {
@@ -308,6 +318,23 @@ TEST_F(InGameMenuOverTheVenue, PictureOfTheHeadsetPanelWithoutTheInteractionCont
     EXPECT_EQ(buttons.Find("Recenter")->GetComponent<Box>()->Offset().x, -450);
     EXPECT_EQ(buttons.Find("ViewMode")->GetComponent<Box>()->Offset().x, 0);
     user.Save("headset-one-seat");
+}
+
+TEST_F(InGameMenuOverTheVenue, PicturesWithTheRemainingTimeGauge) {
+    Driver user{"in-game-ui-gauge"};
+    SetUpIn(VRType::Swipe, false, true);
+    const auto start = [] {
+        InGameUserControlSetupper::timeUI->SetHaveTime(60);
+        InGameUserControlSetupper::timeUI->StartTimer();
+        StepSeconds(15);
+    };
+    start();
+    user.Save("swipe");
+    InGameUserControlSetupper::DeleteUserControl();
+    StepFrames();
+    SetUpIn(VRType::BothEye, false, true);
+    start();
+    user.Save("headset");
 }
 
 }  // namespace

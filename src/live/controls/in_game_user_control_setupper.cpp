@@ -152,11 +152,12 @@ void DeleteUserControl() {
         return;
     }
     auto& object = root->Owner();
+    // Whoever waits on a fade of these controls is let go rather than left waiting on a fader that is gone; first,
+    // so that a move made in the dark is where the new controls stand.
+    for (auto* fader : object.GetComponentsInChildren<ImageFader>(Inactive::Include)) fader->FinishPendingFades();
     currentPosition = object.transform.Position();
     currentRotation = object.transform.Rotation();
     if (auto* main = Camera::Main()) currentCameraMask = main->cullingMask;
-    // Whoever waits on a fade of these controls is let go rather than left waiting on a fader that is gone.
-    for (auto* fader : object.GetComponentsInChildren<ImageFader>(Inactive::Include)) fader->FinishPendingFades();
     object.Destroy();
 }
 

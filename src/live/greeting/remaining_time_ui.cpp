@@ -47,15 +47,16 @@ void RemainingTimeUI::SetHaveTime(float seconds) {
     remainingTimeSec = seconds;
 }
 
+void RemainingTimeUI::OnStart() {
+    // A reconnection makes the turn again with what the room says is left of it, also on a gauge that was made
+    // after the turn had begun and has not counted yet.
+    GreetingAudienceController::OnRemakeInMyOrder::ReceiveGlobal(
+        [this](const GreetingAudienceController::OnRemakeInMyOrder&) { RestartFromRoom(); })
+        .AddTo(*this);
+}
+
 void RemainingTimeUI::StartTimer() {
     if (root) root->SetActive(true);
-    if (!isListeningRemake) {
-        // A reconnection makes the turn again with what the room says is left of it.
-        isListeningRemake = true;
-        GreetingAudienceController::OnRemakeInMyOrder::ReceiveGlobal(
-            [this](const GreetingAudienceController::OnRemakeInMyOrder&) { RestartFromRoom(); })
-            .AddTo(*this);
-    }
     countdown.Dispose();
     countdown = EveryFrame().Subscribe([this] { Tick(); }).AddTo(*this);
 }

@@ -40,6 +40,7 @@ public:
     Ref<Canvas> canvas;
 
 private:
+    void OnStart() override;
     void Tick();
     /// Of the time gone; a full time of zero shows a full gauge.
     float Fill() const;
@@ -49,7 +50,6 @@ private:
     float haveTimeSec = -1;
     float remainingTimeSec = -1;
     Subscription countdown;
-    bool isListeningRemake = false;
 
     SELVIK_FIELDS(RemainingTimeUI, Component, timeGuageImage, timeHand, root, canvas)
 };

@@ -36,13 +36,14 @@ Routine InGameMobileController::Initialize() {
     Screen::SetFullScreen(true);
     auto& child = SceneObject::Create(ShortTypeName(typeid(AudienceDataDownloader)));
     child.SetParent(&Owner(), false);
-    auto& downloader = child.AddComponent<AudienceDataDownloader>();
+    const Ref downloader = child.AddComponent<AudienceDataDownloader>();
 
     // Neither wait has a time limit: a venue without a crowd, or a visit that never gets into its room, simply shows
     // no promotional videos.
     AudienceManager* crowd = nullptr;
     co_await Until([&] { return (crowd = FindComponent<AudienceManager>()) != nullptr; });
-    crowd->Initialize(&downloader, AudienceType::Default, JOBS_BY_CROWD_SIZE);
+    if (!downloader) co_return;
+    crowd->Initialize(downloader.Get(), AudienceType::Default, JOBS_BY_CROWD_SIZE);
     co_await Until([] { return ZrkNetworkCore::Room() != nullptr; });
 
     auto* option = InGameOptionObject::Option();

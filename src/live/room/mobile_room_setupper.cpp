@@ -16,6 +16,7 @@
 #include "realtime/connection/dravent_player_manager.h"
 #include "realtime/connection/real_time_server_connector.h"
 #include "realtime/diagnostics/heart_beat_detector.h"
+#include "realtime/protocol/network_constants.h"
 #include "realtime/roles/role_manager.h"
 #include "realtime/roles/roles.h"
 #include "realtime/roles/room_setupper_util.h"
@@ -94,7 +95,8 @@ Task<StepResult<NoContent>> MobileRoomSetupper::connectingRealtimeServer() {
     auto result = co_await connector.ConnectServer(option->ServerHost.value_or(""), option->ServerPort, !overTcp);
     if (!result.Success()) co_return result;
     JoinPlayerSettings join{.m_playerId = static_cast<std::uint32_t>(option->PlayerID),
-                            .m_parameters = {{"rl", static_cast<std::int32_t>(RoleManager::Instance().CurrentIndex)}}};
+                            .m_parameters = {{CommonConstants::PLAYER_CUSTOM_PROPERTY_ROLE,
+                                              static_cast<std::int32_t>(RoleManager::Instance().CurrentIndex)}}};
     co_return co_await connector.JoinRoom(RoomIdOf(option->JoinRoomName.value_or("")), std::move(join));
 }
 

@@ -94,6 +94,7 @@ TEST_F(ControlsTest, TheRecenterButtonsTurnTheViewAndSaySo) {
     SetUpAt({0, 1, -4}, 0, VRType::BothEye);
     auto& buttons = SceneObject::Create("Buttons");
     auto& gauge = buttons.AddComponent<EyeSelectButtonWithGauge>();
+    gauge.isStay = true;
     auto& delayed = buttons.AddComponent<DelayedRecenter>();
     StepFrames();
     ASSERT_TRUE(gauge.SelectedAction);
@@ -102,7 +103,14 @@ TEST_F(ControlsTest, TheRecenterButtonsTurnTheViewAndSaySo) {
     auto& eye = Eye().GetTransform();
     MobileCameraRig::Instance->GetTransform().SetRotation(AngleAxis(80, UP));
     const auto before = EventsNamed("recenter").size();
-    gauge.SelectedAction();
+    // Looked at until it fires; it stays full while the recenter waits.
+    for (int frame = 0; frame < 200 && !delayed.IsRequested(); ++frame) {
+        gauge.Select();
+        StepFrames();
+    }
+    ASSERT_TRUE(delayed.IsRequested());
+    gauge.Unselect();
+    EXPECT_GE(gauge.Progress(), 1);
     // The user looks ahead for a moment first; a second press meanwhile changes nothing.
     StepSeconds(2);
     gauge.SelectedAction();
@@ -112,6 +120,7 @@ TEST_F(ControlsTest, TheRecenterButtonsTurnTheViewAndSaySo) {
     EXPECT_NEAR(DeltaAngle(ToEuler(eye.Rotation()).y, 0), 0, 0.01f);
     EXPECT_EQ(EventsNamed("recenter").size(), before + 1);
     EXPECT_EQ(EventsNamed("recenter").back(), R"(recenter {"mode":"VR"})");
+    EXPECT_EQ(gauge.Progress(), 0) << "the button is ready for the next time";
 
     // The flat interface's button turns at once.
     InGameUserControlSetupper::DeleteUserControl();

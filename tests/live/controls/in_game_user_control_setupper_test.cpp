@@ -139,13 +139,23 @@ TEST_F(ControlsTest, TheSwitchesRebuildWhereTheRootStoodWithTheSameSettings) {
 TEST_F(ControlsTest, DeletingLetsGoOfThoseWaitingOnTheFaderAndReportsAMissingRoot) {
     SetUpAt({0, 1, -4}, 0, VRType::Swipe);
     int faded = 0;
-    InGameUserControlSetupper::CurrentFader()->FadeOut(5, [&] { ++faded; });
+    // A move that waits for the dark, as the greeting's do.
+    const Vec3 place{3, 0, -6};
+    InGameUserControlSetupper::CurrentFader()->FadeOut(5, [&] {
+        ++faded;
+        if (auto* root = Root()) root->Owner().transform.SetPosition(place);
+    });
     StepFrames(3);
     InGameUserControlSetupper::DeleteUserControl();
     EXPECT_EQ(faded, 1);
     StepFrames();
     EXPECT_FALSE(Root());
     EXPECT_FALSE(InGameUserControlSetupper::CurrentFader());
+    Run(InGameUserControlSetupper::Create2DCamera());
+    StepFrames();
+    EXPECT_EQ(Root()->Owner().transform.Position(), place) << "the new controls stand where the move went";
+    InGameUserControlSetupper::DeleteUserControl();
+    StepFrames();
 
     const LogCapture log;
     InGameUserControlSetupper::DeleteUserControl();

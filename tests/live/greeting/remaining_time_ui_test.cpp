@@ -98,6 +98,16 @@ TEST_F(RemainingTime, ARemadeTurnGoesOnWithWhatTheRoomSaysIsLeft) {
     StepSeconds(2);
     EXPECT_NEAR(gauge.RemainingTime(), 18, 0.05f);
     EXPECT_NEAR(gauge.timeGuageImage->Fill(), 1 - 18.0f / 30, 0.01f);
+
+    // A gauge made after the turn had begun, such as after a change of view, has not counted yet.
+    auto& fresh = Make(RemainingTimeUI::TEMPLATE_FOR_2D);
+    fresh.SetHaveTime(30);
+    StepFrames(1);
+    EXPECT_FALSE(fresh.root->IsActiveSelf());
+    GreetingAudienceController::OnRemakeInMyOrder::Instance().PublishGlobal();
+    EXPECT_TRUE(fresh.root->IsActiveSelf());
+    StepSeconds(2);
+    EXPECT_NEAR(fresh.RemainingTime(), 18, 0.05f);
 }
 
 TEST_F(RemainingTime, StandsBesideTheStageInTheHeadsetAndInTheCornerOnTheScreen) {

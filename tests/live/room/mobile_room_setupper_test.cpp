@@ -19,10 +19,12 @@
 #include "support/driver.h"
 #include "support/fake_shell.h"
 #include "support/room_visit.h"
+#include "support/usage_events.h"
 
 namespace selvik {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -151,6 +153,8 @@ TEST_F(RoomSetup, AFailedReconnectLeadsHomeThreeSecondsLater) {
     answers.assign(100, Answer::Refuse);
     server.Close();
     ASSERT_TRUE(StepUntil([&] { return !connector->EnableAutoReconnect(); }, 35));
+    StepFrames(1);
+    EXPECT_THAT(user.VisibleTexts(), Contains("再接続に失敗しました\nチケット一覧に戻ります"));
     StepSeconds(MobileRoomSetupper::BACK_TO_HOME_SECONDS - 0.2);
     EXPECT_THAT(shell.scenes, IsEmpty());
     StepSeconds(0.4);
@@ -168,6 +172,17 @@ TEST_F(RoomSetup, AFailedReconnectAfterAnotherWayOutChangesNoScene) {
     StepSeconds(MobileRoomSetupper::BACK_TO_HOME_SECONDS + 1);
     EXPECT_THAT(shell.scenes, IsEmpty());
     EXPECT_EQ(setupper->ReturnedHome(), 0);
+}
+
+TEST_F(RoomSetup, ReportsALostConnectionAndItsRecoveryAgainstTheVisitsServer) {
+    ASSERT_TRUE(RunSetup().IsEntered());
+    connector->SetEnableAutoReconnect(true);
+    server.Close();
+    ASSERT_TRUE(StepUntil([&] { return joins == 2 && ZrkNetworkCore::Room(); }, 35));
+    StepFrames(2);
+    EXPECT_THAT(UsageEvents(), Contains(testing::StartsWith(R"(rt_error {"server_ip":"memory","server_port":7000,)")));
+    EXPECT_THAT(UsageEvents(), Contains(R"(rt_fixed {"server_ip":"memory","server_port":7000})"));
+    EXPECT_THAT(shell.scenes, IsEmpty());
 }
 
 /// The event scene can be left and entered again in one run: the connector, which outlives it, must not call into a

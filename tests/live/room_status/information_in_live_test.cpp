@@ -161,7 +161,7 @@ TEST_F(InformationInLiveThread, AFailedFetchOnlyLogsAndTriesAgainAMinuteLater) {
     StepSeconds(30);
     EXPECT_FALSE(countDown->IsInitialized());
     EXPECT_FALSE(countDown->viewRoot->IsActiveSelf()) << "nothing is shown before the first success";
-    EXPECT_FALSE(app.server.RequestedPaths("/v1/event/get_event_status").empty());
+    EXPECT_EQ(app.server.RequestedPaths("/v1/event/get_event_status").size(), 1u) << "one fetch for one board";
     app.server.ClearFaults();
     ASSERT_TRUE(StepUntil([&] { return countDown->IsInitialized(); }, 40))
         << "the next fetch, a minute after the first";
