@@ -12,6 +12,7 @@
 #include "platform/scene/search.h"
 #include "platform/tasks/routine.h"
 #include "platform/timeline/director.h"
+#include "sample_show.h"
 #include "support/concert.h"
 #include "support/content.h"
 #include "support/frames.h"
@@ -63,22 +64,6 @@ children: [{name: Lamp}, {name: Flash}, {name: Dancer, Animator: {}, children: [
     std::unique_ptr<SceneFiles> files;
     std::vector<Director*> directors;
 };
-
-/// The sample hall with both performers and its set list prepared as the event scene prepares it, from the first
-/// seat. Gives its player.
-RootTimeline& SampleShow() {
-    OpenSampleVenue("Corvi");
-    std::vector<PlayableInfo> infos;
-    for (const auto& entry : SetList::Records())
-        if (const auto info = AssetLoadManager::LoadSelvikAssetFromAssetBundle<PlayableInfo>(
-                PathDefine::ScriptableObjectsTimeline + "/" + entry->playableDataName))
-            infos.push_back(*info);
-    const auto preparation = Routines::Start(TimelineWrapper::Initialize(infos, true, true));
-    if (!StepUntil([&] { return preparation.IsDone(); }, 5)) throw std::runtime_error("the set list was not prepared");
-    BringPerformersOnStage();
-    SpawnYaml("{tag: MainCamera, position: [0, 1.1, -5.6], Camera: {}}");
-    return *FindComponent<RootTimeline>();
-}
 
 /// Whether no clip of the timeline starts or ends from `from` to `to`: the show changes nothing there but what its
 /// clips drive.

@@ -17,6 +17,7 @@
 #include "platform/scene/search.h"
 #include "platform/timeline/director.h"
 #include "platform/timeline/timeline.h"
+#include "presentation/avatar/shadows/avatar_status_presenter.h"
 #include "presentation/lights/base_light_changer.h"
 #include "presentation/screens/tv_screen_object.h"
 #include "presentation/screens/video_renderer.h"
@@ -158,6 +159,32 @@ TEST_P(SampleShow, PlaysItsSongsInTurnAndPutsTheVenueBackAtTheEnd) {
     StepFrames(2);
     EXPECT_EQ(player->PlayingId(), RootTimeline::INVALID_ID);
     EXPECT_FALSE(lit());
+}
+
+// A song that ends hides the singers that it showed, so each song shows them for itself: played one into the next, as
+// the room plays them, every song has both on stage.
+TEST_P(SampleShow, KeepsItsSingersOnStageFromEachSongIntoTheNext) {
+    auto* player = FindComponent<RootTimeline>();
+    ASSERT_TRUE(player && player->Repository());
+    BringPerformersOnStage();
+    const auto singersShown = [] {
+        const auto singers = FindComponents<AvatarStatusPresenter>();
+        return !singers.empty() && std::ranges::all_of(singers, [](AvatarStatusPresenter* singer) {
+            return std::ranges::any_of(singer->Owner().GetComponentsInChildren<SkinnedMeshRenderer>(),
+                                       [](const SkinnedMeshRenderer* renderer) { return renderer->IsEnabled(); });
+        });
+    };
+    double start = 0;
+    for (const auto& entry : player->Repository()->Entries()) {
+        SCOPED_TRACE(entry.setList->playableDataName);
+        start += entry.Duration;
+        if (entry.setList->id == player->Repository()->Entries().back().setList->id) break;
+        // Half a second before the song's end, and on into the next.
+        player->PlayTimeLine(chain.front()->id, static_cast<float>(start - 0.5));
+        StepSeconds(1.5);
+        EXPECT_NE(player->PlayingId(), entry.setList->id) << "the next song plays";
+        EXPECT_TRUE(singersShown());
+    }
 }
 
 /// A room with nobody but the host in it.

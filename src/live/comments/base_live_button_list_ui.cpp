@@ -1,11 +1,27 @@
 #include "live/comments/base_live_button_list_ui.h"
 
+#include <fmt/format.h>
+
+#include "core/content/path_define.h"
 #include "live/comments/live_comment_input_ui.h"
 #include "live/room_status/room_status_controller.h"
 #include "platform/streams/timers.h"
 #include "platform/tasks/waits.h"
 
 namespace selvik {
+
+void FollowCoolTime(Ref<Button> button, CompositeDisposable& into) {
+    LiveCommentInputUI::OnEnterCoolTimeMessage::ReceiveGlobal([button](const auto&) {
+        if (button) button->SetInteractable(false);
+    }).AddTo(into);
+    LiveCommentInputUI::OnExitCoolTimeMessage::ReceiveGlobal([button](const auto&) {
+        if (button) button->SetInteractable(true);
+    }).AddTo(into);
+}
+
+std::string LiveUIAssetPath(const char* pathFormat, int contentCode) {
+    return PathDefine::ScriptableObjectsLiveUI + "/" + fmt::format(fmt::runtime(pathFormat), contentCode);
+}
 
 void BaseLiveButtonListUI::Init() {
     disposables.Dispose();

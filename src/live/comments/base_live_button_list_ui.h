@@ -5,9 +5,15 @@
 #include "platform/streams/observable_value.h"
 #include "platform/ui/box.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/widgets/button.h"
 #include "platform/ui/widgets/scroll_view.h"
 
 namespace selvik {
+
+/// Makes `button` of a strip take no taps during every cool time, for as long as `into` holds.
+void FollowCoolTime(Ref<Button> button, CompositeDisposable& into);
+/// The asset of the lists' `pathFormat`, for the event with that content code: "stampsetting0012".
+std::string LiveUIAssetPath(const char* pathFormat, int contentCode);
 
 /// A strip of send buttons under the comment bar. It blocks its taps during the cool time that any send starts, and
 /// while the room's operator locks the interaction interface.

@@ -1,6 +1,7 @@
 #include "live/comments/live_comment_input_ui.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/download/texture_downloader.h"
 #include "core/popups/popup_director.h"
@@ -11,6 +12,7 @@
 #include "live/controls/ui_on_off_switcher.h"
 #include "live/gifts/live_gift_popups.h"
 #include "live/room_status/room_status_controller.h"
+#include "platform/input/input.h"
 #include "platform/streams/timers.h"
 #include "platform/text/unicode.h"
 #include "service/analytics/analytics.h"
@@ -70,12 +72,14 @@ void LiveCommentInputUI::Init() {
 
     shouldBlockInput.Subscribe([this](bool blocked) { ApplyBlockState(blocked); }).AddTo(disposables);
 
+    // The field gives its text at once on subscribing too; that is no typing, so it must not mark the keyboard up,
+    // or the first tap on the venue would be taken for the one that puts the keyboard away.
     commentInputField->Values()
-        .Subscribe([this](const std::string& text) {
+        .Subscribe([this, isCurrentText = true](const std::string& text) mutable {
             cancelCommentButton->Owner().SetActive(!text.empty());
             UpdateSendButton();
             LiveGiftCommentInputPopup::NowInputComment = text;
-            if (uiOnOffSwitcher) uiOnOffSwitcher->VisibleKeyboard = true;
+            if (uiOnOffSwitcher && !std::exchange(isCurrentText, false)) uiOnOffSwitcher->VisibleKeyboard = true;
         })
         .AddTo(disposables);
 
@@ -92,7 +96,9 @@ void LiveCommentInputUI::Init() {
     commentInputField->EditEnds()
         .Subscribe([this](const std::string& text) {
             LiveGiftCommentInputPopup::NowInputComment = text;
-            if (uiOnOffSwitcher) uiOnOffSwitcher->VisibleKeyboard = false;
+            // A press elsewhere ends the edit before its tap lands: the flag stays for the interface, which then
+            // takes that tap for the one that put the keyboard away. The keyboard's own key clears it at once.
+            if (uiOnOffSwitcher && !Input::IsHeld()) uiOnOffSwitcher->VisibleKeyboard = false;
         })
         .AddTo(disposables);
     commentInputField->EditBegins()

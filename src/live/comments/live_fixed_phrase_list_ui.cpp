@@ -20,16 +20,11 @@ void LiveFixedPhraseNode::Init(LiveFixedPhraseData value, bool interactable) {
     textComment->SetText(data.Comment);
     buttonStamp->SetInteractable(interactable);
     buttonStamp->Clicks().Subscribe([this] { OnClickedEvent::Instance(data).PublishGlobal(); }).AddTo(disposables);
-    LiveCommentInputUI::OnEnterCoolTimeMessage::ReceiveGlobal([this](const auto&) {
-        buttonStamp->SetInteractable(false);
-    }).AddTo(disposables);
-    LiveCommentInputUI::OnExitCoolTimeMessage::ReceiveGlobal([this](const auto&) {
-        buttonStamp->SetInteractable(true);
-    }).AddTo(disposables);
+    FollowCoolTime(buttonStamp, disposables);
 }
 
 std::string LiveFixedPhraseListUI::AssetPath(int contentCode) {
-    return PathDefine::ScriptableObjectsLiveUI + "/" + fmt::format(fmt::runtime(PATH_FORMAT_ASSET), contentCode);
+    return LiveUIAssetPath(PATH_FORMAT_ASSET, contentCode);
 }
 
 void LiveFixedPhraseListUI::OnCreate() {

@@ -18,17 +18,10 @@ void LiveStampNode::Init(LiveStampData value, bool interactable) {
     stampImage->SetSprite(data.Sprite);
     buttonStamp->SetInteractable(interactable);
     buttonStamp->Clicks().Subscribe([this] { OnClickedEvent::Instance(data).PublishGlobal(); }).AddTo(disposables);
-    LiveCommentInputUI::OnEnterCoolTimeMessage::ReceiveGlobal([this](const auto&) {
-        buttonStamp->SetInteractable(false);
-    }).AddTo(disposables);
-    LiveCommentInputUI::OnExitCoolTimeMessage::ReceiveGlobal([this](const auto&) {
-        buttonStamp->SetInteractable(true);
-    }).AddTo(disposables);
+    FollowCoolTime(buttonStamp, disposables);
 }
 
-std::string LiveStampListUI::AssetPath(int contentCode) {
-    return PathDefine::ScriptableObjectsLiveUI + "/" + fmt::format(fmt::runtime(PATH_FORMAT_ASSET), contentCode);
-}
+std::string LiveStampListUI::AssetPath(int contentCode) { return LiveUIAssetPath(PATH_FORMAT_ASSET, contentCode); }
 
 std::shared_ptr<StampSetting> LiveStampListUI::LoadStampSetting() {
     const auto* option = InGameOptionObject::Instance ? InGameOptionObject::Option() : nullptr;

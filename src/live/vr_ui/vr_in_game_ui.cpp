@@ -39,11 +39,22 @@ void VRInGameUI::ApplyAlpha(float value) {
         if (auto* found = group.Get()) found->SetAlpha(value);
 }
 
+namespace {
+
+/// Moves a part of the panel. One that the layout places keeps its box's offset, which the layout would otherwise
+/// put back over the position before the panel is first drawn; its anchor is the middle, so the two agree.
+void MoveTo(SceneObject& part, Vec3 position) {
+    if (auto* box = part.GetComponent<Box>()) box->SetOffset({position.x, position.y});
+    part.transform.SetLocalPosition(position);
+}
+
+}  // namespace
+
 void VRInGameUI::Init(bool isShowInteractionUi) {
     if (isShowInteractionUi) return;
     if (auto* general = generalUiRoot.Get()) {
         const Vec3 position = general->transform.LocalPosition();
-        general->transform.SetLocalPosition({0, position.y, position.z});
+        MoveTo(*general, {0, position.y, position.z});
     }
     if (auto* background = backgroundImage.Get()) background->SetWidth(backgroundImageWidthWhenNoInteractive);
     if (auto* collider = baseImageCollider.Get()) collider->size.x = backgroundImageWidthWhenNoInteractive;
@@ -51,10 +62,9 @@ void VRInGameUI::Init(bool isShowInteractionUi) {
 
 void VrUiButtonPositionSetter::SetButtonsPositions(bool isShowPositionChanger) {
     if (auto* recenter = delayedRecenter.Get())
-        recenter->transform.SetLocalPosition(isShowPositionChanger ? recenterUiPosDefault : recenterUiPosWhen3Button);
+        MoveTo(*recenter, isShowPositionChanger ? recenterUiPosDefault : recenterUiPosWhen3Button);
     if (auto* viewMode = viewModeChange.Get())
-        viewMode->transform.SetLocalPosition(isShowPositionChanger ? viewModeChangeUiPosDefault
-                                                                   : viewModeChangeUiPosWhen3Button);
+        MoveTo(*viewMode, isShowPositionChanger ? viewModeChangeUiPosDefault : viewModeChangeUiPosWhen3Button);
 }
 
 void LiveTotalHeartVR::Init3dUi() {

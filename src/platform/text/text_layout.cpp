@@ -140,6 +140,10 @@ std::string_view TextLayout::Text() const { return pango_layout_get_text(native-
 
 int TextLayout::LineCount() const { return pango_layout_get_line_count(native->layout.get()); }
 
+bool TextLayout::IsBroken() const {
+    return pango_layout_is_wrapped(native->layout.get()) || pango_layout_is_ellipsized(native->layout.get());
+}
+
 std::size_t TextLayout::VisibleEnd(float height) const {
     constexpr float ROUNDING = 0.5f;
     std::size_t end = 0;

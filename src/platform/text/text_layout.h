@@ -51,6 +51,8 @@ public:
     std::string_view Text() const;
     Vec2 Size() const { return size; }
     int LineCount() const;
+    /// Whether the limits broke a line or cut the text: if not, it is set as it would be without them.
+    bool IsBroken() const;
     std::span<const Glyph> Glyphs() const { return glyphs; }
 
     /// Where the lines end that lie wholly within that height, or where the ellipsis begins.

@@ -29,6 +29,14 @@ const Label::SharedLayout& Label::Natural() {
 
 const Label::SharedLayout& Label::Wrapped(float width) {
     if (wrapped && std::abs(wrappedWidth - width) < ROUNDING / 2) return wrapped;
+    if (wrap && !natural) {
+        // Set once at the width rather than first without it to see whether it fits: what nothing broke or cut is
+        // the natural layout as well.
+        SharedLayout limited = Typeset(size, {width, maxLines});
+        if (!limited->IsBroken()) return natural = std::move(limited);
+        wrappedWidth = width;
+        return wrapped = std::move(limited);
+    }
     const bool hasTooManyLines = maxLines > 0 && Natural()->LineCount() > maxLines;
     if (!wrap || (Natural()->Size().x <= width + ROUNDING && !hasTooManyLines)) return Natural();
     wrappedWidth = width;
@@ -45,6 +53,8 @@ Label::SharedLayout Label::FitInto(Vec2 room) {
         layout = Typeset(fontSize, wrap ? TextLimits{room.x, maxLines} : TextLimits{});
     }
     if (!ellipsis || Fits(*layout, room)) return layout;
+    // A single line that is only too tall would come out the same, and shaping it again costs as much as the first.
+    if (layout->LineCount() <= 1 && layout->Size().x <= room.x + ROUNDING) return layout;
     const float lines = wrap ? (room.y + ROUNDING) / std::max(1.f, fontSize * lineHeight) : 1;
     return Typeset(fontSize, {room.x, static_cast<int>(std::clamp(lines, 1.f, maxLines > 0 ? maxLines : 1e4f))});
 }

@@ -20,7 +20,13 @@ Routine SendGiftComment(ResponseHolder<api::SelvikCreateGiftCommentResponse> res
                         int price) {
     const auto cache = UserCache::Shared();
     auto& token = cache->GiftCommentRequestGUID;
-    if (token.IsEmpty()) token = Guid::Random();
+    // A gift that failed may have been charged all the same: its resend gets it back uncharged. Another gift must
+    // not, or it would be shown as sent while the service hands back the earlier one.
+    auto content = std::tuple(eventId, text, price);
+    if (token.IsEmpty() || cache->GiftCommentRequestContent != content) {
+        token = Guid::Random();
+        cache->GiftCommentRequestContent = std::move(content);
+    }
     const api::SelvikCreateGiftCommentRequest request{
         .EventId = eventId, .Body = text, .Price = price, .Token = token.ToString()};
     co_await AwaitReply(response, api::InteractionServiceApi().CreateGiftCommentAsyncWithHttpInfo(request));

@@ -9,7 +9,8 @@ namespace selvik {
 namespace InteractionServiceApiClient {
 
 Routine SendComment(ResponseHolder<api::SelvikCreateCommentResponse> response, int eventId, std::string text);
-/// Until one succeeds, every gift carries the same token, so that the service charges a repeated one only once.
+/// Until it succeeds, each resend of a gift (the same event, text and price) carries the same token, so that the
+/// service charges it only once; any other gift gets a token of its own.
 Routine SendGiftComment(ResponseHolder<api::SelvikCreateGiftCommentResponse> response, int eventId, std::string text,
                         int price);
 Routine SendStamp(ResponseHolder<api::SelvikCreateStampResponse> response, int eventId, int stampId);

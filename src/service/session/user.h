@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/singletons/clearable_singleton.h"
 #include "platform/base/guid.h"
@@ -33,6 +34,8 @@ public:
 
     /// Of the gift comment that was sent and is not yet confirmed.
     Guid GiftCommentRequestGUID;
+    /// What that gift was: its event, text and price. Only a resend of the same gift may carry its token.
+    std::tuple<int, std::string, int> GiftCommentRequestContent;
 
 private:
     ObservableValue<std::optional<User>> user;

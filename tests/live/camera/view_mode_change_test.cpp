@@ -1,5 +1,7 @@
 #include "live/camera/view_mode_change.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "core/app/application_initializer.h"
@@ -70,7 +72,8 @@ TEST_F(ViewModeSwitch, TheHeadsetGivesWayToTheSwipeViewOnTheFirstLiftedFinger) {
     EXPECT_FALSE(InfoPanel());
     EXPECT_EQ(option->VRType, VRType::Swipe);
     EXPECT_EQ(Root()->Owner().transform.Position(), place);
-    EXPECT_EQ(UsageEvents().back(), R"(change_view_mode {"mode":"PLANE"})");
+    // The new swipe view's penlight palette reports its first colour after it.
+    EXPECT_TRUE(std::ranges::count(UsageEvents(), R"(change_view_mode {"mode":"PLANE"})") == 1);
 }
 
 TEST_F(ViewModeSwitch, TheSwitchComesByItselfAfterThirtySeconds) {

@@ -27,10 +27,8 @@
 namespace selvik {
 namespace {
 
-using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing::Not;
 
 long GoToHomeLogs() {
     const auto events = UsageEvents();

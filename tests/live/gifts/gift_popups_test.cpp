@@ -300,6 +300,42 @@ TEST_F(GiftPopupsThread, AGiftWhoseReplyWasLostIsChargedOnceWhenSentAgain) {
     EXPECT_THAT(sentRows, SizeIs(1));
 }
 
+// Leaving the visit closes every popup, the one that was sending too. Whatever became of that gift, the next one is
+// charged and enters the log as itself.
+TEST_F(GiftPopupsThread, AGiftWhosePopupWasClosedMidwayDoesNotStandInForTheNext) {
+    for (const bool replyLost : {true, false}) {
+        OpenText();
+        TypeAtTheEnd("アンコール");
+        user.PressKey(Key::Enter);
+        const auto sent = server.Ledger("gift").size();
+        if (replyLost) {
+            server.LoseReply(GIFT);
+            user.Tap(SEND);
+            user.WaitFor("再送信");
+        } else {
+            server.StallReply(GIFT);
+            user.Tap(SEND);
+            user.WaitUntil("the charge", [&] { return server.StalledCount() == 1; });
+        }
+        CloseAllPopups();
+        server.Release();
+        user.WaitUntil("the first settled", [&] { return server.Ledger("gift").size() == sent + 1; });
+        StepFrames();
+        const auto added = gift_fakes::AddCommentDataUseCase::added.size();
+
+        OpenText();
+        const std::string next = replyLost ? "また来ます" : "アンコール";
+        TypeAtTheEnd(next);
+        user.PressKey(Key::Enter);
+        user.Tap(SEND);
+        user.WaitUntil("both closed", [] { return PopupCount() == 0; });
+        EXPECT_EQ(server.Coins(), sample::COINS - 300) << replyLost;
+        EXPECT_THAT(server.Ledger("gift"), SizeIs(sent + 2)) << replyLost;
+        ASSERT_THAT(gift_fakes::AddCommentDataUseCase::added, SizeIs(added + 1)) << replyLost;
+        EXPECT_EQ(gift_fakes::AddCommentDataUseCase::added.back().Body, next) << replyLost;
+    }
+}
+
 TEST_F(GiftPopupsThread, TheRoomsLockLiftingDuringASendingDoesNotFreeSend) {
     OpenText();
     RoomStatusController::OnReceiveDisableInteractionUi::Instance(true).PublishGlobal();

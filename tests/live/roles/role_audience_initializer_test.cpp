@@ -113,16 +113,17 @@ protected:
                                              std::make_shared<FakeSaveRanking>(), std::make_shared<FakeSavePrices>(),
                                              special});
         bool threw = false;
-        const auto run = shell.StartRoutine(Run(initializer, threw));
+        const auto run = shell.StartRoutine(Run(&initializer, &threw));
         EXPECT_TRUE(StepUntil([&] { return run.IsDone(); }, 5));
         return !threw;
     }
 
-    static Routine Run(RoleAudienceInitializer& initializer, bool& threw) {
+    /// Both outlive the routine, which the caller waits out.
+    static Routine Run(RoleAudienceInitializer* initializer, bool* threw) {
         try {
-            co_await initializer.Initialize();
+            co_await initializer->Initialize();
         } catch (...) {
-            threw = true;
+            *threw = true;
         }
     }
 

@@ -54,6 +54,20 @@ TEST(Label, CountsTheCharactersThatFit) {
         EXPECT_EQ(LabelIn(size, text + fields).VisibleCharacterCount(), count) << size << fields;
 }
 
+TEST(Label, MeasuredAtAWidthFirstStillKnowsItsOneLineWidth) {
+    const struct {
+        std::string text;
+        float width, height;
+    } cases[] = {{"あいう", 60, 30}, {"あいうえおかきくけこ", 200, 60}, {"あい\nう", 40, 60}};
+    for (const auto& [text, width, height] : cases) {
+        Label& label = LabelIn("[100, 90]", "");
+        label.SetText(text);
+        EXPECT_NEAR(label.PreferredHeight(100), height, 0.01) << text;
+        EXPECT_NEAR(label.PreferredWidth(), width, 0.01) << text;
+        EXPECT_NEAR(label.PreferredHeight(100), height, 0.01) << text;
+    }
+}
+
 TEST(Label, CountsCharactersNotBytesAndTakesItsStyleAsFlags) {
     Label& label = LabelIn("[100, 60]", "markup: true, text: 'あ<size=40>い</size>😀a'");
     EXPECT_EQ(label.CharacterCount(), 4);

@@ -109,5 +109,30 @@ TEST_F(ApiClientsThread, AGiftWhoseReplyWasLostIsChargedOnce) {
                 testing::MatchesRegex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}"));
 }
 
+// The popup that would have resent a lost gift may be gone (the visit was left): a later, other gift must be
+// charged and come back as itself; only a resend of the lost one gets it back uncharged.
+TEST_F(ApiClientsThread, OnlyAResendOfALostGiftGetsItBackUncharged) {
+    constexpr const char* GIFT = "/v1/interaction/create_gift_comment";
+    const auto send = [](std::string text, int price) {
+        return APICommon::CreateApiObservable(InteractionServiceApiClient::SendGiftComment, sample::OPEN_LIVE, text,
+                                              price);
+    };
+    struct Row {
+        const char* text;
+        int price;
+        int charged;
+    };
+    const Row rows[] = {{"おめでとう", 300, 300}, {"また来ます", 100, 100}, {"おめでとう", 100, 0}};
+    for (const auto& [text, price, charged] : rows) {
+        server.LoseReply(GIFT);
+        FailureOf(send("おめでとう", 100));
+        const int before = server.Coins();
+        const auto reply = Await(send(text, price));
+        EXPECT_EQ(reply.Comment->Body, text) << text << price;
+        EXPECT_EQ(reply.Comment->Price, price) << text << price;
+        EXPECT_EQ(server.Coins(), before - charged) << text << price;
+    }
+}
+
 }  // namespace
 }  // namespace selvik

@@ -13,9 +13,15 @@ SceneObject& RecyclingList::TakeRow(const std::shared_ptr<const Template>& sourc
     std::erase_if(spare, [](const RowObject& row) { return !row.box; });
     // The latest one is most likely still active, which saves switching it off and on.
     const auto found = std::ranges::find(spare.rbegin(), spare.rend(), source, &RowObject::source);
+    // Rather than make another, one that has left the view in this filling, which may not come back.
+    const auto away = std::ranges::find_if(
+        leaving, [&](const auto& entry) { return entry.second.source == source && entry.second.box; });
     if (found != spare.rend()) {
         taken = *found;
         spare.erase(std::next(found).base());
+    } else if (away != leaving.end()) {
+        taken = away->second;
+        leaving.erase(away);
     } else {
         Box& box = source->Instantiate(&Content().Owner()).GetOrAddComponent<Box>();
         box.SetAnchor(Anchor::Top);
@@ -66,7 +72,11 @@ void RecyclingList::Arrange() {
     // Each measurement can bring further rows into view.
     constexpr int MAX_PASSES = 32;
     FitTo(ContentLength());
+    isFilling = true;
     for (int pass = 0; filler && pass < MAX_PASSES && FillView(); ++pass) FitTo(ContentLength());
+    isFilling = false;
+    for (auto& [index, row] : std::exchange(leaving, {}))
+        if (row.box) spare.push_back(std::move(row));
     for (const auto& [index, row] : shown)
         if (row.box) row.box->SetOffset({0, -tops[index]});
     for (const auto& row : spare)
@@ -87,8 +97,12 @@ bool RecyclingList::FillView() {
     bool hasChanged = false;
     for (int index = first; index < std::min(end, Count()); ++index) {
         if (!shown.contains(index)) {
-            Guarded("List", [&] { filler(index); });
-            shown[index] = std::exchange(taken, {});
+            if (auto back = leaving.extract(index)) {
+                shown[index] = std::move(back.mapped());
+            } else {
+                Guarded("List", [&] { filler(index); });
+                shown[index] = std::exchange(taken, {});
+            }
         }
         // The filler may have shortened the list.
         if (index < Count() && shown[index].box) hasChanged |= Measure(index, *shown[index].box);
@@ -111,7 +125,13 @@ bool RecyclingList::Measure(int index, Box& row) {
 void RecyclingList::KeepOnly(int first, int end) {
     std::erase_if(shown, [&](const auto& entry) {
         const bool leaves = entry.first < first || entry.first >= end;
-        if (leaves && entry.second.box) spare.push_back(entry.second);
+        if (leaves && entry.second.box) {
+            if (isFilling) {
+                leaving[entry.first] = entry.second;
+            } else {
+                spare.push_back(entry.second);
+            }
+        }
         return leaves;
     });
 }

@@ -64,6 +64,10 @@ private:
     std::vector<float> tops{0};
     std::map<int, RowObject> shown;
     std::vector<RowObject> spare;
+    /// Rows that have left the view while it is being filled. A measurement can bring one back, and then it keeps
+    /// its object, which needs no filling again; the rest are spare once the view is filled.
+    std::map<int, RowObject> leaving;
+    bool isFilling = false;
     /// What the filler has taken.
     RowObject taken;
 

@@ -133,6 +133,38 @@ TEST_F(Recycling, RowsDoNotJumpWhenThoseAboveAreMeasuredOrRemoved) {
     EXPECT_EQ(fills, 0);
 }
 
+TEST_F(Recycling, FollowingNewRowsFillsOnlyThem) {
+    // Rows shorter than the list's estimate, as a chat's are, in a list without padding: a new row comes into view
+    // only with the jump, which first takes it for taller than it is. That must not send the rows at the top out and
+    // back in. From the 30th on, each new row drops the first. The first few may find no spare row of their kind.
+    auto& chat = *CanvasFromYaml(R"(
+children:
+  - template: UI/Pieces/List
+    RecyclingList: {spacing: 10}
+    overrides: {Content: {Box: {padding: 0}}})")
+                      .GetComponentInChildren<RecyclingList>();
+    chat.SetFiller([&](int index) {
+        const int number = firstNumber + index;
+        chat.TakeRow<Label>(number % 3 ? low : tall).SetText(std::to_string(number));
+        ++fills;
+    });
+    chat.SetCount(20);
+    chat.JumpToRow(19, 1);
+    for (int added = 21; added <= 40; ++added) {
+        fills = 0;
+        if (added > 30) {
+            ++firstNumber;
+            chat.RemoveFirst();
+        }
+        const int count = std::min(added, 30);
+        chat.SetCount(count);
+        chat.JumpToRow(count - 1, 1);
+        if (added > 23) EXPECT_EQ(fills, 1) << added;
+        EXPECT_TRUE(chat.IsAtEnd());
+        EXPECT_EQ(chat.LastVisibleIndex(), count - 1);
+    }
+}
+
 TEST_F(Recycling, ShowsNothingOfDataThatIsGone) {
     list.SetCount(1000);
     list.SetNormalizedPosition(1);
