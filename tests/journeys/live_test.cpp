@@ -156,6 +156,10 @@ protected:
 
     /// Taps on the heart: one call with the count, and the total rising on screen.
     void SendHearts() {
+        // One tap first, to learn when the button's timer sends, so that the five fall between two of its calls.
+        fan.server.ClearRequests();
+        fan.Tap("HeartButton");
+        Watch("the first call", [&] { return !fan.server.Requests("/v1/interaction/create_heart").empty(); }, 8);
         fan.server.ClearRequests();
         const int totalBefore = HeartCountCache::Data()->GetTotalHeartCount();
         for (int tap = 0; tap < 5; ++tap) fan.Tap("HeartButton");
