@@ -645,6 +645,9 @@ private:
         room.members[player] = {join.settings.m_parameters, connection.id};
         connection.roomId = room.id;
         connection.playerId = player;
+        // The answer goes out before the show is read, which the first time takes a while: a client gives up on a
+        // join that it does not hear of in its time.
+        enet_host_flush(enet);
         if (!room.host) OpenShow(room);
     }
 
