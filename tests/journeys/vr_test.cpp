@@ -128,7 +128,11 @@ TEST_F(VrJourney, ThePanelTheGazeTheSwipeViewAndOffTheHeadset) {
     fan.Save("seat-changed");
 
     // The view-mode button asks her to take the phone out, and a tap gives the swipe view.
-    LookDown();
+    // The new seat turned her, and the eye may still be easing after the head: she looks down until the panel shows.
+    for (int attempt = 0; attempt < 5 && !(FindComponent<VRInGameUI>() && PanelAlpha() == 1); ++attempt) {
+        LookDown();
+        StepSeconds(0.5);
+    }
     fan.WaitUntil("the panel at the new seat", [] { return FindComponent<VRInGameUI>() && PanelAlpha() == 1; });
     LookAt(*FindComponent<ViewModeChange>());
     fan.WaitUntil(
