@@ -5,8 +5,8 @@
 
 #include "live/gifts/gift_repositories.h"
 #include "live/hearts/heart_count_cache.h"
+#include "live/personal_message/personal_message.h"
 #include "live/roles/role_initializer_for_mobile.h"
-#include "live/special_message/special_message.h"
 #include "service/events/live_event_repository.h"
 
 namespace selvik {

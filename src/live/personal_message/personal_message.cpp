@@ -1,4 +1,4 @@
-#include "live/special_message/special_message.h"
+#include "live/personal_message/personal_message.h"
 
 #include "service/clients/interaction_service_api_client.h"
 

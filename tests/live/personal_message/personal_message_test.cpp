@@ -1,10 +1,10 @@
-#include "live/special_message/special_message.h"
+#include "live/personal_message/personal_message.h"
 
 #include <gmock/gmock.h>
 
 #include "app/registry.h"
+#include "live/personal_message/message_texture_creator.h"
 #include "live/roles/role_audience_initializer.h"
-#include "live/special_message/message_texture_creator.h"
 #include "platform/scene/search.h"
 #include "presentation/screens/video_renderer.h"
 #include "service/wiring/implements_factory.h"
@@ -59,7 +59,7 @@ children:
                   {{"Left.yaml", "{width: 512, height: 256}"}, {"Right.yaml", "{width: 512, height: 256}"}});
     const std::vector<std::shared_ptr<RenderTexture>> textures =
         venue.GetComponent<CustomMessageTexturesContainer>()->renderTextures;
-    Driver user{"special-message"};
+    Driver user{"personal-message"};
 };
 
 TEST_F(MessageTextures, EachGetsTheMessageFromACreatorThatGoesAfterTenFrames) {
@@ -70,7 +70,7 @@ TEST_F(MessageTextures, EachGetsTheMessageFromACreatorThatGoesAfterTenFrames) {
     ASSERT_THAT(creators, SizeIs(2));
     StepFrames(MessageTextureCreator::RENDER_FRAMES + 1);
     EXPECT_TRUE(FindComponents<MessageTextureCreator>().empty());
-    user.Save("special-message");
+    user.Save("personal-message");
     const int written = LitPixels();
     EXPECT_GT(written, blank + 200) << "both boards show the text";
     StepFrames(5);

@@ -1,4 +1,4 @@
-#include "live/special_message/message_texture_creator.h"
+#include "live/personal_message/message_texture_creator.h"
 
 #include "platform/scene/scene_object.h"
 
