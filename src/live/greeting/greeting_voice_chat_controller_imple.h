@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "api/model/json_value.h"
+#include "platform/scene/component.h"
+#include "platform/tasks/task.h"
+#include "service/gateway/api_response.h"
+
+namespace selvik {
+
+class GreetingAudienceController;
+class Transform;
+
+/// The user's voice to the performers during a greeting: asks the service for the user's voice object in the room,
+/// takes its network voice once the object has announced itself, and transmits to the players who receive mobile
+/// voice while it is the user's turn.
+class GreetingVoiceChatControllerImple : public Component {
+public:
+    static constexpr int RETRY_COUNT_OF_CREATING_OBJECT = 3;
+    static constexpr char VOICE_OBJECT_PATH[] = "Prefabs/VoiceObject/GreetingVoiceChatMobileObject";
+
+    /// Before the set-up: where the voice object is placed, and whose error exit is taken.
+    void SetUp(Transform& avatarTransform, GreetingAudienceController& owner);
+
+    /// Once: requests the voice object for the visit's event.
+    Task<> setupZrkNetworkVoice();
+    /// Up to three attempts, none waited for; the last one's outcome is left in `response`.
+    Task<> CreateGreetingVoiceChatMobileObject(ResponseHolder<api::JsonValue> response, int eventId);
+    /// Waits for the voice and for a receiving player, points the voice at those players and transmits.
+    Task<> SetTargetAvatorIDAndTransmit();
+    void setTransmit(bool transmit);
+    void SetTransmitDisable() { setTransmit(false); }
+
+    /// Once the first request for the voice object has succeeded; never cleared.
+    bool IsInitialized() const { return isInitialized; }
+
+private:
+    bool isInitialized = false;
+};
+
+}  // namespace selvik
