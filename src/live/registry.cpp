@@ -49,6 +49,8 @@
 #include "live/seats/trackers.h"
 #include "live/vr_ui/interface_effects.h"
 #include "live/vr_ui/vr_in_game_ui.h"
+#include "live/welcome/welcome_live_controller.h"
+#include "live/welcome/welcome_live_scene.h"
 #include "platform/room/remote_calls.h"
 #include "platform/scene/template.h"
 #include "realtime/roles/role_manager.h"
@@ -119,6 +121,8 @@ void RegisterLive() {
                            InGameKicked2dSceneController, RemoveHMDSceneController>();
     ImplementsFactory::Add<SpecialServiceRepository, ISpecialServiceRepository>();
     ImplementsFactory::Add<FetchSpecialMessageUseCase, IFetchSpecialMessageUseCase, ISpecialServiceRepository>();
+    // The welcome live: a sample show from the content alone.
+    ComponentRegistry::Add<WelcomeLiveSceneController, WelcomeLiveController>();
     // The layers may be registered more than once in a run; the role manager must see one initializer.
     static const bool audienceEntered = (RoleManager::AddInitializer<RoleAudienceInitializer>(), true);
     (void)audienceEntered;

@@ -5,14 +5,17 @@
 #include "core/visit/in_game_option.h"
 #include "live/exits/exit_scenes.h"
 #include "live/exits/live_exit.h"
+#include "live/welcome/welcome_live_scene.h"
+#include "platform/scene/search.h"
 #include "service/analytics/analytics.h"
 #include "service/shell/shell_interfaces.h"
 
 namespace selvik {
 
 void GoToHome::OnStart() {
-    // Only the welcome live leads back to the registry-select scene; this app has none yet.
-    fromRegistryScene = false;
+    // Only the welcome live leads back to the registry-select scene, when it was opened from there.
+    const auto* welcomeLive = FindComponent<WelcomeLiveSceneController>();
+    fromRegistryScene = welcomeLive && welcomeLive->FromRegistryScene();
     selectButton->SelectedAction = [this] { OnSelect(); };
 }
 

@@ -1,8 +1,132 @@
-// PLACEHOLDER: the owner of this file replaces it.
 #include "live/welcome/welcome_live_scene.h"
 
-namespace selvik {
+#include "core/content/asset_load_manager.h"
+#include "core/log/live_debug.h"
+#include "core/scenes/scene_manager.h"
+#include "core/util/scene_object_util.h"
+#include "core/visit/in_game_option.h"
+#include "live/controls/in_game_user_control_setupper.h"
+#include "live/exits/exit_scenes.h"
+#include "live/exits/live_exit.h"
+#include "live/welcome/welcome_live_controller.h"
+#include "platform/base/log.h"
+#include "platform/input/input.h"
+#include "platform/scene/scenes.h"
+#include "presentation/viewer/camera_params.h"
+#include "service/analytics/analytics.h"
+#include "service/shell/shell_interfaces.h"
 
-Routine WelcomeLiveSceneController::Initialize(IParam) { co_return; }
+namespace selvik {
+namespace {
+
+/// -2: as many crowd jobs as the crowd's size asks for.
+constexpr int JOBS_BY_CROWD_SIZE = -2;
+
+/// The venue's name in its bundle, made loadable; nothing when it cannot be had, which is logged.
+std::optional<std::string> LoadVenueBundle(const RecordPtr<WelcomeLive>& live) {
+    const auto scene = live ? live->Scene() : nullptr;
+    if (!scene || scene->fileName.empty()) {
+        LiveDebug::LogError("The welcome live names no venue");
+        return std::nullopt;
+    }
+    try {
+        return AssetLoadManager::LoadSceneFromAssetBundle(scene->fileName);
+    } catch (...) {
+        LiveDebug::LogError("The venue " + scene->fileName +
+                            " cannot be loaded: " + ErrorText(std::current_exception()));
+        return std::nullopt;
+    }
+}
+
+Task<bool> LoadVenue(std::string sceneName) {
+    try {
+        co_await SelvikSceneManager::Instance().AddSceneAndActive(sceneName);
+        co_return true;
+    } catch (...) {
+        LiveDebug::LogError("The venue " + sceneName + " cannot be loaded: " + ErrorText(std::current_exception()));
+    }
+    co_return false;
+}
+
+}  // namespace
+
+Routine WelcomeLiveSceneController::Initialize(IParam param) {
+    co_await BaseSceneController::Initialize(param);
+
+    const auto* given = param.As<WelcomeLiveParam>();
+    welcomeLiveParam = std::make_shared<WelcomeLiveParam>(given ? *given : WelcomeLiveParam(0, VRType::Swipe, false));
+    fromRegistryScene = welcomeLiveParam->FromRegistryScene;
+    const auto sampleLive = WelcomeLive::Find(welcomeLiveParam->SampleLiveIndex);
+    if (!sampleLive)
+        LiveDebug::LogError("There is no welcome live " + std::to_string(welcomeLiveParam->SampleLiveIndex));
+    const auto venue = LoadVenueBundle(sampleLive);
+    if (!venue || !co_await LoadVenue(*venue)) {
+        LeaveUnstarted();
+        co_return;
+    }
+    // From here on, what is made belongs to the venue, and goes with it.
+
+    const auto cameraParams = AssetLoadManager::LoadCameraParams<CameraParams>(Scenes::Active().Name());
+    const Vec3 seatPosition =
+        cameraParams && !cameraParams->userSeatPositions.empty() ? cameraParams->userSeatPositions.front() : Vec3(0);
+    const float seatYaw =
+        cameraParams && !cameraParams->userSeatRotations.empty() ? cameraParams->userSeatRotations.front() : 0;
+
+    Analytics::LogJoinWelcomeLive(welcomeLiveParam->VrType);
+
+    auto option = std::make_shared<InGameOption>();
+    option->Set({}, {}, welcomeLiveParam->VrType, {}, sampleLive->Scene(), {});
+    option->EventID = -1;
+    InGameOptionObject::Create<InGameOptionObject>(option);
+
+    if (cameraParams && cameraParams->isEnableMobAudience && audienceManagerTemplate) {
+        auto& crowd = SceneObjectUtil::Instantiate(*audienceManagerTemplate);
+        if (auto* manager = crowd.GetComponentInChildren<AudienceManager>(Inactive::Include))
+            manager->Initialize(&audienceDownloader, AudienceType::Default, JOBS_BY_CROWD_SIZE);
+    }
+
+    co_await InGameUserControlSetupper::SetUp(seatPosition, AngleAxis(seatYaw, UP), welcomeLiveParam->VrType, true,
+                                              true, -1, false);
+
+    auto& controller = SceneObject::Create("WelcomeLiveController").AddComponent<WelcomeLiveController>();
+    liveController = controller;
+    controller.Initialize(sampleLive, [this] { returnMainPage(); });
+}
+
+void WelcomeLiveSceneController::OnUpdate() {
+    // Once for each press: a held key stops nothing twice.
+    const bool pressed = Input::WasBackPressed();
+    const bool wentDown = pressed && !wasBackPressed;
+    wasBackPressed = pressed;
+    if (wentDown && liveController) liveController->StopTimeline();
+}
+
+void WelcomeLiveSceneController::returnMainPage() {
+    const auto* option = InGameOptionObject::Instance ? InGameOptionObject::Option() : nullptr;
+    if (!option) return;
+    if (!LiveExit::Begin()) return;
+    if (option->VRType == VRType::BothEye) {
+        SelvikSceneManager::Instance().ChangeScene<RemoveHMDSceneController>(
+            RemoveHMDSceneParam{.FromRegistryScene = fromRegistryScene}, true);
+        return;
+    }
+    const auto changer = LiveSceneChanger::Instance();
+    if (!changer) return;
+    if (fromRegistryScene) {
+        changer->GoToRegistrySelectScene(true);
+    } else {
+        changer->GoToUserMainScene(true);
+    }
+}
+
+void WelcomeLiveSceneController::LeaveUnstarted() {
+    const auto changer = LiveSceneChanger::Instance();
+    if (!changer) return;
+    if (fromRegistryScene) {
+        changer->GoToRegistrySelectScene(true);
+    } else {
+        changer->GoToUserMainScene(true);
+    }
+}
 
 }  // namespace selvik
