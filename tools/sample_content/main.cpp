@@ -4,6 +4,7 @@
 #include "sample_content/performers/performers.h"
 #include "sample_content/pictures/pictures.h"
 #include "sample_content/show/opening_song.h"
+#include "sample_content/show/welcome_song.h"
 #include "sample_content/sound/ballad.h"
 #include "sample_content/sound/effects.h"
 #include "sample_content/sound/lobby.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr void (*GENERATORS[])(const Output&) = {
     WriteCovers,        WriteEventTypeIcons,    WriteFinaleArt, WriteMascots,     WritePerformers,
     WriteRegistryMovie, WriteSoundEffects,      WriteVenueArt,  WriteOpeningSong, WriteBalladSpectrum,
-    WriteLobbyMusic,    WritePromotionalVideos, WriteStamps,
+    WriteLobbyMusic,    WritePromotionalVideos, WriteStamps,    WriteWelcomeSong,
 };
 
 void Generate(const Output& output) {

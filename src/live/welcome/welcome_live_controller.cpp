@@ -92,8 +92,10 @@ void WelcomeLiveController::CreateAvatar(int costumeId) {
     if (auto* highLights = body.GetComponentInChildren<EyeHighLightRotator>(Inactive::Include))
         highLights->Initialize(*settings);
     if (head) {
-        if (auto* animator = head->GetComponentInChildren<Animator>(Inactive::Include))
-            bindings.emplace_back(HeadStreamName(costumeId), Ref<Tracked>(animator));
+        // A head model has no bones of its own to pose, so it may come without an animator; its mouth still sings.
+        auto* animator = head->GetComponent<Animator>();
+        if (!animator) animator = &head->AddComponent<Animator>();
+        bindings.emplace_back(HeadStreamName(costumeId), Ref<Tracked>(animator));
     }
 
     for (const int propId : sampleLive->AvatarPropIds) {
