@@ -308,6 +308,27 @@ TEST_F(WelcomeLiveScene, LooksLikeALiveInBothViews) {
     }
 }
 
+/// The lounge's title casts Luna as costume 1, so her head is bound by its stream instead; the show is the same.
+TEST_F(WelcomeLiveScene, TheLoungePlaysTheSameShowWithItsOwnCast) {
+    InstallSampleContent("Lumen");
+    Driver user("live/welcome-lounge");
+    Enter();
+    auto* show = Show();
+    ASSERT_TRUE(show);
+    auto* luna = Performer(1);
+    auto* akari = Performer(2);
+    ASSERT_TRUE(luna && akari);
+    EXPECT_EQ(show->Binding("AvatarCotumeId_1"), luna->GetComponent<AvatarSettings>()->animator.Get());
+    EXPECT_EQ(show->Binding("AvatarCotumeId_2"), akari->GetComponent<AvatarSettings>()->animator.Get());
+    EXPECT_TRUE(show->Binding("AvatarVoiceId_1"));
+    EXPECT_FALSE(show->Binding("AvatarVoiceId_2"));
+    StepSeconds(9);
+    user.Save("swipe");
+    Live()->StopTimeline();
+    StepFrames(3);
+    EXPECT_THAT(shell.scenes, ElementsAre("main alone"));
+}
+
 using WelcomeLiveThread = ServiceTest;
 
 /// A sample live is played from the content alone: nothing of it, nor of the controls it sets up, asks the service.
