@@ -133,7 +133,7 @@ void WelcomeLiveController::InitializeTimeline(std::function<void()> returnMainP
         if (timeline && timeline->FindTrack(stream) && target) playing->SetBinding(stream, target.Get());
     }
     director = playing;
-    directorStop = playing->Stopped().Subscribe([this] { Stopped(); });
+    playing->Stopped().Subscribe([this] { Stopped(); }).AddTo(*this);
 
     if (auto* fader = InGameUserControlSetupper::CurrentFader()) fader->SetColor(Color::Black());
     const Ref<Director> target(playing);

@@ -51,7 +51,6 @@ private:
     std::vector<std::pair<std::string, Ref<Tracked>>> bindings;
     Ref<Director> director;
     std::function<void()> stopAction;
-    Subscription directorStop;
     bool fadedOut = false;
 };
 

@@ -90,7 +90,11 @@ Routine WelcomeLiveSceneController::Initialize(IParam param) {
 
     auto& controller = SceneObject::Create("WelcomeLiveController").AddComponent<WelcomeLiveController>();
     liveController = controller;
-    controller.Initialize(sampleLive, [this] { returnMainPage(); });
+    // The venue and this scene go together, but a stop must never reach a controller that has gone.
+    const Ref<WelcomeLiveSceneController> self(this);
+    controller.Initialize(sampleLive, [self] {
+        if (self) self->returnMainPage();
+    });
 }
 
 void WelcomeLiveSceneController::OnUpdate() {

@@ -204,6 +204,8 @@ TEST_P(WelcomeLiveBackKey, StopsTheShowAndReturns) {
             EXPECT_TRUE(user.Sees(expected));
             EXPECT_THAT(shell.scenes, IsEmpty());
         } else {
+            ASSERT_TRUE(Show());
+            EXPECT_FALSE(Show()->IsPlaying());
             EXPECT_THAT(shell.scenes, ElementsAre(leave.to));
         }
     }
