@@ -2,9 +2,12 @@
 
 #include "core/popups/popup_director.h"
 #include "core/util/constants.h"
+#include "service/analytics/analytics.h"
 #include "shell/application/ticket_application.h"
 #include "shell/entering/enter_event_popup.h"
 #include "shell/main/user_main_page_manager.h"
+#include "shell/tickets/ticket_page_presenter.h"
+#include "shell/voice_check/mic_permission.h"
 
 namespace selvik {
 namespace {
@@ -87,9 +90,79 @@ void LiveEventTicketItemDetailController::preDownload() {
 }
 
 void LiveEventTicketItemDetailController::enterEvent() {
-    // The popup blocks the card from the moment it is asked for, so a second tap cannot open another.
-    PopupDirector::Instance().CreatePopup<EnterEventPopupPresenter>(
-        EnterEventPopupPresenter::Param{liveEvent->Id, liveEvent->EventType, liveEvent->EventScheduleId()});
+    if (!liveEvent->ShouldCheckMicTest() || MicPermission::HasPermission()) return checkVoice();
+    const bool isTalk = liveEvent->EventType == EventType::TALK;
+    PopupDirector::Instance().CreatePopup(
+        {.Body = isTalk ? "個別トーク会ではタレントと会話ができます\n端末のマイク設定でアクセスを許可して下さい"
+                        : "お見送り会ではあなたの声をタレントへ届けることができます\n端末のマイク設定でアクセスを許可し"
+                          "て下さい",
+         .ButtonLabel1 = "OK",
+         .Action1 = [self = Ref(this)] {
+             MicPermission::RequestAsObservable().First().Subscribe([self](MicPermission::Result result) {
+                 // A refusal ends here without a word; the user can tap Enter again.
+                 const bool allowed =
+                     result == MicPermission::Result::AlreadyPermitted || result == MicPermission::Result::Permitted;
+                 if (allowed && self) self->checkVoice();
+             });
+         }});
+}
+
+void LiveEventTicketItemDetailController::checkVoice() {
+    if (!liveEvent->ShouldCheckMicTest()) return handOver();
+    PopupDirector::Instance().CreatePopup(
+        {.Body = "今からいくつかの簡単な質問をします\n声を出してお答えください",
+         .ButtonLabel1 = "OK",
+         .Action1 = [self = Ref(this)] {
+             if (!self) return;
+             PopupDirector::Instance().CreatePopup<VoiceCheckPopupPresenter>(
+                 VoiceCheckPopupPresenter::Param{[self](VoiceCheckPopupPresenter::VoiceCheckResult result) {
+                     if (self) self->onVoiceChecked(result);
+                 }});
+         }});
+}
+
+void LiveEventTicketItemDetailController::onVoiceChecked(VoiceCheckPopupPresenter::VoiceCheckResult result) {
+    using enum VoiceCheckPopupPresenter::VoiceCheckResult;
+    Analytics::LogMicCheck(ToString(result));
+    auto& popups = PopupDirector::Instance();
+    switch (result) {
+        case Failed:
+            return popups.DestroyAllPopup();
+        case Succeeded:
+        case Skipped:
+            // The check stays open behind the enter popup until that has opened.
+            return handOver();
+        case Retry:
+            popups.DestroyPopup();
+            return checkVoice();
+        case BackToHome:
+            popups.DestroyPopup();
+            UserMainPageManager::Instance->ChangePage<TicketPagePresenter>();
+            return;
+    }
+}
+
+namespace {
+
+Routine OpenEnterPopupClosingTheCheck(EnterEventPopupPresenter::Param param) {
+    auto& popups = PopupDirector::Instance();
+    try {
+        co_await popups.CreatePopup<EnterEventPopupPresenter>(param);
+    } catch (...) {
+        // The enter popup has shown its error; the finished check must not stay behind it.
+        popups.DestroyPopup<VoiceCheckPopup>();
+        throw;
+    }
+    popups.DestroyPopup<VoiceCheckPopup>();
+}
+
+}  // namespace
+
+void LiveEventTicketItemDetailController::handOver() {
+    // The popup blocks the card from the moment it is asked for, so a second tap cannot open another. It runs on the
+    // director, since the page may go while the popup opens.
+    PopupDirector::Instance().StartRoutine(
+        OpenEnterPopupClosingTheCheck({liveEvent->Id, liveEvent->EventType, liveEvent->EventScheduleId()}));
 }
 
 }  // namespace selvik
