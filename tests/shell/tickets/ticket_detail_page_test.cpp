@@ -47,16 +47,17 @@ protected:
         fan.Tap("入場する");
     }
 
-    /// Answers every question of the check that is open, in the voice of the file.
+    /// Answers every question of the check that is open, in the voice of the file, until the message at its end.
     void AnswerAll(const char* lastMessage) {
-        const auto& countdown = [] { return FindComponent<RemainingTimeUI>(); };
+        const auto countdown = [] { return FindComponent<RemainingTimeUI>(); };
         for (int question = 1; question <= 3; ++question) {
             fan.WaitFor(fmt::format("{} / 3", question), 5);
-            fan.WaitUntil("the answer", [&] { return countdown()->root->IsActive(); }, 10);
-            if (question == 3) break;
-            fan.Answer("ありがとうございます", "OK");
+            fan.WaitUntil(
+                "the answer", [&] { return countdown()->root->IsActive() && countdown()->RemainingTime() > 0; }, 10);
+            fan.WaitUntil("the answer's end", [&] { return countdown()->RemainingTime() <= 0; }, 6);
+            if (question < 3) fan.Tap("OK");
         }
-        fan.WaitFor(lastMessage, 10);
+        fan.WaitFor(lastMessage, 5);
     }
 
     bool IsChecking() { return FindComponent<VoiceCheckPopup>() != nullptr; }
@@ -74,10 +75,10 @@ TEST_F(TicketDetailThreads, OpensTheEnterPopupAtOnceForALiveWithoutSendOff) {
 TEST_F(TicketDetailThreads, AsksForTheMicrophoneThenChecksTheVoiceBeforeATalk) {
     Enter(TALK);
     fan.WaitFor(TALK_PERMISSION);
-    fan.Save("permission");
+    fan.SaveAtRest("permission");
     fan.Tap("OK");
     fan.WaitFor(INTRODUCTION);
-    fan.Save("introduction");
+    fan.SaveAtRest("introduction");
     fan.Tap("OK");
     AnswerAll("質問は以上になります\n視聴方法の選択をしてください");
     fan.SaveAtRest("end");
@@ -118,7 +119,7 @@ TEST_F(TicketDetailThreads, StartsTheCheckAgainOnRetryAndGoesOnAfterASuccess) {
 
     Speak(0.3f);
     fan.Tap("OK");
-    AnswerAll("質問は以上になります");
+    AnswerAll("質問は以上になります\n視聴方法の選択をしてください");
     fan.Tap("OK");
     fan.WaitFor(HOW_TO_WATCH, 10);
 }

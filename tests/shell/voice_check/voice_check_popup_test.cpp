@@ -2,13 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include "app/registry.h"
+#include "core/app/application_initializer.h"
 #include "core/popups/popup_director.h"
 #include "platform/device/preferences.h"
 #include "platform/device/settings.h"
 #include "platform/scene/search.h"
 #include "sample_content/output.h"
 #include "sample_content/sound/sound.h"
-#include "support/popups_test.h"
+#include "support/driver.h"
+#include "support/service_test.h"
 #include "support/temp_folder.h"
 
 namespace selvik {
@@ -39,9 +42,13 @@ TEST(VoiceVolume, IsEnoughOnlyAboveTheThreshold) {
 enum Voice { SILENT, QUIET, LOUD };
 
 /// The voice check with a WAV file for the microphone, which the test changes between answers.
-class VoiceCheckThread : public PopupsTest {
+class VoiceCheckThread : public ServiceTest {
 protected:
-    VoiceCheckThread() { Settings::Current().microphoneFile = folder / "voice.wav"; }
+    VoiceCheckThread() {
+        RegisterLayers();
+        ApplicationInitializer::InstantiateObject("Popup/PopupDirector");
+        Settings::Current().microphoneFile = folder / "voice.wav";
+    }
 
     void Speak(Voice voice) {
         // Levels 0, 0.00125 and 0.045.
@@ -66,6 +73,8 @@ protected:
         user.WaitUntil("the end of the answer", [&] { return !IsListening(); }, 6);
     }
 
+    // A folder of pictures for each test, since they run side by side.
+    Driver user{std::string("voice-check-") + testing::UnitTest::GetInstance()->current_test_info()->name()};
     TempFolder folder;
     std::vector<Result> results;
 };
@@ -134,6 +143,8 @@ TEST_F(VoiceCheckThread, OffersTheSkipOnlyAfterAnEarlierSuccess) {
     Preferences::SetBool("VoiceCheckEverSucceeded", true);
     Open();
     user.WaitFor("スキップ");
+    StepSeconds(0.5);
+    user.Save("with-skip");
     Speak(LOUD);
     user.WaitUntil("the answer's countdown", [&] { return IsListening(); }, 10);
     user.Tap("スキップ");
