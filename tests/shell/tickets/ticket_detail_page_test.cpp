@@ -106,6 +106,17 @@ TEST_F(TicketDetailThreads, AsksASendOffsFanForTheMicrophoneWithItsOwnText) {
     EXPECT_FALSE(fan.SeesTextContaining(INTRODUCTION) || IsChecking() || fan.Sees(HOW_TO_WATCH));
 }
 
+TEST_F(TicketDetailThreads, LeavesTheCheckForTheTicketList) {
+    Enter(TALK);
+    fan.Answer(TALK_PERMISSION);
+    fan.Answer(INTRODUCTION);
+    fan.Tap("Back");
+    fan.Answer("チケット一覧に移動します\nよろしいですか？");
+    fan.WaitUntil("the list", [&] { return !fan.Sees("イベント詳細") && fan.Sees("List"); });
+    EXPECT_FALSE(PopupDirector::Instance().IsShowPopup() || IsChecking());
+    EXPECT_THAT(UsageEvents(), Contains(R"(mic_check {"mic_check_result":"BackToHome"})"));
+}
+
 TEST_F(TicketDetailThreads, StartsTheCheckAgainOnRetryAndGoesOnAfterASuccess) {
     Speak(0.05f);
     Enter(TALK);
