@@ -27,6 +27,12 @@ constexpr BadgeLook BADGES[] = {
     {"開演中", SelvikColorConstants::G_BLUE_00DEA7},
 };
 
+constexpr char TALK_NEEDS_MIC[] =
+    "個別トーク会ではタレントと会話ができます\n端末のマイク設定でアクセスを許可して下さい";
+constexpr char SEND_OFF_NEEDS_MIC[] =
+    "お見送り会ではあなたの声をタレントへ届けることができます\n端末のマイク設定でアクセスを許可して下さい";
+constexpr char VOICE_CHECK_INTRODUCTION[] = "今からいくつかの簡単な質問をします\n声を出してお答えください";
+
 }  // namespace
 
 void TicketDetailPage::SetBadge(LiveEvent::BadgeState state) {
@@ -93,11 +99,7 @@ void LiveEventTicketItemDetailController::enterEvent() {
     if (!liveEvent->ShouldCheckMicTest() || MicPermission::HasPermission()) return checkVoice();
     const bool isTalk = liveEvent->EventType == EventType::TALK;
     PopupDirector::Instance().CreatePopup(
-        {.Body = isTalk ? "個別トーク会ではタレントと会話ができます\n端末のマイク設定でアクセスを許可して下さい"
-                        : "お見送り会ではあなたの声をタレントへ届けることができます\n端末のマイク設定でアクセスを許可し"
-                          "て下さい",
-         .ButtonLabel1 = "OK",
-         .Action1 = [self = Ref(this)] {
+        {.Body = isTalk ? TALK_NEEDS_MIC : SEND_OFF_NEEDS_MIC, .ButtonLabel1 = "OK", .Action1 = [self = Ref(this)] {
              MicPermission::RequestAsObservable().First().Subscribe([self](MicPermission::Result result) {
                  // A refusal ends here without a word; the user can tap Enter again.
                  const bool allowed =
@@ -110,9 +112,7 @@ void LiveEventTicketItemDetailController::enterEvent() {
 void LiveEventTicketItemDetailController::checkVoice() {
     if (!liveEvent->ShouldCheckMicTest()) return handOver();
     PopupDirector::Instance().CreatePopup(
-        {.Body = "今からいくつかの簡単な質問をします\n声を出してお答えください",
-         .ButtonLabel1 = "OK",
-         .Action1 = [self = Ref(this)] {
+        {.Body = VOICE_CHECK_INTRODUCTION, .ButtonLabel1 = "OK", .Action1 = [self = Ref(this)] {
              if (!self) return;
              PopupDirector::Instance().CreatePopup<VoiceCheckPopupPresenter>(
                  VoiceCheckPopupPresenter::Param{[self](VoiceCheckPopupPresenter::VoiceCheckResult result) {
