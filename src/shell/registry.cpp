@@ -1,5 +1,6 @@
 #include "shell/registry.h"
 
+#include "service/wiring/implements_factory.h"
 #include "shell/application/select_ticket_schedule_popup.h"
 #include "shell/application/ticket_confirm_popup.h"
 #include "shell/application/ticket_purchase_note_popup.h"
@@ -20,6 +21,7 @@
 #include "shell/sign_in/registry_select_scene.h"
 #include "shell/tickets/ticket_detail_page.h"
 #include "shell/tickets/ticket_page.h"
+#include "shell/voice_check/voice_check_popup.h"
 
 namespace selvik {
 
@@ -35,6 +37,19 @@ void RegisterShell() {
                            TicketConfirmPopup>();
     ComponentRegistry::Add<EnterEventPopup>();
     ComponentRegistry::Add<UserPricingPopup, UserPricingConfirmPopup, UserPricingThankYouPopup>();
+
+    ComponentRegistry::Add<VoiceCheckPopup, VolumeGauge>();
+    {
+        using ImplementsFactory::Add;
+        Add<VoiceCheckRepository, IVoiceCheckRepository>();
+        Add<IsCheckEnoughVoiceVolumeUseCase, IIsCheckEnoughVoiceVolumeUseCase>();
+        Add<IsSucceededVoiceVolumeCheckUseCase, IIsSucceededVoiceVolumeCheckUseCase, IVoiceCheckRepository>();
+        Add<SetVoiceVolumeCheckResultUseCase, ISetVoiceVolumeCheckResultUseCase, IVoiceCheckRepository>();
+        Add<CouldInputVoiceUseCase, ICouldInputVoiceUseCase, IVoiceCheckRepository>();
+        Add<SetCouldInputVoiceResultUseCase, ISetCouldInputVoiceResultUseCase, IVoiceCheckRepository>();
+        Add<IsEverSucceededVoiceVolumeCheckUseCase, IIsEverSucceededVoiceVolumeCheckUseCase, IVoiceCheckRepository>();
+        Add<SaveVoiceVolumeCheckResultUseCase, ISaveVoiceVolumeCheckResultUseCase, IVoiceCheckRepository>();
+    }
 }
 
 }  // namespace selvik

@@ -8,6 +8,7 @@
 #include "service/coins/purchase_manager.h"
 #include "shell/notifications/notification_setting.h"
 #include "shell/notifications/push_notification_manager.h"
+#include "shell/voice_check/voice_check_repository.h"
 
 namespace selvik {
 
@@ -30,6 +31,7 @@ void LoginRepository::DeleteAllCacheData() {
     PointBalanceCache::Clear();
     UserCache::Clear();
     Preferences::DeleteAll();
+    VoiceVolumeCheckResultCache::Clear();
     IAPurchaseMobileManager::Clear();
     // A file that will not go must not keep the user signed in.
     Guarded("clearing the downloads", AssetDownloadManager::ClearCache);

@@ -2,9 +2,12 @@
 
 #include "core/popups/popup_director.h"
 #include "core/util/constants.h"
+#include "service/analytics/analytics.h"
 #include "shell/application/ticket_application.h"
 #include "shell/entering/enter_event_popup.h"
 #include "shell/main/user_main_page_manager.h"
+#include "shell/tickets/ticket_page_presenter.h"
+#include "shell/voice_check/mic_permission.h"
 
 namespace selvik {
 namespace {
@@ -23,6 +26,12 @@ constexpr BadgeLook BADGES[] = {
     {"開場中", SelvikColorConstants::G_BLUE_00DEA7},
     {"開演中", SelvikColorConstants::G_BLUE_00DEA7},
 };
+
+constexpr char TALK_NEEDS_MIC[] =
+    "個別トーク会ではタレントと会話ができます\n端末のマイク設定でアクセスを許可して下さい";
+constexpr char SEND_OFF_NEEDS_MIC[] =
+    "お見送り会ではあなたの声をタレントへ届けることができます\n端末のマイク設定でアクセスを許可して下さい";
+constexpr char VOICE_CHECK_INTRODUCTION[] = "今からいくつかの簡単な質問をします\n声を出してお答えください";
 
 }  // namespace
 
@@ -87,9 +96,73 @@ void LiveEventTicketItemDetailController::preDownload() {
 }
 
 void LiveEventTicketItemDetailController::enterEvent() {
-    // The popup blocks the card from the moment it is asked for, so a second tap cannot open another.
-    PopupDirector::Instance().CreatePopup<EnterEventPopupPresenter>(
-        EnterEventPopupPresenter::Param{liveEvent->Id, liveEvent->EventType, liveEvent->EventScheduleId()});
+    if (!liveEvent->ShouldCheckMicTest() || MicPermission::HasPermission()) return checkVoice();
+    const bool isTalk = liveEvent->EventType == EventType::TALK;
+    PopupDirector::Instance().CreatePopup(
+        {.Body = isTalk ? TALK_NEEDS_MIC : SEND_OFF_NEEDS_MIC, .ButtonLabel1 = "OK", .Action1 = [self = Ref(this)] {
+             MicPermission::RequestAsObservable().First().Subscribe([self](MicPermission::Result result) {
+                 // A refusal ends here without a word; the user can tap Enter again.
+                 const bool allowed =
+                     result == MicPermission::Result::AlreadyPermitted || result == MicPermission::Result::Permitted;
+                 if (allowed && self) self->checkVoice();
+             });
+         }});
+}
+
+void LiveEventTicketItemDetailController::checkVoice() {
+    if (!liveEvent->ShouldCheckMicTest()) return handOver();
+    PopupDirector::Instance().CreatePopup(
+        {.Body = VOICE_CHECK_INTRODUCTION, .ButtonLabel1 = "OK", .Action1 = [self = Ref(this)] {
+             if (!self) return;
+             PopupDirector::Instance().CreatePopup<VoiceCheckPopupPresenter>(
+                 VoiceCheckPopupPresenter::Param{[self](VoiceCheckPopupPresenter::VoiceCheckResult result) {
+                     if (self) self->onVoiceChecked(result);
+                 }});
+         }});
+}
+
+void LiveEventTicketItemDetailController::onVoiceChecked(VoiceCheckPopupPresenter::VoiceCheckResult result) {
+    using enum VoiceCheckPopupPresenter::VoiceCheckResult;
+    Analytics::LogMicCheck(ToString(result));
+    auto& popups = PopupDirector::Instance();
+    switch (result) {
+        case Failed:
+            return popups.DestroyAllPopup();
+        case Succeeded:
+        case Skipped:
+            // The check stays open behind the enter popup until that has opened.
+            return handOver();
+        case Retry:
+            popups.DestroyPopup();
+            return checkVoice();
+        case BackToHome:
+            popups.DestroyPopup();
+            UserMainPageManager::Instance->ChangePage<TicketPagePresenter>();
+            return;
+    }
+}
+
+namespace {
+
+Routine OpenEnterPopupClosingTheCheck(EnterEventPopupPresenter::Param param) {
+    auto& popups = PopupDirector::Instance();
+    try {
+        co_await popups.CreatePopup<EnterEventPopupPresenter>(param);
+    } catch (...) {
+        // The enter popup has shown its error; the finished check must not stay behind it.
+        popups.DestroyPopup<VoiceCheckPopup>();
+        throw;
+    }
+    popups.DestroyPopup<VoiceCheckPopup>();
+}
+
+}  // namespace
+
+void LiveEventTicketItemDetailController::handOver() {
+    // The popup blocks the card from the moment it is asked for, so a second tap cannot open another. It runs on the
+    // director, since the page may go while the popup opens.
+    PopupDirector::Instance().StartRoutine(
+        OpenEnterPopupClosingTheCheck({liveEvent->Id, liveEvent->EventType, liveEvent->EventScheduleId()}));
 }
 
 }  // namespace selvik

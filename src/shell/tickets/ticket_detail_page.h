@@ -2,6 +2,7 @@
 
 #include "shell/main/base_page.h"
 #include "shell/tickets/ticket_item_controller.h"
+#include "shell/voice_check/voice_check_popup.h"
 
 namespace selvik {
 
@@ -58,7 +59,11 @@ public:
 
 private:
     void preDownload();
+    /// Asks for the microphone and runs the voice check when the user will be heard, then opens the enter popup.
     void enterEvent();
+    void checkVoice();
+    void onVoiceChecked(VoiceCheckPopupPresenter::VoiceCheckResult result);
+    void handOver();
 };
 
 }  // namespace selvik

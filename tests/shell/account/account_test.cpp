@@ -7,6 +7,7 @@
 #include "shell/account/login_repository.h"
 #include "shell/main/announce.h"
 #include "shell/notifications/notification_setting.h"
+#include "shell/voice_check/voice_check_repository.h"
 #include "support/service_test.h"
 
 namespace selvik {
@@ -49,11 +50,15 @@ TEST_F(AccountThread, ANewPasswordsTokensServeTheNextCall) {
 TEST_F(AccountThread, LogoutLeavesNothingEvenAfterARestart) {
     WriteFileAtomically(AssetDownloadManager::DownloadBasePath() / "Corvi/file", "content");
     Announce::SaveAnnounceReadTime();
+    VoiceCheckRepository voiceCheck;
+    voiceCheck.SaveVoiceVolumeCheck(true);
+    voiceCheck.SetVoiceVolumeCheckResult(true);
     LogoutUseCase(std::make_shared<LoginRepository>()).Execute({});
     Preferences::Load();
     EXPECT_TRUE(LoginRepository().GetToken().IsEmpty());
     EXPECT_FALSE(Preferences::Has("announce_read_time") || UserCache::Instance().UserProperty().Get());
     EXPECT_FALSE(std::filesystem::exists(AssetDownloadManager::DownloadBasePath()));
+    EXPECT_FALSE(voiceCheck.IsEverSucceededVoiceVolumeCheck() || voiceCheck.IsSucceededVoiceVolumeCheck());
     EXPECT_EQ(FailureOf(UserInfoRepository().GetLatestInfo()).HttpStatusCode, 401);
 }
 

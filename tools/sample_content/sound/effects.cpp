@@ -25,6 +25,10 @@ void WriteSoundEffects(const Output& output) {
         {"SE_SELECT_04_2", MARIMBA, {76, 79, 81, 88}, 0.035, 0.14, 0.35f},  // reload
         {"SE_DL_OAD_OK_2", BELL, {72, 76, 79, 84, 88}, 0.075, 0.6, 0.5f},   // done, or your turn
         {"SE_DL_ERROR", KEYS, {64, 57}, 0.16, 0.18, 0.45f},
+        // The voice check's questions: a soft rising call before each, the last one resolving home.
+        {"SE_VOICE_CHECK_01", BELL, {72, 79}, 0.22, 0.5, 0.4f},
+        {"SE_VOICE_CHECK_02", BELL, {76, 79, 84}, 0.2, 0.45, 0.4f},
+        {"SE_VOICE_CHECK_03", BELL, {79, 76, 84}, 0.2, 0.5, 0.4f},
     };
     for (const auto& effect : effects) {
         Sound sound;

@@ -1,0 +1,215 @@
+#include "shell/voice_check/voice_check_popup.h"
+
+#include <fmt/format.h>
+
+#include "core/popups/popup_director.h"
+#include "platform/tasks/waits.h"
+#include "platform/tween/tweens.h"
+#include "service/wiring/implements_factory.h"
+
+namespace selvik {
+namespace {
+
+using Result = VoiceCheckPopupPresenter::VoiceCheckResult;
+
+constexpr char NOT_HEARD_CHECK_MIC[] = "正しく聞き取れませんでした\nマイクの設定をお確かめください";
+constexpr char NOT_HEARD_RETRY[] = "正しく聞き取れませんでした\nもう一度やり直しますか？";
+constexpr char LOUDER_PLEASE[] = "ありがとうございます\n次はもう少しだけ大きな声でお願いします";
+constexpr char LAST_QUESTION[] = "私も大好きです\n最後の質問です";
+constexpr char NEXT_QUESTION[] = "ありがとうございます\n次の質問です";
+constexpr char ALL_DONE[] = "質問は以上になります\n視聴方法の選択をしてください";
+constexpr char PAUSED[] = "エラーが発生しました";
+constexpr char BACK_TO_LIST[] = "チケット一覧に移動します\nよろしいですか？";
+constexpr char SKIP[] = "タレントと会話できない場合があります\n本当にスキップしますか？";
+constexpr char BACK_TO_DETAIL[] = "チケット詳細へ戻る";
+constexpr float QUESTION_WINDOW_START_SCALE = 0.9f;
+
+}  // namespace
+
+Tween VoiceCheckPopup::PlayQuestionWindowOpen() {
+    questionWindow->transform.SetLocalScale(Vec3(QUESTION_WINDOW_START_SCALE));
+    return Tweens::Scale(*questionWindow, 1, questionOpenSeconds).WithEase(Ease::OutBack);
+}
+
+Task<bool> VoiceCheckPopupPresenter::BeforeInit(IParam given) {
+    if (const auto* kept = given.As<Param>()) param = *kept;
+    co_return true;
+}
+
+Task<bool> VoiceCheckPopupPresenter::Init(Ref<BasePopup> popup, IParam) {
+    view = Ref(&popup->As<VoiceCheckPopup>());
+    couldInputVoiceUseCase = ImplementsFactory::Create<ICouldInputVoiceUseCase>();
+    setCouldInputVoiceResultUseCase = ImplementsFactory::Create<ISetCouldInputVoiceResultUseCase>();
+    isSucceededVoiceVolumeCheckUseCase = ImplementsFactory::Create<IIsSucceededVoiceVolumeCheckUseCase>();
+    isEverSucceededVoiceVolumeCheckUseCase = ImplementsFactory::Create<IIsEverSucceededVoiceVolumeCheckUseCase>();
+    saveVoiceVolumeCheckResultUseCase = ImplementsFactory::Create<ISaveVoiceVolumeCheckResultUseCase>();
+    volumeGaugePresenter.emplace(view->volumeGauge);
+
+    view->textQuestion->SetText("");
+    view->textQuestion->Owner().SetActive(false);
+    view->textProgress->Owner().SetActive(false);
+    view->remainingTimeUI->SettingUIParams(VRType::Swipe);
+    view->micCanvasGroup->SetAlpha(VoiceCheckPopup::INACTIVE_ALPHA);
+    view->skipButton->Owner().SetActive(false);
+
+    view->AppPauseProperty()
+        .Filter([](bool paused) { return paused; })
+        .Subscribe([this](bool) { onPause(); })
+        .AddTo(*view);
+    currentStep = 1;
+    volumeGaugePresenter->Initialize();
+    RemainingTimeUI::TimeZeroEvent::ReceiveGlobal([this](const RemainingTimeUI::TimeZeroEvent&) {
+        endQuestion();
+    }).AddTo(*view);
+    view->backButton->Clicks().Subscribe([this] { onBack(); }).AddTo(*view);
+    // Known before the first question shows, which is where the button first appears.
+    isShowSkipButton = isEverSucceededVoiceVolumeCheckUseCase->Execute({});
+    if (isShowSkipButton) view->skipButton->Clicks().Subscribe([this] { onSkip(); }).AddTo(*view);
+    view->StartRoutine(startQuestion());
+    co_return true;
+}
+
+Routine VoiceCheckPopupPresenter::startQuestion() {
+    co_await view->PlayQuestionWindowOpen();
+    // The question may have been given up while the panel opened, or while it was asked.
+    if (hasReported) co_return;
+    volumeGaugePresenter->StopVolumeCheck();
+    const auto& question = view->questions.at(static_cast<std::size_t>(currentStep - 1));
+    SoundManager::Instance().PlaySE(question.sound);
+    view->textQuestion->SetText(question.text);
+    view->textQuestion->Owner().SetActive(true);
+    view->textProgress->SetText(fmt::format("{0} / {1}", currentStep, view->questions.size()));
+    view->textProgress->Owner().SetActive(true);
+    if (isShowSkipButton) view->skipButton->Owner().SetActive(true);
+    co_await Seconds(question.sound ? question.sound.audioClip->Length() : 0);
+    if (hasReported) co_return;
+
+    setCouldInputVoiceResultUseCase->Execute(false);
+    Tweens::Alpha(*view->micCanvasGroup, 1, MIC_FADE_SECONDS);
+    volumeGaugePresenter->StartVolumeCheck();
+    isListening = true;
+    view->remainingTimeUI->SetHaveTime(ANSWER_SECONDS);
+    view->remainingTimeUI->StartTimer();
+}
+
+void VoiceCheckPopupPresenter::endQuestion() {
+    // The countdown is the only one in the shell, but a stray zero must not end a question twice.
+    if (!std::exchange(isListening, false) || hasReported) return;
+    ++currentStep;
+    view->textQuestion->Owner().SetActive(false);
+    Tweens::Alpha(*view->micCanvasGroup, VoiceCheckPopup::INACTIVE_ALPHA, MIC_FADE_SECONDS);
+    volumeGaugePresenter->ResetGauge();
+
+    const int count = static_cast<int>(view->questions.size());
+    if (!couldInputVoiceUseCase->Execute({})) {
+        volumeGaugePresenter->StopVolumeCheck();
+        return showMessage(NOT_HEARD_CHECK_MIC, BACK_TO_DETAIL, [this] { reportFromMessage(Result::Failed); });
+    }
+    if (currentStep > count) return endCheck();
+    const char* body = !isSucceededVoiceVolumeCheckUseCase->Execute({}) ? LOUDER_PLEASE
+                       : currentStep == count                           ? LAST_QUESTION
+                                                                        : NEXT_QUESTION;
+    showMessage(body, "OK", [this] {
+        CloseFrontPopup();
+        if (view) view->StartRoutine(startQuestion());
+    });
+}
+
+void VoiceCheckPopupPresenter::endCheck() {
+    volumeGaugePresenter->StopVolumeCheck();
+    if (isSucceededVoiceVolumeCheckUseCase->Execute({})) {
+        saveVoiceVolumeCheckResultUseCase->Execute(true);
+        return showMessage(ALL_DONE, "OK", [this] { reportFromMessage(Result::Succeeded); });
+    }
+    showMessage(
+        NOT_HEARD_RETRY, "OK", [this] { reportFromMessage(Result::Retry); }, BACK_TO_DETAIL,
+        [this] { reportFromMessage(Result::Failed); });
+}
+
+void VoiceCheckPopupPresenter::onPause() {
+    // Once the caller has its result the check is over, and what follows is the caller's.
+    if (hasReported) return;
+    setCountdownPause(true);
+    isListening = false;
+    volumeGaugePresenter->StopVolumeCheck();
+    SoundManager::Instance().StopAllSE();
+    showMessage(PAUSED, BACK_TO_DETAIL, [this] { reportFromMessage(Result::Failed); });
+}
+
+void VoiceCheckPopupPresenter::onBack() {
+    if (hasReported) return;
+    setCountdownPause(true);
+    showMessage(
+        BACK_TO_LIST, "OK",
+        [this] {
+            SoundManager::Instance().StopAllSE();
+            reportFromMessage(Result::BackToHome);
+            PopupDirector::Instance().DestroyPopup<VoiceCheckPopup>();
+        },
+        "キャンセル",
+        [this] {
+            CloseFrontPopup();
+            setCountdownPause(false);
+        });
+}
+
+void VoiceCheckPopupPresenter::onSkip() {
+    if (hasReported) return;
+    setCountdownPause(true);
+    showMessage(
+        SKIP, "OK",
+        [this] {
+            SoundManager::Instance().StopAllSE();
+            volumeGaugePresenter->StopVolumeCheck();
+            reportFromMessage(Result::Skipped);
+        },
+        "キャンセル",
+        [this] {
+            CloseFrontPopup();
+            setCountdownPause(false);
+        });
+}
+
+void VoiceCheckPopupPresenter::showMessage(std::string body, std::string label1, std::function<void()> action1,
+                                           std::string label2, std::function<void()> action2) {
+    // A message can outlive the check, whose presenter goes with its view.
+    const auto guarded = [self = Ref(this)](std::function<void()> action) -> std::function<void()> {
+        if (!action) return {};
+        return [self, action = std::move(action)] {
+            if (self) {
+                action();
+            } else {
+                CloseFrontPopup();
+            }
+        };
+    };
+    PopupDirector::Instance().CreatePopup({.Body = std::move(body),
+                                           .ShouldAutoCloseButton1 = false,
+                                           .ShouldAutoCloseButton2 = false,
+                                           .ButtonLabel1 = std::move(label1),
+                                           .Action1 = guarded(std::move(action1)),
+                                           .ButtonLabel2 = std::move(label2),
+                                           .Action2 = guarded(std::move(action2))});
+}
+
+void VoiceCheckPopupPresenter::reportFromMessage(VoiceCheckResult result) {
+    CloseFrontPopup();
+    report(result);
+}
+
+void VoiceCheckPopupPresenter::report(VoiceCheckResult result) {
+    if (std::exchange(hasReported, true)) return;
+    isListening = false;
+    if (param.CallbackOnClosed) param.CallbackOnClosed(result);
+}
+
+void VoiceCheckPopupPresenter::setCountdownPause(bool pause) {
+    if (view && view->remainingTimeUI) view->remainingTimeUI->SetPause(pause);
+}
+
+const char* ToString(VoiceCheckPopupPresenter::VoiceCheckResult result) {
+    constexpr const char* NAMES[] = {"Failed", "Succeeded", "Skipped", "Retry", "BackToHome"};
+    return NAMES[static_cast<int>(result)];
+}
+
+}  // namespace selvik
