@@ -12,6 +12,7 @@
 #include "realtime/protocol/room_rpc_event_receiver.h"
 #include "support/driver.h"
 #include "support/log_capture.h"
+#include "support/usage_events.h"
 
 namespace selvik {
 namespace {
@@ -24,12 +25,13 @@ constexpr char FINISHED[] = "イベントは終了いたしました\nまたの�
 constexpr char ERROR_TEXT[] = "通信エラーが発生しました\nチケット一覧に戻ります";
 
 /// The send-off queue as the service reports it: `current` is being served, a minute for each place.
-std::string SendoffStatus(int current) {
-    return fmt::format(
-        R"({{"event": {{"id": 1, "price": 800, "title": "星降るお見送り会", "type": "LIVE", "entry_status": "WIN", "schedules": []}}, )"
-        R"("sendoff_status": {{"current_number": {}, "interval": 60, "message": ""}}, )"
-        R"("sendoff_room": {{"number": 5, "display_number": 5, "player_id": 1, "room_id": "12"}}}})",
-        current);
+std::string SendoffStatus(int current, const std::string& message = "", const std::string& startTime = "") {
+    const auto start = startTime.empty() ? std::string() : fmt::format(R"(, "sendoff_start_time": "{}")", startTime);
+    return fmt::format(R"({{"event": {{"id": 1, "price": 800, "title": "星降るお見送り会", "type": "LIVE", )"
+                       R"("entry_status": "WIN", "schedules": []{}}}, )"
+                       R"("sendoff_status": {{"current_number": {}, "interval": 60, "message": "{}"}}, )"
+                       R"("sendoff_room": {{"number": 5, "display_number": 5, "player_id": 1, "room_id": "12"}}}})",
+                       start, current, message);
 }
 
 using GreetingThread = GreetingVisit;
@@ -54,6 +56,7 @@ TEST_F(GreetingThread, JoiningOnMyTurnPassesStraightToIt) {
     StepFrames(2);
     EXPECT_TRUE(voice->transmitting);
     EXPECT_EQ(FakeDevice::Current().vibrations, vibrations + 1);
+    EXPECT_THAT(UsageEvents(), testing::Contains(HasSubstr(R"("order":5)")));
 }
 
 TEST_F(GreetingThread, BeforeTheQueueStartsItKeepsPollingTheStatus) {
@@ -88,6 +91,30 @@ TEST_F(GreetingThread, TheEndOfTheQueueStaysOnTheBoardWhileThePollsGoOn) {
         ASSERT_TRUE(StepUntil([&] { return server.Requests(STATUS).size() > polls; }, 10));
         StepFrames(30);
         EXPECT_EQ(BoardText(), FINISHED) << "a later poll leaves it there";
+    }
+}
+
+TEST_F(GreetingThread, TheSendoffQueueShowsTheServicesMessageTheScheduleOrTheWait) {
+    struct Row {
+        std::string reply;
+        const char* board;
+    };
+    const Row rows[] = {
+        {SendoffStatus(2, "ただいま準備中です"), "ただいま準備中です"},
+        {SendoffStatus(0, "", "2026-12-29T10:00:00Z"),
+         "お見送り会開始予定時刻\n[0-2][0-9]:05\n\nしばらくお待ちください"},
+        {SendoffStatus(0), "お見送り会の順番までおよそ5分\nもうしばらくお待ちください"},
+        {SendoffStatus(4), "お見送り会の順番までおよそ1分\nもうしばらくお待ちください"},
+    };
+    ServeQueue();
+    for (const auto& row : rows) server.Malform(STATUS, "", row.reply);
+    Start({});
+    ASSERT_TRUE(ReachesState(MobileGreetingState::WaitingOperator));
+    for (std::size_t poll = 1; poll <= std::size(rows); ++poll) {
+        ASSERT_TRUE(StepUntil([&] { return server.Requests(STATUS).size() == poll; }, 10));
+        ASSERT_TRUE(
+            StepUntil([&] { return testing::Matches(testing::MatchesRegex(rows[poll - 1].board))(BoardText()); }, 2))
+            << BoardText();
     }
 }
 
@@ -176,17 +203,34 @@ TEST_F(GreetingThread, TheOperatorsMessageShowsOnceAndDarkensTheVenueForGood) {
     EXPECT_THAT(shell.scenes, ElementsAre("main alone"));
 }
 
-TEST_F(GreetingThread, AKickDuringTheStartStaysAKick) {
-    Driver user("greeting-kick");
-    server.StallReply(LIST);
-    Start({{"current_player", std::int32_t{MINE}}, {"room_state", Started()}});
-    ASSERT_TRUE(StepUntil([&] { return server.StalledCount() == 1; }, 10));
-    RoomRPCEventReceiver::OnEventCall().Notify(32, RoomValue());
-    EXPECT_EQ(controller->CurrentState(), MobileGreetingState::Kicked);
-    server.Release();
-    ASSERT_TRUE(StepUntil([] { return FindComponent<InGameKicked2dSceneController>() != nullptr; }, 10));
-    StepFrames(3);
-    EXPECT_TRUE(user.SeesTextContaining("通信エラーが発生しました"));
+TEST_F(GreetingThread, AKickDuringTheStartStaysAKickAndLeavesByTheViewsScene) {
+    struct Row {
+        VRType view;
+        bool (*arrived)();
+        const char* text;
+    };
+    for (const auto& row : {
+             Row{VRType::Swipe, [] { return FindComponent<InGameKicked2dSceneController>() != nullptr; },
+                 "通信エラーが発生しました\nチケット一覧に戻ります"},
+             Row{VRType::BothEye, [] { return FindComponent<RemoveHMDSceneController>() != nullptr; },
+                 "通信エラーが発生しました\n画面タップでチケット一覧に戻ります"},
+         }) {
+        Driver user("greeting-kick");
+        ResourcesUtil::RequireTemplate("Prefabs/ImageFader")->Instantiate();
+        server.StallReply(LIST);
+        Start({{"current_player", std::int32_t{MINE}}, {"room_state", Started()}}, GreetingMode::SendOff, row.view);
+        ASSERT_TRUE(StepUntil([&] { return server.StalledCount() == 1; }, 10));
+        RoomRPCEventReceiver::OnEventCall().Notify(32, RoomValue());
+        EXPECT_EQ(controller->CurrentState(), MobileGreetingState::Kicked);
+        server.Release();
+        ASSERT_TRUE(StepUntil([&] { return server.StalledCount() == 0; }, 10));
+        StepSeconds(0.5);
+        EXPECT_EQ(controller->CurrentState(), MobileGreetingState::Kicked) << "the list that came after it is dropped";
+        EXPECT_FALSE(row.arrived()) << "not before the screen is black";
+        ASSERT_TRUE(StepUntil(row.arrived, 10));
+        StepFrames(3);
+        EXPECT_TRUE(user.Sees(row.text)) << row.text;
+    }
 }
 
 TEST_F(GreetingThread, AKickAfterTheTurnStillSendsTheUserOut) {
