@@ -130,7 +130,11 @@ TEST_F(GreetingThread, EachNewTurnOfAnotherShowsTheWaitAndAPassedTurnFinishes) {
     EXPECT_EQ(BoardText(), "ただいま1人待ち\nほしのさんは\nおよそ1分で開始");
     EXPECT_THAT(shell.talkNoticeSeconds, ElementsAre(180, 90));
 
-    Change({{"current_player", std::int32_t{6}}});
+    GreetingInfoBoard::Instance->SetPleaseWait();
+    Change({{"room_state", State(GreetingState::Interval)}});
+    EXPECT_EQ(BoardText(), "ただいま1人待ち\nほしのさんは\nおよそ1分で開始") << "the pause between two talks";
+
+    Change({{"current_player", std::int32_t{6}}, {"room_state", Started()}});
     EXPECT_EQ(BoardText(), FINISHED);
     GreetingInfoBoard::Instance->SetPleaseWait();
     Change({{"current_player", std::int32_t{6}}, {"talktime", std::int32_t{50}}});
