@@ -28,6 +28,7 @@
 #include "live/gifts/live_gift_popups.h"
 #include "live/gifts/live_gift_ranking.h"
 #include "live/gifts/send_gift_comment_use_case.h"
+#include "live/greeting/greeting_audience_controller.h"
 #include "live/greeting/greeting_dummy_audience_controller.h"
 #include "live/greeting/greeting_info_board.h"
 #include "live/greeting/remaining_time_ui.h"
@@ -102,6 +103,8 @@ void RegisterLive() {
     ComponentRegistry::Add<RoomStatusController, PromotionalVideoPresenter>();
     ComponentRegistry::Add<InformationInLiveController, InformationInLiveCountDown, LiveFlexibleMessageController>();
     ComponentRegistry::Add<RemainingTimeUI, GreetingInfoBoard, GreetingDummyAudienceController>();
+    // The greeting's state machine, which the greeting role adds once the room is joined.
+    ComponentRegistry::Add<GreetingAudienceController>();
     // The comment log and the toaster.
     ComponentRegistry::Add<LiveCommentLogUI, LiveCommentLogNodeComment, LiveCommentLogNodeGift, LiveCommentLogNodeStamp,
                            LiveCommentLogScrollToBottom, LiveToaster>();
