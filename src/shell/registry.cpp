@@ -1,5 +1,6 @@
 #include "shell/registry.h"
 
+#include "service/wiring/implements_factory.h"
 #include "shell/application/select_ticket_schedule_popup.h"
 #include "shell/application/ticket_confirm_popup.h"
 #include "shell/application/ticket_purchase_note_popup.h"
@@ -20,6 +21,8 @@
 #include "shell/sign_in/registry_select_scene.h"
 #include "shell/tickets/ticket_detail_page.h"
 #include "shell/tickets/ticket_page.h"
+#include "shell/welcome/direct_welcomelive_use_case.h"
+#include "shell/welcome/welcome_live_repository.h"
 
 namespace selvik {
 
@@ -35,6 +38,12 @@ void RegisterShell() {
                            TicketConfirmPopup>();
     ComponentRegistry::Add<EnterEventPopup>();
     ComponentRegistry::Add<UserPricingPopup, UserPricingConfirmPopup, UserPricingThankYouPopup>();
+
+    ImplementsFactory::Add<WelcomeLiveRepository, IWelcomeLiveRepository>();
+    ImplementsFactory::Add<GetWelcomeLiveUseCase, IGetWelcomeLiveUseCase, IWelcomeLiveRepository>();
+    ImplementsFactory::Add<SaveShownWelcomeLiveUseCase, ISaveShownWelcomeLiveUseCase, IWelcomeLiveRepository>();
+    ImplementsFactory::Add<MasterDataRepository, IAssetRepository>();
+    ImplementsFactory::Add<DirectWelcomeliveUseCase, IDirectWelcomeliveUseCase, IAssetRepository>();
 }
 
 }  // namespace selvik
