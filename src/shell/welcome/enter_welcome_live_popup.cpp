@@ -1,19 +1,18 @@
 #include "shell/welcome/enter_welcome_live_popup.h"
 
+#include <fmt/format.h>
+
 #include "core/content/ip_define.h"
 #include "core/download/download_assets_popup.h"
 #include "core/loading/loading_director.h"
 #include "core/log/live_debug.h"
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_manager.h"
+#include "platform/base/log.h"
 #include "service/errors/common_error_controller.h"
 #include "shell/entering/enter_event_popup.h"
 
 namespace selvik {
-
-WelcomeLiveParam EnterWelcomeLivePopupPresenter::SceneParam(const Param& param, VRType vrType) {
-    return {param.WelcomeLiveId, vrType, param.FromRegistryScene};
-}
 
 Task<bool> EnterWelcomeLivePopupPresenter::BeforeInit(IParam param) {
     const auto* given = param.As<Param>();
@@ -62,8 +61,12 @@ void EnterWelcomeLivePopupPresenter::goEventScene() {
     saveShownWelcomeLiveUseCase.Execute(welcomLiveParam.WelcomeLiveId);
     PopupDirector::Instance().DestroyAllPopup();
     LoadingDirector::Instance().ShowBlackLoading();
+    const WelcomeLiveParam param(welcomLiveParam.WelcomeLiveId, vrType, welcomLiveParam.FromRegistryScene);
+    Log::Info(fmt::format("Entering welcome live {} in {} from the {}", param.SampleLiveIndex,
+                          param.VrType == VRType::BothEye ? "VR" : "2D",
+                          param.FromRegistryScene ? "registry-select scene" : "ticket page"));
     SelvikSceneManager::Instance().ChangeScene<WelcomeLiveSceneController>(
-        SceneParam(welcomLiveParam, vrType), true, [] { LoadingDirector::Instance().HiddenLoading(); });
+        param, true, [] { LoadingDirector::Instance().HiddenLoading(); });
 }
 
 }  // namespace selvik

@@ -25,9 +25,6 @@ public:
         bool FromRegistryScene = false;
     };
 
-    /// What the welcome live scene is opened with for that choice.
-    static WelcomeLiveParam SceneParam(const Param& param, VRType vrType);
-
     std::string TemplatePath() const override { return "Popup/EnterEventPopup"; }
     /// Refuses to open without a `Param`, which would leave the choices nowhere to go.
     Task<bool> BeforeInit(IParam param) override;
