@@ -1,7 +1,9 @@
 #include "shell/welcome/welcome_live_ticket_item_controller.h"
 
 #include "core/download/texture_downloader.h"
+#include "core/log/live_debug.h"
 #include "core/popups/popup_director.h"
+#include "platform/base/log.h"
 #include "shell/tickets/event_texts.h"
 #include "shell/welcome/enter_welcome_live_popup.h"
 
@@ -15,7 +17,10 @@ WelcomeLiveTicketItemController::WelcomeLiveTicketItemController(selvik::TicketI
     // The address comes with the downloaded master: it is fetched only from the web, and only a picture of bounded
     // size. Without one the row keeps its black cover.
     TextureDownloader::DownloadIcon(welcomeLive->coverImageUrl)
-        .Subscribe([&item](const std::shared_ptr<Texture>& cover) { item.SetImage(cover); })
+        .Subscribe([&item](const std::shared_ptr<Texture>& cover) { item.SetImage(cover); },
+                   [](const std::exception_ptr& error) {
+                       LiveDebug::LogError("The welcome live's cover is not shown: " + ErrorText(error));
+                   })
         .AddTo(*this);
     item.SetTitle(welcomeLive->title);
     item.SetEventType(GetIcon(EventType::LIVE), GetText(EventType::LIVE));
