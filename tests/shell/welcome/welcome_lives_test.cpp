@@ -123,5 +123,23 @@ TEST(WelcomeLivesThread, OwnTicketsAreFramedByTheWelcomeLivesNotWatchedAndWatche
     EXPECT_THAT(WelcomeLiveCache::LoadShownLiveIds(), ElementsAre(12));
 }
 
+TEST(WelcomeLivesThread, AWatchedWelcomeLiveStaysAfterEveryPageOfTickets) {
+    Fan fan("welcome-pages");
+    fan.server.AddEvents(110, true);
+    fan.Arrive();
+    WelcomeLiveRepository().SaveShownWelcomeLive(1);
+    fan.Tap("所持チケット");
+    fan.WaitUntil("the first page", [&] { return fan.List().Count() == 101 && !fan.Sees("LoadingCircle"); });
+    fan.List().JumpToRow(100);
+    StepFrames();
+    EXPECT_TRUE(fan.Sees("はじめてのライブ"));
+
+    for (int turn = 0; turn < 20; ++turn) fan.Wheel("List", {0, -3});
+    fan.WaitUntil("the second page", [&] { return fan.List().Count() > 101; });
+    StepFrames();
+    const int last = fan.List().Count() - 1;
+    EXPECT_EQ(RowOf(fan, "はじめてのライブ"), last);
+}
+
 }  // namespace
 }  // namespace selvik
