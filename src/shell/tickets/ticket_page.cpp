@@ -25,12 +25,14 @@ void TicketPage::Initialize() {
 
 void TicketPage::UpdateLiveEvents(const std::vector<std::shared_ptr<LiveEvent>>& events, ViewType viewType) {
     ReleaseUnusedAssets();
-    // The first page starts at the top, welcome lives and all; a later one where the user has read to.
-    const bool hasEvents = std::ranges::any_of(pageDatas, [](const auto& row) { return row.LiveEvent != nullptr; });
-    const int firstUnseen = hasEvents ? ticketsScroller->LastVisibleIndex() + 1 : 0;
     // Events go before the welcome lives already watched, which stay last.
     const auto at = std::ranges::find_if(pageDatas, [](const auto& row) { return Group(row) == 2; });
     const bool movesRows = at != pageDatas.end();
+    const int firstAdded = static_cast<int>(at - pageDatas.begin());
+    // The first page starts at the top, welcome lives and all; a later one where the user has read to, or at its own
+    // first row when that comes earlier, in place of a watched welcome live that was in view.
+    const bool hasEvents = std::ranges::any_of(pageDatas, [](const auto& row) { return row.LiveEvent != nullptr; });
+    const int firstUnseen = hasEvents ? std::min(ticketsScroller->LastVisibleIndex() + 1, firstAdded) : 0;
     std::vector<TicketPageData> added;
     for (const auto& event : events) added.push_back({event, viewType, nullptr});
     pageDatas.insert(at, added.begin(), added.end());

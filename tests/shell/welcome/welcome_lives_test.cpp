@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/content/ip_define.h"
+#include "core/loading/loading_director.h"
 #include "core/master/record.h"
 #include "core/popups/popup_director.h"
 #include "platform/scene/search.h"
@@ -62,23 +63,31 @@ TEST(WelcomeLivesThread, TheRegistryButtonOffersTheFirstWelcomeLive) {
     EXPECT_THAT(WelcomeLiveCache::LoadShownLiveIds(), ElementsAre(1));
 }
 
-TEST(WelcomeLivesThread, TheRegistryButtonTellsOfAFailedCheckAndOpensNothingForAnEmptyMaster) {
+TEST(WelcomeLivesThread, TheRegistryButtonOpensNothingForAnEmptyMasterAndTellsOfAFailedCheck) {
     Fan fan("welcome-registry-failures", false);
     fan.Start();
     fan.WaitFor(WELCOME_LIVE_BUTTON);
-    fan.server.Cut("/catalog/common/release/*");
     fan.Tap(WELCOME_LIVE_BUTTON);
-    fan.Answer("通信エラーが発生しました");
-    EXPECT_FALSE(FindComponent<EnterEventPopup>());
+    fan.WaitUntil("the choices", [&] { return fan.CanTap(TWO_D); });
+    fan.Tap("Close");
+    fan.WaitUntil("the popup to close", [] { return !IsAnyPopupOpen(); });
 
+    // The master that comes now has no record.
+    fan.server.ClearRequests();
     fan.server.Fail(MASTER, 200, MASTER_HEADER);
+    fan.WaitUntil("the button", [&] { return fan.CanTap(WELCOME_LIVE_BUTTON); });
     fan.Tap(WELCOME_LIVE_BUTTON);
     fan.WaitUntil("the check",
-                  [&] { return !fan.server.RequestedPaths(MASTER).empty() && !fan.Sees("LoadingCircle"); });
-    StepSeconds(1);
+                  [&] { return !fan.server.RequestedPaths(MASTER).empty() && !FindComponent<LoadingCircle>(); });
+    fan.WaitUntil("the scene to take taps again", [&] { return fan.CanTap(WELCOME_LIVE_BUTTON); });
     EXPECT_THAT(WelcomeLiveOutgame::Records(), IsEmpty());
     EXPECT_FALSE(IsAnyPopupOpen());
-    EXPECT_TRUE(fan.CanTap(WELCOME_LIVE_BUTTON)) << "the scene stays usable";
+
+    fan.server.Cut("/catalog/common/release/*");
+    fan.Tap(WELCOME_LIVE_BUTTON);
+    fan.SaveAtRest("failed-check");
+    fan.Answer("通信エラーが発生しました");
+    EXPECT_FALSE(FindComponent<EnterEventPopup>());
 }
 
 TEST(WelcomeLivesThread, OwnTicketsAreFramedByTheWelcomeLivesNotWatchedAndWatched) {
@@ -134,9 +143,11 @@ TEST(WelcomeLivesThread, AWatchedWelcomeLiveStaysAfterEveryPageOfTickets) {
     StepFrames();
     EXPECT_TRUE(fan.Sees("はじめてのライブ"));
 
-    for (int turn = 0; turn < 20; ++turn) fan.Wheel("List", {0, -3});
+    // At the bottom, which asks for the next page.
     fan.WaitUntil("the second page", [&] { return fan.List().Count() > 101; });
     StepFrames();
+    // New tickets are in view where the welcome live was, which does not linger there.
+    EXPECT_FALSE(fan.Sees("はじめてのライブ"));
     const int last = fan.List().Count() - 1;
     EXPECT_EQ(RowOf(fan, "はじめてのライブ"), last);
 }
