@@ -42,8 +42,9 @@ void RegisterShell() {
     ImplementsFactory::Add<WelcomeLiveRepository, IWelcomeLiveRepository>();
     ImplementsFactory::Add<GetWelcomeLiveUseCase, IGetWelcomeLiveUseCase, IWelcomeLiveRepository>();
     ImplementsFactory::Add<SaveShownWelcomeLiveUseCase, ISaveShownWelcomeLiveUseCase, IWelcomeLiveRepository>();
-    ImplementsFactory::Add<MasterDataRepository, IAssetRepository>();
-    ImplementsFactory::Add<DirectWelcomeliveUseCase, IDirectWelcomeliveUseCase, IAssetRepository>();
+    // The master check has no class of the interface's own name.
+    ImplementsFactory::Add<MasterDataRepository>();
+    ImplementsFactory::Add<DirectWelcomeliveUseCase, IDirectWelcomeliveUseCase, MasterDataRepository>();
 }
 
 }  // namespace selvik
