@@ -43,10 +43,12 @@ TEST(WelcomeLivesThread, TheRegistryButtonOffersTheFirstWelcomeLive) {
     fan.WaitFor(WELCOME_LIVE_BUTTON);
     fan.SaveAtRest("registry-select");
     fan.server.ClearRequests();
+    fan.server.Fail(MASTER, 200,
+                    std::string(MASTER_HEADER) + "5\tcorvi\tはじめてのライブ\t\n1\tlumen\tつぎのライブ\t\n");
     fan.Tap(WELCOME_LIVE_BUTTON);
     fan.WaitUntil("the choices", [&] { return fan.CanTap(TWO_D); });
     fan.SaveAtRest("choices");
-    EXPECT_THAT(fan.server.RequestedPaths(MASTER), SizeIs(1)) << "the master is fetched again";
+    EXPECT_THAT(fan.server.RequestedPaths(MASTER), SizeIs(1)) << "the button fetches the master";
 
     const LogCapture log;
     fan.Tap(TWO_D);
@@ -56,11 +58,11 @@ TEST(WelcomeLivesThread, TheRegistryButtonOffersTheFirstWelcomeLive) {
     fan.Tap("OK");
     const auto handedOver = [&] {
         return std::ranges::any_of(log.Lines(), [](const std::string& line) {
-            return line.find("Entering welcome live 1 in 2D from the registry-select scene") != line.npos;
+            return line.find("Entering welcome live 5 in 2D from the registry-select scene") != line.npos;
         });
     };
     fan.WaitUntil("the hand-over", handedOver, 120);
-    EXPECT_THAT(WelcomeLiveCache::LoadShownLiveIds(), ElementsAre(1));
+    EXPECT_THAT(WelcomeLiveCache::LoadShownLiveIds(), ElementsAre(5));
 }
 
 TEST(WelcomeLivesThread, TheRegistryButtonOpensNothingForAnEmptyMasterAndTellsOfAFailedCheck) {
