@@ -22,6 +22,8 @@
 #include "shell/tickets/ticket_detail_page.h"
 #include "shell/tickets/ticket_page.h"
 #include "shell/voice_check/voice_check_popup.h"
+#include "shell/welcome/direct_welcomelive_use_case.h"
+#include "shell/welcome/welcome_live_repository.h"
 
 namespace selvik {
 
@@ -50,6 +52,12 @@ void RegisterShell() {
         Add<IsEverSucceededVoiceVolumeCheckUseCase, IIsEverSucceededVoiceVolumeCheckUseCase, IVoiceCheckRepository>();
         Add<SaveVoiceVolumeCheckResultUseCase, ISaveVoiceVolumeCheckResultUseCase, IVoiceCheckRepository>();
     }
+    ImplementsFactory::Add<WelcomeLiveRepository, IWelcomeLiveRepository>();
+    ImplementsFactory::Add<GetWelcomeLiveUseCase, IGetWelcomeLiveUseCase, IWelcomeLiveRepository>();
+    ImplementsFactory::Add<SaveShownWelcomeLiveUseCase, ISaveShownWelcomeLiveUseCase, IWelcomeLiveRepository>();
+    // The master check has no class of the interface's own name.
+    ImplementsFactory::Add<MasterDataRepository>();
+    ImplementsFactory::Add<DirectWelcomeliveUseCase, IDirectWelcomeliveUseCase, MasterDataRepository>();
 }
 
 }  // namespace selvik

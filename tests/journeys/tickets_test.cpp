@@ -157,6 +157,9 @@ TEST(TicketsJourneyThreads, ContentIsFetchedAheadOfTime) {
     fan.Arrive();
     const auto common = SelvikAssetCatalog::Catalog;
     fan.Tap("所持チケット");
+    // The welcome live comes first among the own tickets.
+    fan.WaitFor("無期限");
+    fan.ScrollTo(OPEN_LIVE);
     fan.WaitFor("開演まであと");
     fan.WaitFor("最新ダウンロードあり");
     fan.SaveAtRest("badge");

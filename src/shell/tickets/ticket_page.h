@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/master/event_records.h"
 #include "platform/ui/widgets/recycling_list.h"
 #include "shell/main/base_page.h"
 #include "shell/main/tab_buttons_controller.h"
@@ -7,13 +8,16 @@
 
 namespace selvik {
 
-/// One row. It keeps the view type that it was loaded with, whichever tab has been chosen since.
+/// One row: an event or a welcome live. It keeps the view type that it was loaded with, whichever tab has been chosen
+/// since.
 struct TicketPageData {
     std::shared_ptr<selvik::LiveEvent> LiveEvent;
     TicketViewType viewType;
+    RecordPtr<WelcomeLiveOutgame> WelcomeLive;
 };
 
-/// The list of the events on sale, or of the user's own tickets.
+/// The list of the events on sale, or of the user's own tickets with the welcome lives: those not yet watched come
+/// first and those already watched last.
 class TicketPage final : public BasePage {
 public:
     using ViewType = TicketViewType;
@@ -21,6 +25,8 @@ public:
     void Initialize();
     /// Appends rows, and scrolls to the first that the user has not seen.
     void UpdateLiveEvents(const std::vector<std::shared_ptr<LiveEvent>>& events, ViewType viewType);
+    void UpdateWelcomeLives(const RecordList<WelcomeLiveOutgame>& notShown,
+                            const RecordList<WelcomeLiveOutgame>& shown);
     void ClearTickets();
 
     Observable<int> OnTabChanged() const { return tabButtonsController->OnTabButtonClicked(); }

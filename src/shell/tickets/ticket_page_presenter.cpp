@@ -42,7 +42,13 @@ void TicketPagePresenter::showTickets(bool isFirstTime) {
     const auto token = isFirstTime ? "" : pageToken;
     const bool isOwing = tab == Tab::Owing;
     const auto show = [this, isFirstTime, isOwing](const EventPage& page) {
-        if (isFirstTime) view->ClearTickets();
+        if (isFirstTime) {
+            view->ClearTickets();
+            if (isOwing) {
+                const auto [notShown, shown] = getWelcomeLiveUseCase.Execute({});
+                view->UpdateWelcomeLives(notShown, shown);
+            }
+        }
         view->UpdateLiveEvents(page.events, isOwing ? TicketViewType::Owing : TicketViewType::Sale);
         pageToken = page.pageToken;
     };

@@ -3,6 +3,7 @@
 #include "shell/account/user_info_repository.h"
 #include "shell/tickets/event_repository.h"
 #include "shell/tickets/ticket_page.h"
+#include "shell/welcome/welcome_live_repository.h"
 
 namespace selvik {
 
@@ -27,6 +28,7 @@ private:
 
     GetEventsUseCase getEventsUseCase{std::make_shared<EventRepository>()};
     GetTicketsUseCase getTicketsUseCase{std::make_shared<EventRepository>()};
+    GetWelcomeLiveUseCase getWelcomeLiveUseCase{std::make_shared<WelcomeLiveRepository>()};
     GetLatestInfoUseCase getLatestInfoUseCase{std::make_shared<UserInfoRepository>()};
     Ref<TicketPage> view;
     Tab tab = Tab::NotOwing;

@@ -91,6 +91,7 @@ const Cover COVERS[] = {
      3},
     {"note", "LUMEN", "月あかりトークライブ", "MOONLIGHT TALK", 0x060f2e, 0x2a56b0, 0x9fc4ff, 0xffe9a8, PaintMoon, 1},
     {"ended", "CORVI", "プレデビューライブ", "PRE-DEBUT LIVE", 0x16205c, 0xd9646a, 0xff8a6a, 0xffe0a0, PaintSunrise, 3},
+    {"welcome", "CORVI", "はじめてのライブ", "WELCOME LIVE", 0x0b1a4a, 0x2f6fd0, 0x5fe8ff, 0xff6fb5, PaintBalloons, 3},
 };
 
 void PaintLights(Sheet& sheet, const Cover& cover) {
