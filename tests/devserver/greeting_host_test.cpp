@@ -1,7 +1,8 @@
+#include "devserver/greeting_host.h"
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include "devserver/greeting_host.h"
 #include "support/dev_server.h"
 #include "support/frames.h"
 #include "support/room_wire_client.h"
@@ -11,8 +12,8 @@ namespace {
 
 using Json = nlohmann::json;
 using Transport = RoomWireClient::Transport;
-using testing::ElementsAre;
 using devserver::GreetingHost;
+using testing::ElementsAre;
 
 constexpr std::uint64_t TALK_ROOM = sample::SlotId(sample::TALK) * 10 + 1,
                         SEND_OFF_LIVE_ROOM = sample::SlotId(sample::SEND_OFF_LIVE) * 10 + 1,

@@ -84,9 +84,8 @@ void GreetingHost::NextTurn(std::uint64_t now) {
         phaseEnd = now + RECHECK_MS;
         return;
     }
-    const auto after = std::ranges::find_if(queue, [&](const Turn& turn) {
-        return !current || turn.number > current->number;
-    });
+    const auto after =
+        std::ranges::find_if(queue, [&](const Turn& turn) { return !current || turn.number > current->number; });
     current = after == queue.end() ? queue.front() : *after;
     const bool present = stage.IsPresent(current->playerId);
     phase = present ? Phase::Talking : Phase::Passing;
@@ -135,8 +134,7 @@ void GreetingHost::Configure(GreetingSettings changed, std::uint64_t now) {
 
 void GreetingHost::Hear(const wire::Sound& sound, std::uint64_t now) {
     // Only the fan whose turn it is gets an answer.
-    if (phase != Phase::Talking || !current || sound.sender != current->playerId || echoes.size() >= MAX_ECHOES)
-        return;
+    if (phase != Phase::Talking || !current || sound.sender != current->playerId || echoes.size() >= MAX_ECHOES) return;
     echoes.push_back({.due = now + ECHO_MS, .to = sound.sender, .packet = sound.packet});
 }
 

@@ -242,9 +242,8 @@ private:
             if (call.Has("interval")) changed.intervalSeconds = seconds("interval", 0);
             greetingSettings = changed;
             greetingChanged = true;
-            return Json{{"paused", changed.paused},
-                        {"talktime", changed.talkSeconds},
-                        {"interval", changed.intervalSeconds}};
+            return Json{
+                {"paused", changed.paused}, {"talktime", changed.talkSeconds}, {"interval", changed.intervalSeconds}};
         });
         service.AddControl("greeting_kick", [this](Call& call) {
             const auto player = call.Integer("player_id");
@@ -279,16 +278,17 @@ private:
             if (!event["have_sendoff"].get<bool>())
                 throw Refusal::BadField("event_id", "お見送り会のあるイベントではありません。");
             EndLive(call.service, event["id"].get<std::int64_t>());
-            return Json{{"sendoff_start_time", call.database.Number("SELECT sendoff_start_time FROM events WHERE id = ?",
-                                                                     {event["id"]})}};
+            return Json{{"sendoff_start_time",
+                         call.database.Number("SELECT sendoff_start_time FROM events WHERE id = ?", {event["id"]})}};
         });
     }
 
     /// Opens the send-off of a live that has one, once: from now on its status shows the queue. Inside a transaction.
     static void EndLive(Service& service, std::int64_t eventId) {
-        service.database.Run("UPDATE events SET sendoff_start_time = ? WHERE id = ? AND have_sendoff AND "
-                             "sendoff_start_time IS NULL",
-                             {service.Now(), eventId});
+        service.database.Run(
+            "UPDATE events SET sendoff_start_time = ? WHERE id = ? AND have_sendoff AND "
+            "sendoff_start_time IS NULL",
+            {service.Now(), eventId});
     }
 
     struct Room;
@@ -296,7 +296,8 @@ private:
     /// A greeting room as its operator sees it.
     class Operator final : public GreetingStage {
     public:
-        Operator(Rooms& rooms, Room& room) : rooms(rooms), room(room), slotId(static_cast<std::int64_t>(room.id / 10)) {}
+        Operator(Rooms& rooms, Room& room)
+            : rooms(rooms), room(room), slotId(static_cast<std::int64_t>(room.id / 10)) {}
 
         std::uint32_t Spawn(wire::Instantiate object) override {
             return rooms.Spawn(room, GreetingHost::PLAYER_ID, std::move(object));
