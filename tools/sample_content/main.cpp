@@ -6,6 +6,7 @@
 #include "sample_content/show/opening_song.h"
 #include "sample_content/sound/ballad.h"
 #include "sample_content/sound/effects.h"
+#include "sample_content/sound/goodbye.h"
 #include "sample_content/sound/lobby.h"
 
 namespace sample_content {
@@ -13,9 +14,9 @@ namespace {
 
 /// New content is one more function here.
 constexpr void (*GENERATORS[])(const Output&) = {
-    WriteCovers,        WriteEventTypeIcons,    WriteFinaleArt, WriteMascots,     WritePerformers,
-    WriteRegistryMovie, WriteSoundEffects,      WriteVenueArt,  WriteOpeningSong, WriteBalladSpectrum,
-    WriteLobbyMusic,    WritePromotionalVideos, WriteStamps,
+    WriteCovers,        WriteEventTypeIcons,    WriteFinaleArt, WriteMascots,      WritePerformers,
+    WriteRegistryMovie, WriteSoundEffects,      WriteVenueArt,  WriteOpeningSong,  WriteBalladSpectrum,
+    WriteLobbyMusic,    WritePromotionalVideos, WriteStamps,    WriteGoodByeVoice,
 };
 
 void Generate(const Output& output) {
