@@ -1,5 +1,7 @@
 #include "devserver/greeting_host.h"
 
+#include <set>
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -285,6 +287,123 @@ TEST_F(GreetingHostThreads, EndsOnlyALiveThatHasASendOff) {
     EXPECT_TRUE(Status(sample::SEND_OFF_LIVE).contains("sendoff_status"));
     for (const char* wrong : {R"({"talktime": 0})", R"({"interval": -1})", R"({"talktime": "20"})"})
         EXPECT_THROW(server.Control("greeting", wrong), std::exception) << wrong;
+}
+
+/// The operator's stage without a room: the queue, who is there, and what the operator said.
+class FakeStage : public devserver::GreetingStage {
+public:
+    std::uint32_t Spawn(wire::Instantiate object) override {
+        objects.push_back(object);
+        return 77;
+    }
+    void SetRoomParameters(RoomParameters changes) override {
+        for (const auto& [key, value] : changes) parameters[key] = value;
+        if (changes.contains("current_player") || changes.contains("room_state"))
+            turns.emplace_back(*parameters["current_player"].Get<std::int32_t>(),
+                               *parameters["room_state"].Get<std::int32_t>());
+    }
+    void Send(wire::Sound sound) override { sounds.push_back(std::move(sound)); }
+    bool IsPresent(std::uint32_t playerId) const override { return present.contains(playerId); }
+    std::vector<devserver::Turn> Queue() override { return queue; }
+    bool IsOpen() override { return open; }
+    void Publish(std::int32_t currentNumber, std::int32_t secondsAPlace) override {
+        published = {currentNumber, secondsAPlace};
+    }
+
+    std::vector<devserver::Turn> queue = {{1, 101}, {2, 102}, {4, 104}};
+    std::set<std::uint32_t> present = {102, 104};
+    bool open = true;
+    std::vector<wire::Instantiate> objects;
+    RoomParameters parameters;
+    std::vector<std::pair<std::int32_t, std::int32_t>> turns;
+    std::vector<wire::Sound> sounds;
+    std::pair<std::int32_t, std::int32_t> published;
+};
+
+/// Runs the operator's clock on to `until`, as often as it asks.
+void RunTo(GreetingHost& host, std::uint64_t& now, std::uint64_t until) {
+    for (int ticks = 0; now < until && ticks < 10'000; ++ticks) {
+        now = std::min(until, std::max(now + 1, host.NextDue()));
+        host.Tick(now);
+    }
+}
+
+TEST(GreetingHost, TakesEachPresentFanInTurnAndHoldsTheClockThroughAPause) {
+    FakeStage stage;
+    std::uint64_t now = 0;
+    GreetingHost host(stage, {.talkSeconds = 10, .intervalSeconds = 4}, now);
+    ASSERT_EQ(stage.objects.size(), 1u);
+    EXPECT_EQ(stage.objects[0].modelPath, GreetingHost::VOICE_TEMPLATE);
+
+    // Number 1 is away: a second, then 2 talks for 10 s, its interval, and 4.
+    RunTo(host, now, 2'000 + 1'000 + 10'000 + 4'000);
+    EXPECT_THAT(stage.turns, ElementsAre(std::pair{-1, 0}, std::pair{1, STARTED}, std::pair{2, STARTED},
+                                         std::pair{2, INTERVAL}, std::pair{4, STARTED}));
+    EXPECT_EQ(stage.published, (std::pair{4, 14}));
+
+    // 3 s in, a pause of a minute; the 7 s left run out after it.
+    RunTo(host, now, now + 3'000);
+    host.Configure({.talkSeconds = 10, .intervalSeconds = 4, .paused = true}, now);
+    EXPECT_EQ(stage.parameters["talk_remaining_time"], RoomValue(7));
+    RunTo(host, now, now + 60'000);
+    EXPECT_EQ(stage.turns.back(), (std::pair{4, STARTED}));
+    host.Configure({.talkSeconds = 10, .intervalSeconds = 4}, now);
+    EXPECT_EQ(stage.parameters["keep_remaining_time"], RoomValue(true));
+    RunTo(host, now, now + 6'900);
+    EXPECT_EQ(stage.turns.back(), (std::pair{4, STARTED}));
+    RunTo(host, now, now + 200);
+    EXPECT_EQ(stage.turns.back(), (std::pair{4, INTERVAL}));
+
+    // After the last number the queue starts again; a fan who leaves ends their turn at once.
+    RunTo(host, now, now + 4'000 + 1'000);
+    EXPECT_EQ(stage.turns.back(), (std::pair{2, STARTED}));
+    host.Dismiss(102, now);
+    EXPECT_EQ(stage.turns.back(), (std::pair{2, INTERVAL}));
+}
+
+TEST(GreetingHost, AnswersOnlyTheTalkingFanAMomentLater) {
+    FakeStage stage;
+    std::uint64_t now = 0;
+    GreetingHost host(stage, {.talkSeconds = 10, .intervalSeconds = 4}, now);
+    const auto speak = [&](std::uint32_t from, std::uint8_t mark) {
+        host.Hear(wire::Sound{.objectId = 5, .packet = {mark}, .players = {GreetingHost::PLAYER_ID}, .sender = from},
+                  now);
+    };
+    speak(102, 1);
+    RunTo(host, now, 3'500);
+    ASSERT_EQ(stage.turns.back(), (std::pair{2, STARTED}));
+    speak(102, 2);
+    speak(104, 3);
+    RunTo(host, now, now + GreetingHost::ECHO_MS - 1);
+    EXPECT_TRUE(stage.sounds.empty()) << "too soon";
+    RunTo(host, now, now + 1);
+    ASSERT_EQ(stage.sounds.size(), 1u);
+    EXPECT_EQ(stage.sounds[0].packet, std::vector<std::uint8_t>{2});
+    EXPECT_EQ(stage.sounds[0].players, std::vector<std::uint32_t>{102});
+    EXPECT_EQ(stage.sounds[0].objectId, 77u);
+    EXPECT_EQ(stage.sounds[0].sender, GreetingHost::PLAYER_ID);
+
+    // Nothing is answered to a fan who has gone.
+    speak(102, 4);
+    host.Dismiss(102, now);
+    RunTo(host, now, now + 1'000);
+    EXPECT_EQ(stage.sounds.size(), 1u);
+}
+
+TEST(GreetingHost, WaitsWhileTheQueueIsClosedOrEmpty) {
+    FakeStage stage;
+    stage.open = false;
+    std::uint64_t now = 0;
+    GreetingHost host(stage, {}, now);
+    RunTo(host, now, 30'000);
+    EXPECT_THAT(stage.turns, ElementsAre(std::pair{-1, 0}));
+    stage.open = true;
+    stage.queue.clear();
+    RunTo(host, now, now + 30'000);
+    EXPECT_THAT(stage.turns, ElementsAre(std::pair{-1, 0}));
+    stage.queue = {{3, 103}};
+    RunTo(host, now, now + GreetingHost::RECHECK_MS);
+    EXPECT_EQ(stage.turns.back(), (std::pair{3, STARTED}));
 }
 
 }  // namespace
