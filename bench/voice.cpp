@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/greeting_host.h"
 #include "figure.h"
 #include "platform/audio/sound_source.h"
 #include "platform/base/clock.h"
@@ -150,17 +151,19 @@ const Figure LATENCY("voice.latency_ms", AtMost(100), [] {
     return WorstDelay(heard, listening, recording);
 });
 
-/// The speaker's own voice, multicast to the echo, and the echo's voice, which plays here.
+/// The speaker's own voice, multicast to the greeting's performer, and the performer's, which plays here as soon as it
+/// can.
 class RoomVoices : public IZrkObjectPool {
 public:
     SceneObject* Instantiate(InstantiateType, const std::string& modelPath, Vec3, Quat) override {
-        if (modelPath != SPEAKER_TEMPLATE && modelPath != ECHO_TEMPLATE) return nullptr;
+        if (modelPath != SPEAKER_TEMPLATE && modelPath != devserver::GreetingHost::VOICE_TEMPLATE) return nullptr;
         auto& root = SceneObject::Create(modelPath);
         if (modelPath == SPEAKER_TEMPLATE) {
             counter = &root.AddComponent<Counter>();
             auto& voice = root.AddComponent<ZrkNetworkVoice>();
             voice.SetStreamType(VoiceStreamType::MULTICAST);
-            if (const auto* echo = ZrkNetworkCore::FindPlayer(echoPlayer)) voice.SetMulticastTarget({*echo});
+            if (const auto* performer = ZrkNetworkCore::FindPlayer(devserver::GreetingHost::PLAYER_ID))
+                voice.SetMulticastTarget({*performer});
             voice.SetTransmit(true);
             // The microphone opens in this frame.
             recording = Clock::RealTime();
@@ -173,67 +176,50 @@ public:
     void Destroy(SceneObject& object) override { object.Destroy(); }
 
     static constexpr const char* SPEAKER_TEMPLATE = "Prefabs/VoiceObject/Speaker";
-    static constexpr const char* ECHO_TEMPLATE = "Prefabs/VoiceObject/Echo";
-    std::uint32_t echoPlayer = 0;
     Counter* counter = nullptr;
     double recording = 0;
 };
 
 /// The same through the development server's room on loopback, over ENet, with the objects made by the service as
-/// for a greeting. A second fan's bare client sends each frame that reaches it straight back from its own voice
-/// object, so the sound crosses the room twice, and the frame loop keeps to the wall clock, so that the network's
-/// own delays count in full.
+/// for a greeting. During the speaker's turn in a talk, the performer sends each frame that reaches it back to the
+/// speaker, a fixed moment later that the figure leaves out, so the sound crosses the room twice; the frame loop keeps
+/// to the wall clock, so that the network's own delays count in full.
 const Figure ROOM_LATENCY("voice.room_latency_ms", AtMost(100), [] {
     const TempFolder folder;
     RecordBursts(folder.Path());
     StepFrames(1);
     DevServer server;
     const int port = nlohmann::json::parse(server.Control("set"))["room_port"];
-    const std::string speakerToken = server.IssueTokens().access;
+    server.GiveTicket(sample::SlotId(sample::TALK));
+    server.Control("greeting", R"({"talktime": 3600})");
+    const std::string token = server.IssueTokens().access;
     const auto speaker = static_cast<std::uint32_t>(100 + std::stoi(server.Account()["id"]));
-    server.AddAccount("echo@selvik.example", "こだま");
-    server.ActOn("echo@selvik.example");
-    server.GiveTicket(sample::SlotId(sample::OPEN_LIVE));
-    const std::string echoToken = server.IssueTokens().access;
-    const auto echoPlayer = static_cast<std::uint32_t>(100 + std::stoi(server.Account()["id"]));
-    constexpr std::uint64_t ROOM = sample::SlotId(sample::OPEN_LIVE) * 10 + 1;
-    const auto order = [&](const char* prefab, const std::string& token) {
-        const nlohmann::json body = {{"event_id", sample::OPEN_LIVE}, {"type", "FOR_EVENT"}, {"prefab_name", prefab}};
-        return server.Call("/v1/event/instantiate", body.dump(), token).status == 200;
-    };
+    constexpr std::uint64_t ROOM = sample::SlotId(sample::TALK) * 10 + 1;
 
-    RoomWireClient echo(RoomWireClient::Transport::Enet, port);
-    if (!echo.Connected() || !std::holds_alternative<wire::Joined>(echo.Join(ROOM, echoPlayer))) return 1000.0;
     RoomVoices pool;
-    pool.echoPlayer = echoPlayer;
     ZrkNetworkCore::SetObjectPool(&pool);
     ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TQD, "127.0.0.1", port, 5000);
     if (!StepUntil(ZrkNetworkCore::IsConnected)) return 1000.0;
-    ZrkNetwork::JoinRoom(ROOM, {.m_playerId = speaker, .m_parameters = {{"rl", 0}}});
+    ZrkNetwork::JoinRoom(ROOM, {.m_playerId = speaker, .m_parameters = {{"rl", 8}}});
     if (!StepUntil([] { return ZrkNetworkCore::Room() != nullptr; })) return 1000.0;
-    if (!order(RoomVoices::ECHO_TEMPLATE, echoToken)) return 1000.0;
-    std::uint32_t echoObject = 0;
-    while (const auto message = echo.Next())
-        if (const auto* object = std::get_if<wire::Instantiate>(&*message);
-            object && object->modelPath == RoomVoices::ECHO_TEMPLATE) {
-            echoObject = object->objectId;
-            break;
-        }
-    if (!echoObject || !StepUntil([&] { return ZrkNetworkCore::FindIdentity(echoObject) != nullptr; })) return 1000.0;
+    // The six fans before the speaker are away, and passed over. The clock must not run far ahead of the room.
+    const auto myTurn = [] {
+        const auto* room = ZrkNetworkCore::Room();
+        if (!room) return false;
+        const auto number = room->Parameter.find("current_player"), state = room->Parameter.find("room_state");
+        return number != room->Parameter.end() && state != room->Parameter.end() && number->second == RoomValue(7) &&
+               state->second == RoomValue(1);
+    };
+    if (!StepUntil(myTurn, 4)) return 1000.0;
+    if (!StepUntil([] { return ZrkNetworkCore::FindPlayer(devserver::GreetingHost::PLAYER_ID) != nullptr; }))
+        return 1000.0;
 
     Speakers speakers;
-    if (!order(RoomVoices::SPEAKER_TEMPLATE, speakerToken)) return 1000.0;
+    const nlohmann::json order = {
+        {"event_id", sample::TALK}, {"type", "FOR_EVENT"}, {"prefab_name", RoomVoices::SPEAKER_TEMPLATE}};
+    if (server.Call("/v1/event/instantiate", order.dump(), token).status != 200) return 1000.0;
     if (!StepUntil([&] { return pool.counter != nullptr; })) return 1000.0;
     std::vector<float> heard;
-    const auto pass = [&] {
-        while (const auto message = echo.Next(std::chrono::milliseconds(0)))
-            if (const auto* sound = std::get_if<wire::Sound>(&*message); sound && sound->sender == speaker)
-                echo.Send(wire::Sound{.objectId = echoObject,
-                                      .sequence = sound->sequence,
-                                      .time = sound->time,
-                                      .packet = sound->packet,
-                                      .players = {speaker}});
-    };
     // What the speakers play from here on is heard; the first burst comes a period after the microphone opened.
     const double listening = Clock::RealTime(), started = listening;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -241,14 +227,12 @@ const Figure ROOM_LATENCY("voice.room_latency_ms", AtMost(100), [] {
         const auto more = speakers.Listen(FRAME_SECONDS).samples;
         heard.insert(heard.end(), more.begin(), more.end());
         const auto due = wallStart + std::chrono::duration<double>(Clock::RealTime() - started);
-        do {
-            pass();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        } while (std::chrono::steady_clock::now() < due);
+        while (std::chrono::steady_clock::now() < due) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     ZrkNetwork::DisconnectServer();
     ZrkNetworkCore::SetObjectPool(nullptr);
-    return WorstDelay(heard, listening, pool.recording);
+    const double worst = WorstDelay(heard, listening, pool.recording);
+    return worst >= 1000 ? worst : worst - static_cast<double>(devserver::GreetingHost::ECHO_MS);
 });
 
 }  // namespace

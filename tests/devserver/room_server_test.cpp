@@ -194,14 +194,20 @@ TEST_P(RoomServerThreads, RelaysCallsToTheirTargetsAndDropsWhatAnAudienceMayNotS
     EXPECT_THAT(what,
                 ElementsAre("Call syncTransform", "Call syncTransform", "SetPlayerParameters rl", "ActionCommand"));
 
-    // A voice goes to the listed players, else to everyone but its sender.
+    // A fan's voice is for the performers alone, and this room has none: it reaches nobody, and is listed once.
     fan->Send(wire::Sound{.objectId = own.objectId, .sequence = 5, .packet = {1, 2, 3}});
-    const auto sound = [&] {
-        for (auto got = guest->Await<wire::Sound>();; got = guest->Await<wire::Sound>())
-            if (got.sender == sample) return got;
-    }();
-    EXPECT_EQ(sound.sequence, 5);
-    EXPECT_EQ(sound.packet, (std::vector<std::uint8_t>{1, 2, 3}));
+    fan->Send(wire::Sound{.objectId = own.objectId, .sequence = 6, .packet = {1, 2, 3}, .players = {GUEST}});
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Dropped().size() < 5 && std::chrono::steady_clock::now() < patience) fan->Next(std::chrono::milliseconds(5));
+    fan->Send(wire::Call{.objectId = own.objectId, .method = "Marker", .target = RPCTarget::All});
+    for (auto message = guest->Next(); message; message = guest->Next()) {
+        if (const auto* sound = std::get_if<wire::Sound>(&*message)) EXPECT_NE(sound->sender, sample);
+        if (const auto* call = std::get_if<wire::Call>(&*message); call && call->method == "Marker") break;
+    }
+    const Json dropped = Dropped();
+    ASSERT_EQ(dropped.size(), 5);
+    EXPECT_EQ(dropped[4]["what"], "Sound");
+    EXPECT_EQ(dropped[4]["object_id"], own.objectId);
 }
 
 TEST_P(RoomServerThreads, MakesAFansObjectsOnlyAtTheServicesRequest) {

@@ -21,7 +21,8 @@ using Json = nlohmann::json;
 using Transport = RoomWireClient::Transport;
 
 constexpr std::uint64_t SEND_OFF_ROOM = 112;
-constexpr std::uint32_t TARGET = 4242, BYSTANDER = 4243;
+/// The greeting's operator, who alone may hear a fan; the other fans may not.
+constexpr std::uint32_t TARGET = 2, BYSTANDER = 4242, OTHER_FAN = 4243;
 constexpr const char* VOICE = "Prefabs/VoiceObject/GreetingVoiceChatMobileObject";
 constexpr double TONE_HERTZ = 440;
 
@@ -59,13 +60,14 @@ struct Heard {
     float level = 0;
 };
 
-/// The real client speaks a WAV tone through the development server's send-off room; two bare clients listen.
+/// The real client speaks a WAV tone through the development server's send-off room to its operator; two bare clients
+/// of other fans listen.
 class RoomVoiceThreads : public testing::TestWithParam<Zrk::ZrkConnectionType> {
 protected:
     RoomVoiceThreads() {
-        server.Control("set", Json{{"room_guests", {TARGET, BYSTANDER}}}.dump());
+        server.Control("set", Json{{"room_guests", {OTHER_FAN, BYSTANDER}}}.dump());
         Settings::Current().microphoneFile = folder / "tone.wav";
-        sample_content::Save(folder / "tone.wav", EncodeWav(sample_content::Tone(TONE_HERTZ, 3)));
+        sample_content::Save(folder / "tone.wav", EncodeWav(sample_content::Tone(TONE_HERTZ, 8)));
         StepFrames(1);
         ZrkNetworkCore::SetObjectPool(&pool);
     }
@@ -100,11 +102,28 @@ protected:
         const int until = pool.counter->frames + frames;
         ASSERT_TRUE(StepUntil(
             [&] {
-                Drain(*target, toTarget);
+                Drain(*otherFan, toOtherFan);
                 Drain(*bystander, toBystander);
                 return pool.counter->frames >= until;
             },
             0));
+    }
+
+    /// The frames that the operator has heard from the speaker.
+    std::int64_t FramesHeard() {
+        const Json heard = Json::parse(server.Control("greeting_heard"))["heard"];
+        for (const auto& entry : heard)
+            if (entry["room_id"] == SEND_OFF_ROOM && entry["player_id"] == sample) return entry["frames"];
+        return 0;
+    }
+    /// Frames on their way have arrived once the count stands still over some more of the microphone.
+    std::int64_t SettledFramesHeard() {
+        for (std::int64_t last = -1;;) {
+            const auto now = FramesHeard();
+            if (now == last) return now;
+            last = now;
+            Record(5);
+        }
     }
 
     TempFolder folder;
@@ -112,12 +131,12 @@ protected:
     int port = Json::parse(server.Control("set"))["room_port"];
     std::uint32_t sample = 100 + std::stoi(server.Account()["id"]);
     Voices pool;
-    std::unique_ptr<RoomWireClient> target, bystander;
-    Heard toTarget, toBystander;
+    std::unique_ptr<RoomWireClient> otherFan, bystander;
+    Heard toOtherFan, toBystander;
 };
 
 TEST_P(RoomVoiceThreads, AToneReachesOnlyItsTargetAndOnlyWhileTransmitting) {
-    target = Listener(TARGET);
+    otherFan = Listener(OTHER_FAN);
     bystander = Listener(BYSTANDER);
     ZrkNetwork::ConnectServer(GetParam(), "127.0.0.1", port, 5000);
     ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
@@ -138,22 +157,29 @@ TEST_P(RoomVoiceThreads, AToneReachesOnlyItsTargetAndOnlyWhileTransmitting) {
     voice.SetMulticastTarget({*ZrkNetworkCore::FindPlayer(TARGET)});
 
     Record(25);
-    EXPECT_TRUE(toTarget.sounds.empty()) << "not transmitting yet";
+    EXPECT_EQ(FramesHeard(), 0) << "not transmitting yet";
 
     voice.SetTransmit(true);
     Record(50);
     // The last frames may still be on their way.
-    ASSERT_GE(toTarget.sounds.size(), 40u);
-    EXPECT_GT(toTarget.level, 0.2f) << "the tone comes through";
-    for (const auto& sound : toTarget.sounds) EXPECT_EQ(sound.players, std::vector<std::uint32_t>{TARGET});
+    EXPECT_GE(FramesHeard(), 40);
 
     voice.SetTransmit(false);
     // The frame that was being encoded as it stopped may still go, and those sent may still be on their way.
-    Record(10);
-    const std::size_t whileOn = toTarget.sounds.size();
+    const auto whileOn = SettledFramesHeard();
     Record(50);
-    EXPECT_LE(toTarget.sounds.size(), whileOn + 2) << "still transmitting";
+    EXPECT_LE(FramesHeard(), whileOn + 2) << "still transmitting";
     EXPECT_TRUE(toBystander.sounds.empty()) << "the bystander heard the voice";
+
+    // Nor may a fan speak to another fan.
+    voice.SetMulticastTarget({*ZrkNetworkCore::FindPlayer(OTHER_FAN)});
+    voice.SetTransmit(true);
+    Record(50);
+    voice.SetTransmit(false);
+    EXPECT_TRUE(toOtherFan.sounds.empty()) << "another fan heard the voice";
+    const Json dropped = Json::parse(server.Control("room_dropped"))["dropped"];
+    ASSERT_EQ(dropped.size(), 1);
+    EXPECT_EQ(dropped[0]["what"], "Sound");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, RoomVoiceThreads,

@@ -155,7 +155,9 @@ protected:
         std::set<std::uint32_t> ids;
         for (const auto& player : players.OperatorPlayers()) ids.insert(player.Id);
         EXPECT_EQ(ids.size(), players.OperatorPlayers().size());
-        EXPECT_EQ(players.OperatorPlayers().size(), 1u) << "the show's host";
+        // The show's host, and in a talk's room the greeting's operator too.
+        const std::size_t operators = GetParam().eventId == sample::TALK ? 2 : 1;
+        EXPECT_EQ(players.OperatorPlayers().size(), operators) << "the show's host";
         EXPECT_THAT(players.MobilePlayers(), IsEmpty());
     }
 

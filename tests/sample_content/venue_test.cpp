@@ -112,6 +112,8 @@ TEST_P(SampleVenue, HasItsPartsAndKeepsItsBudget) {
     Look("props", {0, 1.3, -3.2}, {-4, 0, 0});
 
     const auto greeting = Load<GreetingParam>("ScriptableObjects/GreetingParams/" + name + "GreetingParam");
+    Look("greeting-waiting", greeting->waitingPosition, greeting->waitingRecenterAngle);
+    Look("greeting-my-turn", greeting->myTurnPosition, greeting->myTurnRecenterAngle);
     Look("doors", greeting->endPosition, greeting->endRecenterAngle);
     const Color shut = driver.ColorAt(Screen::Size() * Vec2(0.53, 0.45));
     for (auto* door : FindComponents<DoorOpener>()) door->Open();

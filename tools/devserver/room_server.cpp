@@ -16,11 +16,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "devserver/events.h"
 #include "devserver/fans.h"
+#include "devserver/greeting_host.h"
+#include "devserver/sample.h"
 #include "devserver/service.h"
 #include "devserver/show_host.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
+#include "realtime/protocol/network_constants.h"
 
 namespace selvik::devserver {
 namespace {
@@ -33,6 +37,8 @@ constexpr int CHECK_ROOM = 1;
 constexpr std::uint32_t FIRST_PLAYER_ID = 100;
 /// The role indices of the two audience roles.
 constexpr std::int32_t AUDIENCE_ROLES[] = {0, 8};
+/// Of the roles that receive the fans' voices: the greeting avatar and the greeting monitor.
+constexpr std::int32_t VOICE_RECEIVING_ROLES[] = {9, 10};
 constexpr const char* ROLE_KEY = "rl";
 constexpr std::size_t MAX_PEERS = 256;
 constexpr std::size_t CHANNELS = 2;
@@ -69,12 +75,17 @@ int ListenTcp(int& port) {
     return fd;
 }
 
-bool HasAudienceRole(const RoomParameters& parameters) {
+bool HasRole(const RoomParameters& parameters, std::span<const std::int32_t> roles) {
     const auto found = parameters.find(ROLE_KEY);
     if (found == parameters.end()) return false;
     const auto* role = found->second.Get<std::int32_t>();
-    return role && std::ranges::count(AUDIENCE_ROLES, *role) > 0;
+    return role && std::ranges::count(roles, *role) > 0;
 }
+
+bool HasAudienceRole(const RoomParameters& parameters) { return HasRole(parameters, AUDIENCE_ROLES); }
+
+/// The room event codes of a greeting.
+constexpr std::uint8_t KICK_EVENT = 32, GREETING_MESSAGE_EVENT = 33;
 
 std::string KindOf(const wire::Message& message) {
     constexpr const char* NAMES[] = {"Hello",
@@ -210,10 +221,148 @@ public:
             const std::lock_guard lock(mutex);
             return Json{{"dropped", Json(std::vector<Json>(dropped.begin(), dropped.end()))}};
         });
+        AddGreetingControls(service);
         thread = std::thread([this] { Serve(); });
     }
 
 private:
+    /// The operator's levers of every greeting room.
+    void AddGreetingControls(Service& service) {
+        service.AddControl("greeting", [this](Call& call) {
+            const auto seconds = [&](const char* name, std::int64_t least) {
+                const auto value = call.Integer(name);
+                if (value < least || value > HOUR)
+                    throw Refusal::BadField(name, fmt::format("{} から {} 秒までです。", least, HOUR));
+                return static_cast<std::int32_t>(value);
+            };
+            const std::lock_guard lock(mutex);
+            GreetingSettings changed = greetingSettings;
+            if (call.Has("paused")) changed.paused = call.Flag("paused");
+            if (call.Has("talktime")) changed.talkSeconds = seconds("talktime", 1);
+            if (call.Has("interval")) changed.intervalSeconds = seconds("interval", 0);
+            greetingSettings = changed;
+            greetingChanged = true;
+            return Json{
+                {"paused", changed.paused}, {"talktime", changed.talkSeconds}, {"interval", changed.intervalSeconds}};
+        });
+        service.AddControl("greeting_kick", [this](Call& call) {
+            const auto player = call.Integer("player_id");
+            if (player <= 0 || player > std::numeric_limits<std::uint32_t>::max())
+                throw Refusal::BadField("player_id", "プレイヤーIDが正しくありません。");
+            const std::lock_guard lock(mutex);
+            kicks.push_back(static_cast<std::uint32_t>(player));
+            return Json{};
+        });
+        service.AddControl("greeting_message", [this](Call& call) {
+            const std::string text = call.Text("text");
+            if (text.empty()) throw Refusal::BadField("text", "メッセージを入力してください。");
+            const std::uint64_t roomId = call.Has("room_id") ? static_cast<std::uint64_t>(call.Integer("room_id")) : 0;
+            const std::lock_guard lock(mutex);
+            greetingMessages.emplace_back(roomId, text);
+            return Json{};
+        });
+        service.AddControl("greeting_heard", [this](Call&) {
+            Json list = Json::array();
+            const std::lock_guard lock(mutex);
+            for (const auto& [where, voice] : heard)
+                list.push_back({{"room_id", where.first},
+                                {"player_id", where.second},
+                                {"frames", voice.frames},
+                                {"last_ms", voice.lastMs}});
+            return Json{{"heard", list}};
+        });
+        // The sample send-off opens when its live ends, which its show does at the end of the set list.
+        service.AddControl("end_live", [](Call& call) {
+            if (!call.Has("event_id")) call.body["event_id"] = sample::SEND_OFF_LIVE;
+            const Json event = RequireEvent(call);
+            if (!event["have_sendoff"].get<bool>())
+                throw Refusal::BadField("event_id", "お見送り会のあるイベントではありません。");
+            EndLive(call.service, event["id"].get<std::int64_t>());
+            return Json{{"sendoff_start_time",
+                         call.database.Number("SELECT sendoff_start_time FROM events WHERE id = ?", {event["id"]})}};
+        });
+    }
+
+    /// Opens the send-off of a live that has one, once: from now on its status shows the queue. Inside a transaction.
+    static void EndLive(Service& service, std::int64_t eventId) {
+        service.database.Run(
+            "UPDATE events SET sendoff_start_time = ? WHERE id = ? AND have_sendoff AND "
+            "sendoff_start_time IS NULL",
+            {service.Now(), eventId});
+    }
+
+    struct Room;
+
+    /// A greeting room as its operator sees it.
+    class Operator final : public GreetingStage {
+    public:
+        Operator(Rooms& rooms, Room& room)
+            : rooms(rooms), room(room), slotId(static_cast<std::int64_t>(room.id / 10)) {}
+
+        std::uint32_t Spawn(wire::Instantiate object) override {
+            return rooms.Spawn(room, GreetingHost::PLAYER_ID, std::move(object));
+        }
+        void SetRoomParameters(RoomParameters changes) override {
+            rooms.Tell(room, wire::RoomParametersChanged{std::move(changes)});
+        }
+        void Send(wire::Sound sound) override {
+            sound.sender = GreetingHost::PLAYER_ID;
+            rooms.Relay(room, std::move(sound));
+        }
+        bool IsPresent(std::uint32_t playerId) const override {
+            const auto member = room.members.find(playerId);
+            return member != room.members.end() && member->second.connection != 0;
+        }
+        std::vector<Turn> Queue() override {
+            std::vector<Turn> queue;
+            rooms.service->database.Transact([&] {
+                // Those who lost the send-off's draw are not in its queue.
+                for (const Json& ticket : rooms.service->database.Rows(
+                         "SELECT number, user_id FROM tickets WHERE slot_id = ? AND number IS NOT NULL AND "
+                         "(? = 0 OR wins_sendoff) ORDER BY number",
+                         {slotId, IsSendOff()}))
+                    queue.push_back({.number = ticket["number"].get<std::int32_t>(),
+                                     .playerId = FIRST_PLAYER_ID + ticket["user_id"].get<std::uint32_t>()});
+            });
+            return queue;
+        }
+        bool IsOpen() override {
+            if (!IsSendOff()) return true;
+            std::int64_t open = 0;
+            rooms.service->database.Transact([&] {
+                open = rooms.service->database.Number(
+                    "SELECT count(*) FROM events JOIN slots ON slots.event_id = events.id WHERE slots.id = ? AND "
+                    "sendoff_start_time <= ?",
+                    {slotId, rooms.service->Now()});
+            });
+            return open > 0;
+        }
+        void Publish(std::int32_t currentNumber, std::int32_t secondsAPlace) override {
+            rooms.service->database.Transact([&] {
+                rooms.service->database.Run("UPDATE slots SET current_number = ?, interval = ? WHERE id = ?",
+                                            {currentNumber, secondsAPlace, slotId});
+            });
+        }
+        /// The room has emptied: the queue starts again with the next fan who comes.
+        void Close() {
+            rooms.service->database.Transact(
+                [&] { rooms.service->database.Run("UPDATE slots SET current_number = 0 WHERE id = ?", {slotId}); });
+        }
+
+    private:
+        bool IsSendOff() const { return room.id % 10 == 2; }
+
+        Rooms& rooms;
+        Room& room;
+        std::int64_t slotId;
+    };
+
+    /// What the operator of a greeting room has heard from one player.
+    struct HeardVoice {
+        std::int64_t frames = 0;
+        std::uint64_t lastMs = 0;
+    };
+
     struct Connection {
         int id = 0;
         int fd = -1;
@@ -253,6 +402,11 @@ private:
         std::map<std::int32_t, wire::ActionCommand> actions;
         std::unique_ptr<ShowHost> host;
         std::unique_ptr<ScriptedFans> fans;
+        /// Of a greeting room: its operator, which the stage outlives.
+        std::unique_ptr<Operator> greetingStage;
+        std::unique_ptr<GreetingHost> greeting;
+        /// The fans' objects whose voice was meant for someone who does not take it, each listed once.
+        std::set<std::uint32_t> strayVoices;
     };
 
     /// One message, encoded once for all its receivers.
@@ -289,10 +443,14 @@ private:
                 ids.push_back(id);
             }
         int wait = LONGEST_WAIT_MS;
-        for (const auto& [id, room] : rooms)
-            if (room.host)
-                wait = std::min<int>(wait, static_cast<int>(std::max<std::int64_t>(
-                                               0, static_cast<std::int64_t>(room.host->NextDue() - Now()))));
+        const auto waitFor = [&](std::uint64_t due) {
+            const std::uint64_t now = Now();
+            wait = std::min<int>(wait, due <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(due - now, wait)));
+        };
+        for (const auto& [id, room] : rooms) {
+            if (room.host) waitFor(room.host->NextDue());
+            if (room.greeting) waitFor(room.greeting->NextDue());
+        }
         ::poll(polled.data(), polled.size(), wait);
 
         if (polled[0].revents & POLLIN) Accept();
@@ -311,6 +469,8 @@ private:
                 room.host->Tick(now);
             }
         hostRoom = nullptr;
+        for (auto& [id, room] : rooms)
+            if (room.greeting) room.greeting->Tick(now);
         for (auto& [id, room] : rooms)
             if (room.fans) room.fans->Tick(now);
         enet_host_flush(enet);
@@ -498,6 +658,7 @@ private:
         for (auto& [roomId, message] : tell)
             for (auto& [id, room] : rooms)
                 if (roomId == 0 || id == roomId) Tell(room, message);
+        ApplyGreetingControls();
         std::vector<Order> ordered;
         {
             const std::lock_guard lock(mutex);
@@ -508,6 +669,42 @@ private:
             } catch (const Refusal&) {
                 order.made.set_exception(std::current_exception());
             }
+    }
+
+    void ApplyGreetingControls() {
+        std::optional<GreetingSettings> settings;
+        std::vector<std::uint32_t> kicked;
+        std::vector<std::pair<std::uint64_t, std::string>> messages;
+        {
+            const std::lock_guard lock(mutex);
+            if (std::exchange(greetingChanged, false)) settings = greetingSettings;
+            kicked.swap(kicks);
+            messages.swap(greetingMessages);
+        }
+        for (auto& [id, room] : rooms) {
+            if (!room.greeting) continue;
+            if (settings) room.greeting->Configure(*settings, Now());
+            // The room can address one player, so the kick goes to that player alone.
+            for (const auto player : kicked)
+                if (room.greetingStage->IsPresent(player)) {
+                    Notify(room, KICK_EVENT, RoomValue(), {player});
+                    room.greeting->Dismiss(player, Now());
+                }
+            for (const auto& [roomId, text] : messages)
+                if (roomId == 0 || roomId == id) Notify(room, GREETING_MESSAGE_EVENT, RoomValue(text));
+        }
+    }
+
+    /// A room event from the greeting's operator, to `players`, or to everyone.
+    void Notify(Room& room, std::uint8_t code, RoomValue content, std::vector<std::uint32_t> players = {}) {
+        Relay(room, wire::Call{.objectId = ShowHost::EVENT_RECEIVER,
+                               .method = "NotifyEvent",
+                               .marker = RpcMarker::Operatable,
+                               .target = players.empty() ? RPCTarget::AllInSession : RPCTarget::Players,
+                               .players = std::move(players),
+                               .arguments = {RoomValue(code), std::move(content)},
+                               .time = Now(),
+                               .sender = GreetingHost::PLAYER_ID});
     }
 
     /// What the room itself says: a call to every client in it, or a change of its parameters.
@@ -649,6 +846,35 @@ private:
         // join that it does not hear of in its time.
         enet_host_flush(enet);
         if (!room.host) OpenShow(room);
+        if (!room.greetingStage) OpenGreeting(room);
+    }
+
+    /// A talk's live room and every send-off room have an operator who greets their queue.
+    void OpenGreeting(Room& room) {
+        if (room.id == CHECK_ROOM) return;
+        std::string type;
+        if (room.id % 10 == 1)
+            service->database.Transact([&] {
+                const Json event = service->database.Row(
+                    "SELECT type FROM events JOIN slots ON slots.event_id = events.id WHERE slots.id = ?",
+                    {static_cast<std::int64_t>(room.id / 10)});
+                if (event.is_object() && event["type"].is_string()) type = event["type"];
+            });
+        if (room.id % 10 != 2 && type != "TALK") return;
+        const RoomParameters parameters{{ROLE_KEY, GreetingHost::ROLE}};
+        Broadcast(room, wire::PlayerJoined{{.Id = GreetingHost::PLAYER_ID, .Parameters = parameters}});
+        room.members[GreetingHost::PLAYER_ID] = {parameters, 0};
+        GreetingSettings settings;
+        {
+            const std::lock_guard lock(mutex);
+            settings = greetingSettings;
+        }
+        room.greetingStage = std::make_unique<Operator>(*this, room);
+        try {
+            room.greeting = std::make_unique<GreetingHost>(*room.greetingStage, settings, Now());
+        } catch (const std::exception& error) {
+            spdlog::error("room {} has no greeting: {}", room.id, error.what());
+        }
     }
 
     void OpenShow(Room& room) {
@@ -696,13 +922,17 @@ private:
         connection.roomId = 0;
         if (found == rooms.end()) return;
         Room& room = found->second;
+        if (room.greeting) room.greeting->Dismiss(connection.playerId, Now());
         RemoveMember(room, connection.playerId);
         const bool audience =
             std::ranges::any_of(room.members, [](const auto& member) { return member.second.connection; });
         if (audience) return;
         room.host.reset();
         room.fans.reset();
+        room.greeting.reset();
+        if (room.greetingStage) room.greetingStage->Close();
         RemoveMember(room, ShowHost::PLAYER_ID);
+        RemoveMember(room, GreetingHost::PLAYER_ID);
         rooms.erase(found);
     }
 
@@ -783,7 +1013,31 @@ private:
         if (object == room.objects.end() || object->second.owner != connection.playerId)
             return Record(connection, "Sound", sound.objectId);
         sound.sender = connection.playerId;
-        Relay(room, std::move(sound));
+        // A fan's voice is for the performers alone: it reaches only the players whose role receives it.
+        const auto isFor = [&](std::uint32_t id) {
+            return sound.players.empty() ? id != sound.sender : std::ranges::count(sound.players, id) > 0;
+        };
+        const auto hears = [&](std::uint32_t id) {
+            const auto member = room.members.find(id);
+            return member != room.members.end() && HasRole(member->second.parameters, VOICE_RECEIVING_ROLES);
+        };
+        const bool stray = sound.players.empty()
+                               ? std::ranges::any_of(room.members | std::views::keys,
+                                                     [&](std::uint32_t id) { return isFor(id) && !hears(id); })
+                               : !std::ranges::all_of(sound.players, hears);
+        // Once for each object, as a voice comes fifty times a second.
+        if (stray && room.strayVoices.insert(sound.objectId).second) Record(connection, "Sound", sound.objectId);
+        if (room.greeting && isFor(GreetingHost::PLAYER_ID)) {
+            const std::uint64_t now = Now();
+            {
+                const std::lock_guard lock(mutex);
+                auto& voice = heard[{room.id, sound.sender}];
+                ++voice.frames;
+                voice.lastMs = now;
+            }
+            room.greeting->Hear(sound, now);
+        }
+        Broadcast(room, sound, [&](std::uint32_t id) { return isFor(id) && hears(id); });
     }
 
     void SetParameters(Connection& connection, RoomParameters changes) {
@@ -808,7 +1062,18 @@ private:
         Room& room = *hostRoom;
         if (auto* call = std::get_if<wire::Call>(&message)) return Relay(room, std::move(*call));
         if (auto* sound = std::get_if<wire::Sound>(&message)) return Relay(room, std::move(*sound));
-        if (std::holds_alternative<wire::RoomParametersChanged>(message)) return Tell(room, std::move(message));
+        if (const auto* changed = std::get_if<wire::RoomParametersChanged>(&message)) {
+            // The end of the set list ends the live, and opens a send-off that it has.
+            const auto status = changed->changes.find(NetworkConstants::CUSTOM_KEY_INFORMATION_IN_LIVE_INDEX);
+            if (room.id != CHECK_ROOM && room.id % 10 == 1 && status != changed->changes.end() &&
+                status->second == RoomValue(static_cast<std::int32_t>(InLiveStatus::Ended)))
+                service->database.Transact([&] {
+                    const Json slot = service->database.Row("SELECT event_id FROM slots WHERE id = ?",
+                                                            {static_cast<std::int64_t>(room.id / 10)});
+                    if (slot.is_object()) EndLive(*service, slot["event_id"].get<std::int64_t>());
+                });
+            return Tell(room, std::move(message));
+        }
         if (auto* action = std::get_if<wire::ActionCommand>(&message)) room.actions[action->kind] = *action;
         // Kept, so that a later joiner gets them with the host.
         if (const auto* changed = std::get_if<wire::PlayerParametersChanged>(&message))
@@ -838,6 +1103,13 @@ private:
     bool fansPaused = false;
     int fansRate = 0;
     std::deque<Json> dropped;
+    GreetingSettings greetingSettings;
+    bool greetingChanged = false;
+    std::vector<std::uint32_t> kicks;
+    /// The room, or 0 for every greeting room, and the text.
+    std::vector<std::pair<std::uint64_t, std::string>> greetingMessages;
+    /// By room and player.
+    std::map<std::pair<std::uint64_t, std::uint32_t>, HeardVoice> heard;
 };
 
 RoomServer::RoomServer() : rooms(std::make_unique<Rooms>()) {}

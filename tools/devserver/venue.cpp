@@ -178,7 +178,9 @@ Json Instantiate(Call& call) {
     object.owner = static_cast<std::uint32_t>(PlayerId(call.user["id"]));
     object.type = InstantiateType::Resources;
     object.modelPath = prefab;
-    const std::uint64_t roomId = ticket["slot_id"].get<std::uint64_t>() * 10 + (type == "SENDOFF" ? 2 : 1);
+    // A talk's greeting is in its own room, while the client asks for the send-off's in both kinds of greeting.
+    const bool isSendOff = type == "SENDOFF" && RequireEvent(call)["type"] != "TALK";
+    const std::uint64_t roomId = ticket["slot_id"].get<std::uint64_t>() * 10 + (isSendOff ? 2 : 1);
     const Json row = {ticket["entry_id"], type, prefab, call.Has("param") ? call.Text("param") : ""};
     // The rooms take the transaction themselves, so they are asked once it has ended.
     call.afterwards = [&service = call.service, roomId, object, row] {

@@ -7,6 +7,7 @@
 #include "sample_content/show/welcome_song.h"
 #include "sample_content/sound/ballad.h"
 #include "sample_content/sound/effects.h"
+#include "sample_content/sound/goodbye.h"
 #include "sample_content/sound/lobby.h"
 
 namespace sample_content {
@@ -16,7 +17,7 @@ namespace {
 constexpr void (*GENERATORS[])(const Output&) = {
     WriteCovers,        WriteEventTypeIcons,    WriteFinaleArt, WriteMascots,     WritePerformers,
     WriteRegistryMovie, WriteSoundEffects,      WriteVenueArt,  WriteOpeningSong, WriteBalladSpectrum,
-    WriteLobbyMusic,    WritePromotionalVideos, WriteStamps,    WriteWelcomeSong,
+    WriteLobbyMusic,    WritePromotionalVideos, WriteStamps,    WriteWelcomeSong, WriteGoodByeVoice,
 };
 
 void Generate(const Output& output) {

@@ -112,13 +112,9 @@ TEST_F(VoiceObjects, TheMusicObjectCarriesAStreamThatPlays) {
 }
 
 TEST_F(VoiceObjects, TheOperatorsVoiceIsLouderFromItsPlaceAndFadesOut) {
-    SceneFiles files({{"Operator.yaml", R"(
-SoundSource: {}
-DraventStreamingPlayer: {}
-ZrkNetworkMusic: {}
-GreetingVoiceChatOperatorObject: {draventStreamingPlayer: ., zrkNetworkMusic: ., audioSource: .})"}});
-    SceneObject& operatorVoice = files.Spawn("Operator");
+    SceneObject& operatorVoice = Make(41, 5, "Prefabs/VoiceObject/GreetingVoiceChatOperatorObject");
     StepFrames(1);
+    EXPECT_TRUE(operatorVoice.GetComponent<SoundSource>()->IsPlaying());
     EXPECT_EQ(operatorVoice.GetComponent<DraventStreamingPlayer>()->CurrentGain(), 6);
     EXPECT_TRUE(operatorVoice.GetComponent<ZrkNetworkMusic>()->Is3D());
     operatorVoice.GetComponent<GreetingVoiceChatOperatorObject>()->DoVoiceFadeOut(0.5f);
