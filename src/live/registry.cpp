@@ -49,6 +49,9 @@
 #include "live/seats/trackers.h"
 #include "live/vr_ui/interface_effects.h"
 #include "live/vr_ui/vr_in_game_ui.h"
+#include "live/waiting/waiting_for_greeting_event.h"
+#include "live/waiting/waiting_for_talk_order_scene.h"
+#include "live/waiting/waiting_presenters.h"
 #include "platform/room/remote_calls.h"
 #include "platform/scene/template.h"
 #include "realtime/roles/role_manager.h"
@@ -117,6 +120,9 @@ void RegisterLive() {
     ImplementsFactory::Add<SaveTotalHeartCountUseCase, ISaveTotalHeartCountUseCase, ITotalHeartRepository>();
     ComponentRegistry::Add<MessageTextureCreator, InGameMobileController, GoToHome, LeaveUserUICommon, LeaveUserPopup,
                            InGameKicked2dSceneController, RemoveHMDSceneController>();
+    // The talk's waiting room and the send-off's waiting view.
+    ComponentRegistry::Add<WaitingForTalkOrderSceneController, WaitingForTalkEventPresenter, WaitingForGreetingEvent,
+                           WaitingForGreetingEventPresenter>();
     ImplementsFactory::Add<SpecialServiceRepository, ISpecialServiceRepository>();
     ImplementsFactory::Add<FetchSpecialMessageUseCase, IFetchSpecialMessageUseCase, ISpecialServiceRepository>();
     // The layers may be registered more than once in a run; the role manager must see one initializer.
