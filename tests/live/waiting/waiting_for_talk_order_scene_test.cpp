@@ -3,6 +3,7 @@
 #include "core/scenes/scene_manager.h"
 #include "live/exits/live_exit.h"
 #include "support/log_capture.h"
+#include "support/sample_venue.h"
 #include "timeline/event_scene/live_scene_controller.h"
 #include "waiting_room_fixture.h"
 
@@ -174,6 +175,19 @@ TEST_F(TalkWithoutLiveRecordThread, LeadsHomeWithTheErrorText) {
     ASSERT_TRUE(StepUntil([&] { return !shell.scenes.empty(); }, 5));
     EXPECT_THAT(shell.scenes, ElementsAre("main alone"));
     EXPECT_FALSE(FindComponent<LiveSceneController>());
+}
+
+/// The sample title's lounge, with its crowd, as a fan who waits for the talk sees it.
+TEST_F(TalkWaitingThread, ShowsThePanelOverTheSampleVenue) {
+    InstallSampleContent("Lumen");
+    Queue(SLOT, 20, 0);
+    visit = VisitOf(sample::TALK, SLOT, 201, 1);
+    title = dynamic_cast<const EventStatus&>(*visit->EventStatus).Event->Title;
+    SelvikSceneManager::Instance().ChangeScene<WaitingForTalkOrderSceneController>(LiveSceneParam{visit}, true);
+    ExpectPanel(PleaseWaitText(), 20);
+    EXPECT_EQ(Scenes::Active().Name(), SampleVenueName("Lumen"));
+    StepSeconds(1);
+    driver.Save("sample-venue");
 }
 
 TEST(WaitingTexts, SayLessThanAMinuteBelowTwo) {
