@@ -1,5 +1,6 @@
 #include "live/waiting/waiting_for_greeting_event.h"
 
+#include "live/exits/live_exit.h"
 #include "live/roles/role_greeting_audience_initializer.h"
 #include "live/room_status/information_in_live_controller.h"
 #include "platform/render/view/camera.h"
@@ -42,13 +43,12 @@ protected:
 
     std::shared_ptr<InGameOption> visit;
     Ref<InformationInLiveController> board;
-    Driver driver{"live/send-off-waiting"};
 };
 
 TEST_F(SendoffWaitingThread, AVisitWithoutASendoffSaysGoodbyeAndNeverPolls) {
     EndTheLive(sample::OPEN_LIVE, sample::SlotId(sample::OPEN_LIVE), 101);
     EXPECT_EQ(BoardText(), "イベントは終了しました\nご来場ありがとうございました");
-    driver.Save("ended-without-send-off");
+    Driver("live/send-off-waiting/without-send-off").Save("ended");
     const int polls = Polls();
     StepSeconds(10);
     EXPECT_EQ(Polls(), polls);
@@ -72,7 +72,8 @@ TEST_F(SendoffWaitingThread, WaitsThirtyPlacesBeforeAndHandsOverTwentyNineBefore
     Queue(SLOT, 40, 0, 60);
     EndTheLive();
     EXPECT_EQ(BoardText(), PREPARING);
-    driver.Save("send-off-preparing");
+    Driver driver("live/send-off-waiting/queue");
+    driver.Save("preparing");
     ScheduleSendoff();
     const auto scheduled = FetchStatus(sample::SEND_OFF_LIVE, SLOT)->Event->SendoffStartTime.value();
     ExpectBoard("お見送り会開始予定時刻\n" + WaitingTexts::LocalHourAndMinute(scheduled));
@@ -82,7 +83,7 @@ TEST_F(SendoffWaitingThread, WaitsThirtyPlacesBeforeAndHandsOverTwentyNineBefore
 
     server.ChangeSlot(SLOT, R"({"current_number": 10})");
     ExpectBoard("お見送り会の順番までおよそ30分\n\nしばらくお待ちください\n※退出しても順番は前後しません");
-    driver.Save("send-off-remaining");
+    driver.Save("remaining");
     EXPECT_FALSE(handedOver);
 
     server.ChangeSlot(SLOT, R"({"current_number": 11})");
@@ -111,6 +112,21 @@ TEST_F(SendoffWaitingThread, ShowsTheServersMessageAndTheEndedText) {
     server.ChangeSlot(SLOT, R"({"message": "", "current_number": 41})");
     ExpectBoard("イベントは終了いたしました\nまたのご来場をお待ちしております");
     EXPECT_FALSE(handedOver);
+}
+
+TEST_F(SendoffWaitingThread, StaysWhenAnotherWayOutHasBegun) {
+    Queue(SLOT, 40, 0);
+    ScheduleSendoff();
+    EndTheLive();
+    ASSERT_TRUE(StepUntil([&] { return View().CurrentState() == WaitingForGreetingEvent::State::WaitingMyOrder; }, 10));
+    ASSERT_TRUE(LiveExit::Begin()) << "as the leave button does";
+    server.ChangeSlot(SLOT, R"({"current_number": 15})");
+    const int polls = Polls();
+    ASSERT_TRUE(StepUntil([&] { return Polls() > polls; }, 10));
+    StepSeconds(5);
+    EXPECT_FALSE(handedOver);
+    EXPECT_FALSE(FindComponent<LiveSceneController>());
+    EXPECT_EQ(RoleManager::Instance().CurrentIndex, IndexOf(typeid(RoleAvatar))) << "the role is left alone";
 }
 
 /// The greeting role's start-up reads the mode that the view chose.

@@ -49,7 +49,6 @@ protected:
 
     std::shared_ptr<InGameOption> visit;
     std::string title;
-    Driver driver{"live/talk-waiting-room"};
 };
 
 TEST_F(TalkWaitingThread, CountsDownTheTurnAndHandsOverNinePlacesBefore) {
@@ -59,7 +58,7 @@ TEST_F(TalkWaitingThread, CountsDownTheTurnAndHandsOverNinePlacesBefore) {
     ExpectPanel(RemainText(14));
     EXPECT_EQ(Scenes::Active().Name(), "Booth");
     EXPECT_TRUE(Scenes::Find("InGameMobile"));
-    driver.Save("waiting-room");
+    Driver("live/talk-waiting-room/bare-venue").Save("remaining");
 
     server.ChangeSlot(SLOT, R"({"current_number": 10})");
     ExpectPanel(RemainText(10));
@@ -187,7 +186,7 @@ TEST_F(TalkWaitingThread, ShowsThePanelOverTheSampleVenue) {
     ExpectPanel(PleaseWaitText(), 20);
     EXPECT_EQ(Scenes::Active().Name(), SampleVenueName("Lumen"));
     StepSeconds(1);
-    driver.Save("sample-venue");
+    Driver("live/talk-waiting-room/sample-venue").Save("please-wait");
 }
 
 TEST(WaitingTexts, SayLessThanAMinuteBelowTwo) {
