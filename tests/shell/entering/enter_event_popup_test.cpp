@@ -30,6 +30,7 @@
 #include "support/scripted_server.h"
 #include "support/service_test.h"
 #include "support/usage_events.h"
+#include "timeline/event_scene/live_scene_controller.h"
 
 namespace selvik {
 namespace {
@@ -260,10 +261,11 @@ TEST_F(EnteringThread, EntersAStartedTalkWhoseTurnIsNineAwayInTheLiveVenue) {
     EXPECT_EQ(handedOver->option->JoinRoomName, std::to_string(TALK_SLOT * 10 + 1));
 }
 
-/// Until the talk has started and the turn is near, the fan waits in the talk's own venue, in private-talk mode.
-class TalkWaitingEntering : public EnteringThread {
+/// The greeting role's own start-up, which reads the mode that the entry chose. Until the talk has started and the
+/// turn is near, the fan waits in the talk's own venue, in private-talk mode.
+class GreetingEntering : public EnteringThread {
 protected:
-    TalkWaitingEntering() {
+    GreetingEntering() {
         auto& roles = RoleManager::Instance();
         roles.Initialize({[] { return std::make_unique<RoleGreetingAudienceInitializer>(); },
                           [] { return std::make_unique<RecordingInitializer>(); }});
@@ -295,15 +297,26 @@ protected:
     RoleGreetingAudienceInitializer* greeting = nullptr;
 };
 
-TEST_F(TalkWaitingEntering, SendsAStartedTalkTenAwayToTheWaitingRoom) {
+TEST_F(GreetingEntering, SendsAStartedTalkTenAwayToTheWaitingRoom) {
     Queue(TALK_SLOT, 20, 10);
     ExpectWaitingRoom();
 }
 
-TEST_F(TalkWaitingEntering, SendsATalkThatHasNotStartedToTheWaitingRoomHoweverNear) {
+TEST_F(GreetingEntering, SendsATalkThatHasNotStartedToTheWaitingRoomHoweverNear) {
     Queue(TALK_SLOT, 20, 19);
     server.ChangeEvent(sample::TALK, R"({"start_time": 3600})");
     ExpectWaitingRoom();
+}
+
+TEST_F(GreetingEntering, EntersANearSendoffInSendoffMode) {
+    greeting->CurrentGreetingMode = GreetingMode::PrivateTalk;
+    ScheduleSendoff();
+    Queue(SEND_OFF_SLOT, 40, 11);
+    Open(sample::SEND_OFF_LIVE, SEND_OFF_SLOT);
+    user.Tap(TWO_D);
+    user.WaitUntil("the event scene", [] { return FindComponent<LiveSceneController>() != nullptr; }, 5);
+    EXPECT_EQ(CurrentRole(), IndexOf(typeid(RoleGreetingAudience)));
+    EXPECT_EQ(greeting->CurrentGreetingMode, GreetingMode::SendOff);
 }
 
 TEST_F(EnteringThread, TellsAFanWhoseTurnHasPassedThatTheEventHasEnded) {
