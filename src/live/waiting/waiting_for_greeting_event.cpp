@@ -114,8 +114,9 @@ Task<> WaitingForGreetingEvent::GoToSendoff(std::shared_ptr<EventStatus> status)
     roles.SetCurrentRole<RoleGreetingAudience>();
     if (auto* greeting = dynamic_cast<RoleGreetingAudienceInitializer*>(roles.CurrentRoleInitializer()))
         greeting->CurrentGreetingMode = GreetingMode::SendOff;
+    const auto room = *status->SendoffRoom;
     WaitingHandOver::GoToEventScene(
-        WaitingHandOver::CreateParam(*option, std::nullopt, venue, *status->SendoffRoom, std::move(status)));
+        WaitingHandOver::CreateParam(*option, std::nullopt, venue, room, std::move(status)));
 }
 
 Task<> WaitingForGreetingEvent::ReturnHome() {
