@@ -50,6 +50,9 @@
 #include "live/seats/trackers.h"
 #include "live/vr_ui/interface_effects.h"
 #include "live/vr_ui/vr_in_game_ui.h"
+#include "live/waiting/waiting_for_greeting_event.h"
+#include "live/waiting/waiting_for_talk_order_scene.h"
+#include "live/waiting/waiting_presenters.h"
 #include "live/welcome/welcome_live_controller.h"
 #include "live/welcome/welcome_live_scene.h"
 #include "platform/room/remote_calls.h"
@@ -122,6 +125,9 @@ void RegisterLive() {
     ImplementsFactory::Add<SaveTotalHeartCountUseCase, ISaveTotalHeartCountUseCase, ITotalHeartRepository>();
     ComponentRegistry::Add<MessageTextureCreator, InGameMobileController, GoToHome, LeaveUserUICommon, LeaveUserPopup,
                            InGameKicked2dSceneController, RemoveHMDSceneController>();
+    // The talk's waiting room and the send-off's waiting view.
+    ComponentRegistry::Add<WaitingForTalkOrderSceneController, WaitingForTalkEventPresenter, WaitingForGreetingEvent,
+                           WaitingForGreetingEventPresenter>();
     ImplementsFactory::Add<SpecialServiceRepository, ISpecialServiceRepository>();
     ImplementsFactory::Add<FetchSpecialMessageUseCase, IFetchSpecialMessageUseCase, ISpecialServiceRepository>();
     // The welcome live: a sample show from the content alone.

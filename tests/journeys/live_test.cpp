@@ -225,7 +225,8 @@ protected:
             const char* parameters;
             const char* shows;
         } boards[] = {
-            {R"({"iil": 1})", "本日のライブは終了いたしました"},
+            // The live has no send-off, so the ended board says goodbye for the whole event.
+            {R"({"iil": 1})", "イベントは終了しました\nご来場ありがとうございました"},
             {R"({"iil": 2})", "ただいまライブを一時中断しております"},
             {R"({"iil": 3})", "誠に恐れ入りますが、ライブを中止いたしました"},
             {R"({"iil": 4, "ifm": "まもなく第二部がはじまります"})", "まもなく第二部がはじまります"},

@@ -9,6 +9,8 @@
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_manager.h"
 #include "core/visit/in_game_option.h"
+#include "live/roles/role_greeting_audience_initializer.h"
+#include "live/waiting/waiting_for_talk_order_scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tweens.h"
 #include "realtime/roles/role_manager.h"
@@ -28,7 +30,6 @@ constexpr char NO_SCENE[] = "Sceneが見つかりません.ContentCode:{}のScen
 constexpr char NO_LIVE[] = "ライブが見つかりません.ContentCode:{}またはcsvが正しいか確認してください.";
 constexpr char NO_TALK[] = "個別トーク会会場が見つかりません.ContentCode:{}またはcsvが正しいか確認してください.";
 constexpr char NO_GREETING[] = "お見送り会会場が見つかりません.ContentCode:{}またはcsvが正しいか確認してください.";
-constexpr char NO_TALK_WAITING_ROOM[] = "個別トーク会の待機会場に入れませんでした";
 
 /// The venue of the first record of that kind with the code. Without one, `tell` is given what is missing.
 template <class Venue>
@@ -159,30 +160,35 @@ void EnterEventPopupPresenter::goEventScene() {
         LiveDebug::LogError(fmt::format("Get Scene Error->{}", contentCode));
         return;
     }
-    if (isTalkWaiting) {
-        // The talk's waiting room has no scene of its own yet.
-        LiveDebug::LogError("The talk waiting room is not available");
-        return backToHome(NO_TALK_WAITING_ROOM);
-    }
-
     option.Set(Vec3(0), Quat(1, 0, 0, 0), vrType, contentCode, scene, InGameOption::SearchSetList(contentCode));
     option.SetConnectionSetting(room->PlayerId, room->IpAddress, room->Port, room->RoomId);
     option.SetEventStatus(eventStatus);
 
     LoadingDirector::Instance().ShowBlackLoading();
     Analytics::LogJoinEvent(event.Id, room->PlayerId, vrType);
-    SelvikSceneManager::Instance().ChangeScene<LiveSceneController>(
-        param, true, [] { LoadingDirector::Instance().HiddenLoading(); });
+    const auto hideLoading = [] { LoadingDirector::Instance().HiddenLoading(); };
+    if (isTalkWaiting) {
+        SelvikSceneManager::Instance().ChangeScene<WaitingForTalkOrderSceneController>(param, true, hideLoading);
+    } else {
+        SelvikSceneManager::Instance().ChangeScene<LiveSceneController>(param, true, hideLoading);
+    }
     ServerStatusChecker::Instance().EnteredInGame = true;
     PopupDirector::Instance().DestroyAllPopup();
 }
 
 void EnterEventPopupPresenter::setRole() {
     auto& roles = RoleManager::Instance();
-    if (eventStatus->IsNearSendoff() || eventStatus->Event->EventType == EventType::TALK) {
+    const auto selectGreeting = [&roles](GreetingMode mode) {
         roles.SetCurrentRole<RoleGreetingAudience>();
-    } else {
+        if (auto* greeting = dynamic_cast<RoleGreetingAudienceInitializer*>(roles.CurrentRoleInitializer()))
+            greeting->CurrentGreetingMode = mode;
+    };
+    if (eventStatus->IsNearSendoff()) {
+        selectGreeting(GreetingMode::SendOff);
+    } else if (eventStatus->Event->EventType != EventType::TALK) {
         roles.SetCurrentRole<RoleAudience>();
+    } else {
+        selectGreeting(GreetingMode::PrivateTalk);
     }
 }
 

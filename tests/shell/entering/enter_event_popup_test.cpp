@@ -12,6 +12,8 @@
 #include "core/download/download_assets_popup.h"
 #include "core/popups/popup_director.h"
 #include "core/visit/in_game_option.h"
+#include "live/roles/role_greeting_audience_initializer.h"
+#include "live/waiting/waiting_for_talk_order_scene.h"
 #include "platform/base/files.h"
 #include "platform/device/settings.h"
 #include "platform/scene/scenes.h"
@@ -28,6 +30,7 @@
 #include "support/scripted_server.h"
 #include "support/service_test.h"
 #include "support/usage_events.h"
+#include "timeline/event_scene/live_scene_controller.h"
 
 namespace selvik {
 namespace {
@@ -37,7 +40,6 @@ using namespace testing;
 constexpr char TWO_D[] = "2Dで見る";
 constexpr char VR[] = "VRで見る";
 constexpr char ENDED[] = "イベントは終了いたしました\nまたのご来場をお待ちしております";
-constexpr char NO_TALK_ROOM[] = "個別トーク会の待機会場に入れませんでした";
 constexpr int LIVE_SLOT = sample::SlotId(sample::OPEN_LIVE);
 constexpr int SEND_OFF_SLOT = sample::SlotId(sample::SEND_OFF_LIVE);
 constexpr int TALK_SLOT = sample::SlotId(sample::TALK);
@@ -102,6 +104,7 @@ packer::FileSet Title(bool isCorvi) {
         files["Data/TSV/talk.tsv"] = Venues({});
     } else {
         venue("Lounge");
+        venue("Booth");
         files["Data/TSV/scene.tsv"] = Table(scenes, sceneTypes, {"1|ラウンジ|Lounge", "2|ブース|Booth"});
         files["Data/TSV/live.tsv"] = Venues({"1|201|1|"});
         files["Data/TSV/greeting.tsv"] = Venues({});
@@ -258,19 +261,62 @@ TEST_F(EnteringThread, EntersAStartedTalkWhoseTurnIsNineAwayInTheLiveVenue) {
     EXPECT_EQ(handedOver->option->JoinRoomName, std::to_string(TALK_SLOT * 10 + 1));
 }
 
-/// The talk's waiting room has no scene yet, so the fan is told and stays on the ticket.
-TEST_F(EnteringThread, KeepsATalkThatIsNotNearOrNotStartedOutOfTheEventScene) {
-    const LogCapture log;
-    Queue(TALK_SLOT, 20, 10);
-    Open(sample::TALK, TALK_SLOT, EventType::TALK);
-    ChooseAndExpect(NO_TALK_ROOM);
+/// The greeting role's own start-up, which reads the mode that the entry chose. Until the talk has started and the
+/// turn is near, the fan waits in the talk's own venue, in private-talk mode.
+class GreetingEntering : public EnteringThread {
+protected:
+    GreetingEntering() {
+        auto& roles = RoleManager::Instance();
+        roles.Initialize({[] { return std::make_unique<RoleGreetingAudienceInitializer>(); },
+                          [] { return std::make_unique<RecordingInitializer>(); }});
+        roles.SetCurrentRole<RoleGreetingAudience>();
+        greeting = dynamic_cast<RoleGreetingAudienceInitializer*>(roles.CurrentRoleInitializer());
+        greeting->CurrentGreetingMode = GreetingMode::SendOff;
+        roles.SetCurrentRole<RoleAvatar>();
+    }
 
-    server.ChangeSlot(TALK_SLOT, R"({"current_number": 19})");
+    void ExpectWaitingRoom() {
+        Open(sample::TALK, TALK_SLOT, EventType::TALK);
+        user.Tap(TWO_D);
+        user.WaitUntil("the waiting room", [] { return FindComponent<WaitingForTalkEventPresenter>() != nullptr; }, 5);
+
+        EXPECT_EQ(Scenes::Active().Name(), "Booth") << "the talk record's venue";
+        EXPECT_EQ(CurrentRole(), IndexOf(typeid(RoleGreetingAudience)));
+        EXPECT_EQ(greeting->CurrentGreetingMode, GreetingMode::PrivateTalk);
+        const auto* option = InGameOptionObject::Option();
+        ASSERT_TRUE(option);
+        EXPECT_EQ(option->EventScheduleID, TALK_SLOT);
+        EXPECT_EQ(option->ContentCode, 201);
+        EXPECT_EQ(option->JoinRoomName, std::to_string(TALK_SLOT * 10 + 1));
+        EXPECT_TRUE(ServerStatusChecker::Instance().EnteredInGame);
+        EXPECT_FALSE(PopupDirector::Instance().IsShowPopup());
+        user.WaitUntil("the black cover to lift", [] { return !FindObject("LoadingBlack"); });
+        EXPECT_FALSE(handedOver) << "the event scene waits for the turn";
+    }
+
+    RoleGreetingAudienceInitializer* greeting = nullptr;
+};
+
+TEST_F(GreetingEntering, SendsAStartedTalkTenAwayToTheWaitingRoom) {
+    Queue(TALK_SLOT, 20, 10);
+    ExpectWaitingRoom();
+}
+
+TEST_F(GreetingEntering, SendsATalkThatHasNotStartedToTheWaitingRoomHoweverNear) {
+    Queue(TALK_SLOT, 20, 19);
     server.ChangeEvent(sample::TALK, R"({"start_time": 3600})");
-    Open(sample::TALK, TALK_SLOT, EventType::TALK);
-    ChooseAndExpect(NO_TALK_ROOM);
-    EXPECT_FALSE(ServerStatusChecker::Instance().EnteredInGame);
-    EXPECT_THAT(log.Lines(), Contains(HasSubstr("The talk waiting room is not available")));
+    ExpectWaitingRoom();
+}
+
+TEST_F(GreetingEntering, EntersANearSendoffInSendoffMode) {
+    greeting->CurrentGreetingMode = GreetingMode::PrivateTalk;
+    ScheduleSendoff();
+    Queue(SEND_OFF_SLOT, 40, 11);
+    Open(sample::SEND_OFF_LIVE, SEND_OFF_SLOT);
+    user.Tap(TWO_D);
+    user.WaitUntil("the event scene", [] { return FindComponent<LiveSceneController>() != nullptr; }, 5);
+    EXPECT_EQ(CurrentRole(), IndexOf(typeid(RoleGreetingAudience)));
+    EXPECT_EQ(greeting->CurrentGreetingMode, GreetingMode::SendOff);
 }
 
 TEST_F(EnteringThread, TellsAFanWhoseTurnHasPassedThatTheEventHasEnded) {
