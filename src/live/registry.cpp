@@ -39,6 +39,7 @@
 #include "live/personal_message/message_texture_creator.h"
 #include "live/personal_message/personal_message.h"
 #include "live/roles/role_audience_initializer.h"
+#include "live/roles/role_greeting_audience_initializer.h"
 #include "live/room/mobile_room_setupper.h"
 #include "live/room_status/information_in_live_controller.h"
 #include "live/room_status/information_in_live_count_down.h"
@@ -122,6 +123,10 @@ void RegisterLive() {
     // The layers may be registered more than once in a run; the role manager must see one initializer.
     static const bool audienceEntered = (RoleManager::AddInitializer<RoleAudienceInitializer>(), true);
     (void)audienceEntered;
+
+    // The greeting's start-up, with its voice chat and end sequences.
+    static const bool greetingAudienceEntered = (RoleManager::AddInitializer<RoleGreetingAudienceInitializer>(), true);
+    (void)greetingAudienceEntered;
 }
 
 }  // namespace selvik
