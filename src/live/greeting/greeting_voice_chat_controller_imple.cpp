@@ -10,6 +10,7 @@
 #include "platform/scene/transform.h"
 #include "platform/tasks/waits.h"
 #include "realtime/connection/dravent_player_manager.h"
+#include "realtime/voice/dravent_voice_extension.h"
 #include "realtime/voice/greeting_voice_chat.h"
 #include "realtime/voice/iphone_speaker.h"
 #include "service/clients/event_service_api_client.h"
@@ -102,6 +103,8 @@ void GreetingVoiceChatControllerImple::setTransmit(bool transmit) {
         return;
     }
     zrkNetworkVoice->SetTransmit(transmit);
+    // The object's capture hooks hold frames back unless they too are told; the same switch moves both.
+    if (auto* hooks = zrkNetworkVoice->Owner().GetComponent<IDraventVoice>()) hooks->SetTransmit(transmit);
 }
 
 void GreetingVoiceChatControllerImple::ReturnToHomeForError() {
