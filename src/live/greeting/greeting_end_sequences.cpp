@@ -59,9 +59,19 @@ Task<> Fade(bool toBlack, float seconds) {
     co_await Until([done, fader] { return *done || !fader; });
 }
 
-/// A transparent white for this frame, from which the fade starts.
-void WhitenOverlay() {
-    if (auto* fader = FindComponent<ImageFader>()) fader->SetColor(Color::White().WithAlpha(0));
+/// To opaque white. The fader fades to black, and every colour of a frame adds up, so a transparent white on each of
+/// the fade's frames, its last too, turns the black white.
+Task<> WhiteOut(float seconds) {
+    const Ref<ImageFader> fader = FindComponent<ImageFader>();
+    if (!fader) co_return;
+    constexpr Color TRANSPARENT_WHITE = Color::White().WithAlpha(0);
+    const auto done = std::make_shared<bool>(false);
+    fader->SetColor(TRANSPARENT_WHITE);
+    fader->FadeOut(seconds, [done] { *done = true; });
+    while (fader && !*done) {
+        co_await NextFrame();
+        if (fader) fader->SetColor(TRANSPARENT_WHITE);
+    }
 }
 
 void GoHome() {
@@ -76,8 +86,7 @@ Routine AskToReturn() {
 }
 
 Routine WhiteOutToEndScene() {
-    WhitenOverlay();
-    co_await Fade(true, WHITE_FADE_SECONDS);
+    co_await WhiteOut(WHITE_FADE_SECONDS);
     GreetingReturnHomeUtil::ChangeToEndScene();
 }
 

@@ -141,6 +141,7 @@ TEST_F(GreetingEnd, TheSendOffGoesToTheEndPlaceSaysGoodByeOpensTheDoorsAndThenAs
     StepSeconds(0.5);
     EXPECT_TRUE(DoorHasMoved()) << "two seconds after the voice";
     EXPECT_EQ(fader->GetState(), ImageFader::State::FadeOut);
+    EXPECT_EQ(fader->OverlayColor().WithAlpha(1), Color::White());
 
     // The fade of two seconds, then the two seconds of the end scene.
     StepSeconds(3.5);
@@ -154,8 +155,14 @@ TEST_F(GreetingEnd, TheSendOffGoesToTheEndPlaceSaysGoodByeOpensTheDoorsAndThenAs
 TEST_F(GreetingEnd, AFinishedTurnFadesOutBeforeTheEndScene) {
     Visit(VRType::BothEye);
     GreetingReturnHomeUtil::AlreadyFinished();
-    StepWithoutRemoveHMD(1.9);
+    StepWithoutRemoveHMD(1);
+    const Color halfway = fader->OverlayColor();
     EXPECT_EQ(fader->GetState(), ImageFader::State::FadeOut);
+    EXPECT_EQ(halfway.WithAlpha(1), Color::White()) << "a white fade";
+    EXPECT_NEAR(halfway.a, 0.5f, 0.05f);
+    StepWithoutRemoveHMD(0.9);
+    EXPECT_EQ(fader->OverlayColor().WithAlpha(1), Color::White());
+    EXPECT_GT(fader->OverlayColor().a, 0.9f);
     ASSERT_TRUE(StepUntil([] { return FindComponent<RemoveHMDSceneController>() != nullptr; }, 1));
 }
 
