@@ -30,6 +30,7 @@
 #include "live/gifts/send_gift_comment_use_case.h"
 #include "live/greeting/greeting_dummy_audience_controller.h"
 #include "live/greeting/greeting_info_board.h"
+#include "live/greeting/greeting_voice_chat_controller_imple.h"
 #include "live/greeting/remaining_time_ui.h"
 #include "live/hearts/heart_ui.h"
 #include "live/hearts/heart_use_cases.h"
@@ -125,6 +126,7 @@ void RegisterLive() {
     (void)audienceEntered;
 
     // The greeting's start-up, with its voice chat and end sequences.
+    ComponentRegistry::Add<GreetingVoiceChatControllerImple>();
     static const bool greetingAudienceEntered = (RoleManager::AddInitializer<RoleGreetingAudienceInitializer>(), true);
     (void)greetingAudienceEntered;
 }

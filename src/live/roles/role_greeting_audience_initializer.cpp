@@ -50,9 +50,10 @@ Task<> RoleGreetingAudienceInitializer::BeforeEnteringRoomInitialize() {
 }
 
 Task<> RoleGreetingAudienceInitializer::Initialize() {
-    const auto& option = *InGameOptionObject::Option();
-    if (!option.DefaultPosition || !option.DefaultRotation)
+    const auto* visit = InGameOptionObject::Option();
+    if (!visit || !visit->DefaultPosition || !visit->DefaultRotation)
         throw std::logic_error("A greeting visit must come with the user's place and direction.");
+    const auto& option = *visit;
     // Without a chosen view the fan watches in the flat swipe view, as the exits take it.
     co_await InGameUserControlSetupper::SetUp(*option.DefaultPosition, *option.DefaultRotation,
                                               option.VRType.value_or(VRType::Swipe), false, false, -1, true);
