@@ -24,6 +24,7 @@
 #include "realtime/roles/role_manager.h"
 #include "realtime/roles/roles.h"
 #include "support/content.h"
+#include "support/driver.h"
 #include "support/fake_shell.h"
 #include "support/frames.h"
 #include "timeline/screens/tv_screen_controller.h"
@@ -58,7 +59,7 @@ protected:
         option->CurrentScene = Scene::Find(1);
         option->EventID = 2;
         option->VRType = VRType::Swipe;
-        option->DefaultPosition = Vec3(0, 0, -4);
+        option->DefaultPosition = Vec3(0, 1.4f, 0);
         option->DefaultRotation = Quat(1, 0, 0, 0);
         InGameOptionObject::Create<InGameOptionObject>(option);
         RealTimeServerConnector::Create();
@@ -138,6 +139,10 @@ TEST_F(GreetingStartUp, BuildsTheGreetingsControlsBoardAndControllerAndReconnect
     EXPECT_TRUE(FindComponent<TvScreenController>());
     EXPECT_TRUE(VideoRenderer::IsAudioEnabled);
     EXPECT_TRUE(RealTimeServerConnector::Instance()->EnableAutoReconnect());
+
+    GreetingInfoBoard::Instance->SetPleaseWait();
+    StepSeconds(1);
+    Driver("greeting-start-up").Save("board");
 }
 
 TEST_F(GreetingStartUp, AVisitWithoutThePlaceOfTheUserIsRefused) {
