@@ -31,6 +31,7 @@
 #include "live/greeting/greeting_audience_controller.h"
 #include "live/greeting/greeting_dummy_audience_controller.h"
 #include "live/greeting/greeting_info_board.h"
+#include "live/greeting/greeting_voice_chat_controller_imple.h"
 #include "live/greeting/remaining_time_ui.h"
 #include "live/hearts/heart_ui.h"
 #include "live/hearts/heart_use_cases.h"
@@ -40,6 +41,7 @@
 #include "live/personal_message/message_texture_creator.h"
 #include "live/personal_message/personal_message.h"
 #include "live/roles/role_audience_initializer.h"
+#include "live/roles/role_greeting_audience_initializer.h"
 #include "live/room/mobile_room_setupper.h"
 #include "live/room_status/information_in_live_controller.h"
 #include "live/room_status/information_in_live_count_down.h"
@@ -135,6 +137,11 @@ void RegisterLive() {
     // The layers may be registered more than once in a run; the role manager must see one initializer.
     static const bool audienceEntered = (RoleManager::AddInitializer<RoleAudienceInitializer>(), true);
     (void)audienceEntered;
+
+    // The greeting's start-up, with its voice chat and end sequences.
+    ComponentRegistry::Add<GreetingVoiceChatControllerImple>();
+    static const bool greetingAudienceEntered = (RoleManager::AddInitializer<RoleGreetingAudienceInitializer>(), true);
+    (void)greetingAudienceEntered;
 }
 
 }  // namespace selvik
