@@ -1,5 +1,6 @@
 #include "shell/registry.h"
 
+#include "service/wiring/implements_factory.h"
 #include "shell/application/select_ticket_schedule_popup.h"
 #include "shell/application/ticket_confirm_popup.h"
 #include "shell/application/ticket_purchase_note_popup.h"
@@ -13,6 +14,10 @@
 #include "shell/notifications/push_notification_manager.h"
 #include "shell/offers/user_pricing_dialogs.h"
 #include "shell/offers/user_pricing_popup.h"
+#include "shell/settings/coin_history_page.h"
+#include "shell/settings/server_check_page.h"
+#include "shell/settings/setting_repository.h"
+#include "shell/settings/streaming_scene.h"
 #include "shell/sign_in/agreement_scene.h"
 #include "shell/sign_in/login_scene.h"
 #include "shell/sign_in/mail_application_scenes.h"
@@ -35,6 +40,13 @@ void RegisterShell() {
                            TicketConfirmPopup>();
     ComponentRegistry::Add<EnterEventPopup>();
     ComponentRegistry::Add<UserPricingPopup, UserPricingConfirmPopup, UserPricingThankYouPopup>();
+
+    // The settings pages: the connectivity test with its streaming scene, and the coin history.
+    ComponentRegistry::Add<ServerCheckPage, StreamingSceneController, StreamingMaterialChanger>();
+    ComponentRegistry::Add<CoinHistoryPage, CoinHistoryListItem>();
+    ImplementsFactory::Add<SettingRepository, ISettingRepository>();
+    ImplementsFactory::Add<GetCheckServerUseCase, IGetCheckServerUseCase, ISettingRepository>();
+    ImplementsFactory::Add<GetCoinHistorysUseCase, IGetCoinHistorysUseCase, ISettingRepository>();
 }
 
 }  // namespace selvik
