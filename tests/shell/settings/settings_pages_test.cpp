@@ -43,7 +43,8 @@ InGameOption& EnterTestRoom(Fan& fan) {
         return FindComponent<StreamingSceneController>() != nullptr && connector != nullptr &&
                connector->Status() == ConnectionStatus::AfterRoomJoin;
     };
-    fan.WaitUntil("the test room", joined, 30);
+    // At the usual pace: the connect times out on the stepped clock, and the room server runs on its own.
+    fan.WaitUntil("the test room", joined);
     return *InGameOptionObject::Option();
 }
 
@@ -78,6 +79,19 @@ TEST(SettingsPagesThreads, TheHeadsetTestLeavesThroughTheHeadsetRemoval) {
     fan.SaveAtRest("streaming-vr");
     fan.PressBack();
     fan.WaitUntil("the headset removal", [] { return FindComponent<RemoveHMDSceneController>() != nullptr; });
+}
+
+TEST(SettingsPagesThreads, ALostTestRoomThatCannotBeReachedAgainLeadsHome) {
+    Fan fan("server-check-lost");
+    OpenServerCheck(fan);
+    fan.Tap("2Dで確認する");
+    EnterTestRoom(fan);
+    fan.server.Control("room_refuse", R"({"refuse":true})");
+    fan.server.Control("room_cut");
+    fan.WaitUntil("the error dialog", [&] { return fan.SeesTextContaining("再接続中"); });
+    fan.SaveAtRest("reconnecting");
+    fan.WaitUntil("home", [] { return FindComponent<UserMainSceneController>() != nullptr; }, 60);
+    EXPECT_FALSE(FindComponent<StreamingSceneController>(Inactive::Include));
 }
 
 TEST(SettingsPagesThreads, AReplyWithoutACompleteServerShowsAnErrorAndStays) {
