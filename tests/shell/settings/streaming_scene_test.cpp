@@ -133,6 +133,7 @@ TEST_F(StreamingScene, TheBackKeyAsksInTheFlatViewAndNotWhileAPopupIsOpen) {
     WaitForTheRoom();
     user.PressBack();
     user.WaitFor(StreamingSceneController::BACK_CONFIRM_MESSAGE);
+    StepSeconds(1.5);
     user.Save("back-confirm");
     user.PressBack();
     StepFrames(5);
