@@ -1,8 +1,10 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "core/popups/popup_director.h"
 #include "core/visit/in_game_option.h"
 #include "live/exits/exit_scenes.h"
+#include "platform/render/screen.h"
 #include "platform/scene/search.h"
 #include "realtime/connection/real_time_server_connector.h"
 #include "shell/main/user_main_page_manager.h"
@@ -149,7 +151,13 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     EXPECT_EQ(page.List().Count(), 25);
 
     scrollToEnd();
+    const int lastInView = page.List().LastVisibleIndex();
     fan.WaitUntil("the second page", [&] { return page.List().Count() > 25; });
+    StepFrames(3);
+    // The row that was last in view stays at the bottom edge, with the new rows below it.
+    const auto lastTitle = fmt::format("ログインボーナス {}日目", 40 - lastInView);
+    EXPECT_LT(fan.PositionOf(lastTitle).y, Screen::Size().y / 3) << lastTitle;
+    EXPECT_FALSE(fan.Sees(fmt::format("ログインボーナス {}日目", 40 - lastInView - 2)));
     const int total = page.List().Count();
     scrollToEnd();
     scrollToEnd();
@@ -161,6 +169,17 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     EXPECT_THAT(requests[2].body, testing::Not(HasSubstr(R"("page_token":"")")));
     EXPECT_EQ(page.List().Count(), total) << "the last page had no token";
     fan.WaitFor("ログインボーナス 1日目");
+}
+
+TEST(SettingsPagesThreads, AnEmptyCoinHistorySaysSo) {
+    Fan fan("coin-history-empty");
+    fan.Arrive();
+    fan.server.Malform(HISTORIES, "", R"({"histories":[],"next_page_token":""})");
+    fan.Tap("設定");
+    Open<CoinHistoryPagePresenter>();
+    fan.WaitFor("コインの履歴はまだありません");
+    EXPECT_FALSE(fan.Sees("Cover"));
+    fan.SaveAtRest("empty");
 }
 
 }  // namespace
