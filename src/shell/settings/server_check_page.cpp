@@ -29,7 +29,7 @@ void ServerCheckPagePresenter::checkServer(VRType type) {
 
 void ServerCheckPagePresenter::connectRealtimeServer(const api::SelvikGetStreamingCheckServersResponse& reply,
                                                      VRType type) {
-    // Without a complete entry there is nothing to test against; the user hears so as of any failed request.
+    // Without a complete entry there is nothing to test against, and the user is told so as of any failed request.
     const auto& servers = reply.StreamingCheckServers;
     if (!servers || servers->empty() || !servers->front().Port || !servers->front().PlayerId) {
         CommonErrorController::StartErrorHandle(
