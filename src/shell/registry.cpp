@@ -14,6 +14,10 @@
 #include "shell/notifications/push_notification_manager.h"
 #include "shell/offers/user_pricing_dialogs.h"
 #include "shell/offers/user_pricing_popup.h"
+#include "shell/settings/coin_history_page.h"
+#include "shell/settings/server_check_page.h"
+#include "shell/settings/setting_repository.h"
+#include "shell/settings/streaming_scene.h"
 #include "shell/sign_in/agreement_scene.h"
 #include "shell/sign_in/login_scene.h"
 #include "shell/sign_in/mail_application_scenes.h"
@@ -58,6 +62,12 @@ void RegisterShell() {
     // The master check has no class of the interface's own name.
     ImplementsFactory::Add<MasterDataRepository>();
     ImplementsFactory::Add<DirectWelcomeliveUseCase, IDirectWelcomeliveUseCase, MasterDataRepository>();
+    // The settings pages: the connectivity test with its streaming scene, and the coin history.
+    ComponentRegistry::Add<ServerCheckPage, StreamingSceneController, StreamingMaterialChanger>();
+    ComponentRegistry::Add<CoinHistoryPage, CoinHistoryListItem>();
+    ImplementsFactory::Add<SettingRepository, ISettingRepository>();
+    ImplementsFactory::Add<GetCheckServerUseCase, IGetCheckServerUseCase, ISettingRepository>();
+    ImplementsFactory::Add<GetCoinHistorysUseCase, IGetCoinHistorysUseCase, ISettingRepository>();
 }
 
 }  // namespace selvik
