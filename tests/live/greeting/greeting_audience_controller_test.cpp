@@ -224,6 +224,8 @@ TEST_F(GreetingThread, AKickDuringTheStartStaysAKickAndLeavesByTheViewsScene) {
         server.StallReply(LIST);
         Start({{"current_player", std::int32_t{MINE}}, {"room_state", Started()}}, GreetingMode::SendOff, row.view);
         ASSERT_TRUE(StepUntil([&] { return server.StalledCount() == 1; }, 10));
+        // The request can reach the server before the first frame in which the controller starts listening.
+        StepFrames(1);
         RoomRPCEventReceiver::OnEventCall().Notify(32, RoomValue());
         EXPECT_EQ(controller->CurrentState(), MobileGreetingState::Kicked);
         server.Release();
