@@ -48,6 +48,8 @@ private:
     void OnPollingFailed();
     /// The room says the greeting is over for the user: it has ended, or the pause after the user's turn runs.
     bool IsAlreadyFinished(const GreetingRoomParam& param) const;
+    /// The last room reading said so: the wait that a poll works out would contradict the board.
+    bool IsFinishedByRoom() const;
 
     GreetingAudienceDataContainer& dataContainer;
     Component& owner;

@@ -78,6 +78,11 @@ bool GreetingWaitingOperator::IsAlreadyFinished(const GreetingRoomParam& param) 
     return param.RoomState == GreetingState::End || myTurnsInterval;
 }
 
+bool GreetingWaitingOperator::IsFinishedByRoom() const {
+    // The room's word that the greeting is over stands against the service's queue, which may lag behind it.
+    return lastParam && IsAlreadyFinished(*lastParam);
+}
+
 void GreetingWaitingOperator::OnPolled(const EventStatus& status) {
     auto* board = Board();
     if (!board) return;
@@ -87,12 +92,12 @@ void GreetingWaitingOperator::OnPolled(const EventStatus& status) {
         const int remainSeconds = queue.Interval * (status.SendoffRoom->Number - queue.CurrentNumber);
         if (queue.CurrentNumber == 0 && status.Event && status.Event->SendoffStartTime)
             return board->SetScheduledTime(*status.Event->SendoffStartTime + std::chrono::seconds(remainSeconds));
-        // The room's word that the greeting is over stands against the service's queue, which may lag behind it.
-        if (lastParam && IsAlreadyFinished(*lastParam)) return;
+        if (IsFinishedByRoom()) return;
         return board->SetRemainData(remainSeconds);
     }
     if (status.TalkStatus && !status.TalkStatus->Message.empty())
         return board->SetOperatorMessage(status.TalkStatus->Message);
+    if (IsFinishedByRoom()) return;
     const auto* visit = VisitStatus();
     const auto* event = visit && visit->Event ? visit->Event.get() : nullptr;
     board->SetPleaseWaitForTalk(event ? event->Title : "",

@@ -75,22 +75,33 @@ TEST_F(GreetingThread, BeforeTheQueueStartsItKeepsPollingTheStatus) {
 }
 
 TEST_F(GreetingThread, TheEndOfTheQueueStaysOnTheBoardWhileThePollsGoOn) {
-    ServeQueue();
-    server.Malform({STATUS, DevServer::ALWAYS}, "", SendoffStatus(2));
-    Start({});
-    ASSERT_TRUE(ReachesState(MobileGreetingState::WaitingOperator));
-    ASSERT_TRUE(StepUntil([&] { return !server.Requests(STATUS).empty(); }, 10));
-    ASSERT_TRUE(
-        StepUntil([&] { return BoardText() == "お見送り会の順番までおよそ3分\nもうしばらくお待ちください"; }, 10));
-    for (const auto& params : {RoomParameters{{"room_state", State(GreetingState::End)}, {"current_player", 2}},
-                               RoomParameters{{"room_state", State(GreetingState::Interval)}, {"current_player", 5}}}) {
-        Change(params);
-        EXPECT_EQ(BoardText(), FINISHED);
-        EXPECT_EQ(controller->CurrentState(), MobileGreetingState::WaitingOperator);
-        const auto polls = server.Requests(STATUS).size();
-        ASSERT_TRUE(StepUntil([&] { return server.Requests(STATUS).size() > polls; }, 10));
-        StepFrames(30);
-        EXPECT_EQ(BoardText(), FINISHED) << "a later poll leaves it there";
+    struct Row {
+        GreetingMode mode;
+        const char* waiting;
+    };
+    // The talk's status first: the send-off's reply, once served, stays for every later poll.
+    for (const auto& row : {Row{GreetingMode::PrivateTalk, "あなたの順番は7番です"},
+                            Row{GreetingMode::SendOff, "お見送り会の順番までおよそ3分\nもうしばらくお待ちください"}}) {
+        SCOPED_TRACE(row.waiting);
+        ServeQueue();
+        if (row.mode == GreetingMode::SendOff) server.Malform({STATUS, DevServer::ALWAYS}, "", SendoffStatus(2));
+        Start({}, row.mode);
+        ASSERT_TRUE(ReachesState(MobileGreetingState::WaitingOperator));
+        ASSERT_TRUE(StepUntil([&] { return BoardText().find(row.waiting) != std::string::npos; }, 10));
+        for (const auto& params :
+             {RoomParameters{{"room_state", State(GreetingState::End)}, {"current_player", 2}},
+              RoomParameters{{"room_state", State(GreetingState::Interval)}, {"current_player", 5}}}) {
+            Change(params);
+            EXPECT_EQ(BoardText(), FINISHED);
+            EXPECT_EQ(controller->CurrentState(), MobileGreetingState::WaitingOperator);
+            const auto polls = server.Requests(STATUS).size();
+            ASSERT_TRUE(StepUntil([&] { return server.Requests(STATUS).size() > polls; }, 10));
+            StepFrames(30);
+            EXPECT_EQ(BoardText(), FINISHED) << "a later poll leaves it there";
+        }
+        controller->Owner().Destroy();
+        ZrkNetwork::DisconnectServer();
+        StepFrames(1);
     }
 }
 
