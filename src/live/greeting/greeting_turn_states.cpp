@@ -42,8 +42,9 @@ void FadeToBlack(float seconds, std::function<void()> then) {
 
 void GreetingMyOrder::OnEnter() {
     const auto* option = InGameOptionObject::Option();
+    // Without a chosen view the fan watches in the swipe view, as the greeting's start-up sets it up.
     Analytics::LogStartGreetingEvent(option ? option->EventID : 0, dataContainer.MyData().serialNumber,
-                                     ViewType().value_or(VRType::BothEye));
+                                     ViewType().value_or(VRType::Swipe));
     HideDummy();
     if (const auto board = GreetingInfoBoard::Instance) board->FadeOut();
     if (auto* ui = FindComponent<InGameUIRoot>(Inactive::Include)) ui->HideUiForGreeting();

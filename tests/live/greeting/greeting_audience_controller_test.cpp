@@ -43,6 +43,8 @@ TEST_F(GreetingThread, JoiningOnMyTurnPassesStraightToIt) {
            {"room_state", Started()},
            {"talktime", std::int32_t{60}},
            {"talk_remaining_time", std::int32_t{42}}});
+    // A visit without a chosen view, which the start-up shows in the swipe view.
+    InGameOptionObject::Option()->VRType.reset();
     EXPECT_EQ(controller->CurrentState(), MobileGreetingState::Initialization) << "room readings wait for the list";
     std::vector<MobileGreetingState> seen;
     ASSERT_TRUE(StepUntil([&] {
@@ -56,7 +58,8 @@ TEST_F(GreetingThread, JoiningOnMyTurnPassesStraightToIt) {
     StepFrames(2);
     EXPECT_TRUE(voice->transmitting);
     EXPECT_EQ(FakeDevice::Current().vibrations, vibrations + 1);
-    EXPECT_THAT(UsageEvents(), testing::Contains(HasSubstr(R"("order":5)")));
+    EXPECT_THAT(UsageEvents(),
+                testing::Contains(testing::AllOf(HasSubstr(R"("order":5)"), HasSubstr(R"("mode":"PLANE")"))));
 }
 
 TEST_F(GreetingThread, BeforeTheQueueStartsItKeepsPollingTheStatus) {
