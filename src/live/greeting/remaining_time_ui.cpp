@@ -1,6 +1,7 @@
 #include "live/greeting/remaining_time_ui.h"
 
 #include "live/greeting/greeting_audience_controller.h"
+#include "live/greeting/greeting_room_param.h"
 #include "platform/base/clock.h"
 #include "platform/room/zrk_network.h"
 #include "platform/scene/transform.h"
@@ -10,21 +11,10 @@
 namespace selvik {
 namespace {
 
-constexpr char TALK_REMAINING_TIME[] = "talk_remaining_time";
-constexpr char PAUSING[] = "pausing";
-
 // Before the gauge of the headset view, to the right of the stage and turned towards the seat.
 constexpr Vec3 POSITION_FOR_3D{2.679f, 0.894f, -1.161f};
 constexpr float SCALE_FOR_3D = 0.003f;
 constexpr Vec3 ROTATION_FOR_3D{0, 90, 0};
-
-/// The operator's tool may store the seconds as a whole number.
-float RoomSeconds(std::string_view key) {
-    const auto* room = ZrkNetworkCore::Room();
-    if (!room) return 0;
-    if (const auto value = ReadParameter<float>(room->Parameter, key)) return *value;
-    return static_cast<float>(ReadParameter<int>(room->Parameter, key).value_or(0));
-}
 
 }  // namespace
 
@@ -62,8 +52,9 @@ void RemainingTimeUI::StartTimer() {
 }
 
 void RemainingTimeUI::RestartFromRoom() {
-    remainingTimeSec = RoomSeconds(TALK_REMAINING_TIME);
-    isPause = RoomDataExtension::GetCustomParameterValue<bool>(ZrkNetworkCore::Room(), PAUSING, false);
+    const auto* room = ZrkNetworkCore::Room();
+    remainingTimeSec = RoomSeconds(room, GreetingRoomParam::KEY_TALK_REMAINING_TIME, 0);
+    isPause = RoomDataExtension::GetCustomParameterValue<bool>(room, GreetingRoomParam::KEY_PAUSING, false);
     StartTimer();
 }
 
