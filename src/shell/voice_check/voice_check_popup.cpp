@@ -71,8 +71,9 @@ Task<bool> VoiceCheckPopupPresenter::Init(Ref<BasePopup> popup, IParam) {
 
 Routine VoiceCheckPopupPresenter::startQuestion() {
     co_await view->PlayQuestionWindowOpen();
-    // The question may have been given up while the panel opened, or while it was asked.
-    if (hasReported) co_return;
+    // The question may have been given up while the panel opened, or while it was asked: by a result, or by the app
+    // going to the background, after which nothing more is asked or listened to.
+    if (hasReported || isInterrupted) co_return;
     volumeGaugePresenter->StopVolumeCheck();
     const auto& question = view->questions.at(static_cast<std::size_t>(currentStep - 1));
     SoundManager::Instance().PlaySE(question.sound);
@@ -82,7 +83,7 @@ Routine VoiceCheckPopupPresenter::startQuestion() {
     view->textProgress->Owner().SetActive(true);
     if (isShowSkipButton) view->skipButton->Owner().SetActive(true);
     co_await Seconds(question.sound ? question.sound.audioClip->Length() : 0);
-    if (hasReported) co_return;
+    if (hasReported || isInterrupted) co_return;
 
     setCouldInputVoiceResultUseCase->Execute(false);
     Tweens::Alpha(*view->micCanvasGroup, 1, MIC_FADE_SECONDS);
@@ -128,7 +129,7 @@ void VoiceCheckPopupPresenter::endCheck() {
 
 void VoiceCheckPopupPresenter::onPause() {
     // Once the caller has its result the check is over, and what follows is the caller's.
-    if (hasReported) return;
+    if (hasReported || std::exchange(isInterrupted, true)) return;
     setCountdownPause(true);
     isListening = false;
     volumeGaugePresenter->StopVolumeCheck();

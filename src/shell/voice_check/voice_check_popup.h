@@ -102,6 +102,8 @@ private:
     /// From the start of an answer's countdown until it ends.
     bool isListening = false;
     bool hasReported = false;
+    /// The app went to the background: the check only waits for the error message's button.
+    bool isInterrupted = false;
 };
 
 const char* ToString(VoiceCheckPopupPresenter::VoiceCheckResult result);

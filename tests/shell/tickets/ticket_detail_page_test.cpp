@@ -135,5 +135,19 @@ TEST_F(TicketDetailThreads, StartsTheCheckAgainOnRetryAndGoesOnAfterASuccess) {
     fan.WaitFor(HOW_TO_WATCH, 10);
 }
 
+TEST_F(TicketDetailThreads, EndsTheEnteringWhenTheCheckHearsNothing) {
+    Speak(0);
+    Enter(TALK);
+    fan.Answer(TALK_PERMISSION);
+    fan.Answer(INTRODUCTION);
+    fan.WaitFor("正しく聞き取れませんでした\nマイクの設定をお確かめください", 15);
+    fan.Tap("チケット詳細へ戻る");
+    fan.WaitUntil("every popup to close", [] { return !PopupDirector::Instance().IsShowPopup(); });
+    StepSeconds(1);
+    EXPECT_FALSE(IsChecking() || fan.Sees(HOW_TO_WATCH));
+    EXPECT_TRUE(fan.Sees("入場する")) << "the detail stays, for another try";
+    EXPECT_THAT(UsageEvents(), Contains(R"(mic_check {"mic_check_result":"Failed"})"));
+}
+
 }  // namespace
 }  // namespace selvik

@@ -202,5 +202,31 @@ TEST_F(VoiceCheckThread, GoingToTheBackgroundEndsTheCheckWithAnError) {
     EXPECT_THAT(results, ElementsAre(Result::Failed));
 }
 
+TEST_F(VoiceCheckThread, AQuestionCutShortByTheBackgroundIsNotAskedOrListenedTo) {
+    Speak(LOUD);
+    // While the panel opens, and while the question is heard.
+    for (const bool isAsked : {false, true}) {
+        SCOPED_TRACE(isAsked ? "asked" : "opening");
+        results.clear();
+        Open();
+        if (isAsked) user.WaitFor("1 / 3");
+        ASSERT_FALSE(IsListening());
+        ASSERT_EQ(user.Sees("1 / 3"), isAsked);
+        user.SetFocus(false);
+        StepFrames();
+        user.SetFocus(true);
+        user.WaitFor(PAUSED);
+        StepSeconds(8);
+        EXPECT_EQ(user.Sees("1 / 3"), isAsked) << "the question must not come after the message";
+        EXPECT_FALSE(IsListening());
+        EXPECT_FALSE(FindComponent<MicHandler>()->isRecording());
+        EXPECT_FLOAT_EQ(FindComponent<VoiceCheckPopup>()->micCanvasGroup->Alpha(), VoiceCheckPopup::INACTIVE_ALPHA);
+        user.Tap(TO_DETAIL);
+        EXPECT_THAT(results, ElementsAre(Result::Failed));
+        PopupDirector::Instance().DestroyAllPopup();
+        StepFrames();
+    }
+}
+
 }  // namespace
 }  // namespace selvik
