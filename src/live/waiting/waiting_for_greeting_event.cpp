@@ -73,7 +73,8 @@ Task<> WaitingForGreetingEvent::WaitMyOrder() {
                 co_return;
             }
             if (queue.CurrentNumber <= 0) {
-                presenter->SetGreetingEventStartTime(*status->Event->SendoffStartTime);
+                // A reply that has lost the start time leaves the time shown before.
+                if (const auto& start = status->Event->SendoffStartTime) presenter->SetGreetingEventStartTime(*start);
             } else {
                 presenter->SetWaitingGreetingRemainTime(distance * queue.Interval / 60);
             }

@@ -129,6 +129,50 @@ TEST_F(SendoffWaitingThread, StaysWhenAnotherWayOutHasBegun) {
     EXPECT_EQ(RoleManager::Instance().CurrentIndex, IndexOf(typeid(RoleAvatar))) << "the role is left alone";
 }
 
+/// A success starts the count of failed polls again; three in a row lead home.
+TEST_F(SendoffWaitingThread, LeadsHomeAfterThreeFailedPollsInARowOnly) {
+    Queue(SLOT, 40, 0, 60);
+    EndTheLive();
+    ScheduleSendoff();
+    ASSERT_TRUE(StepUntil([&] { return View().CurrentState() == WaitingForGreetingEvent::State::WaitingMyOrder; }, 10));
+    for (int round = 0; round < 2; ++round) {
+        const int polls = Polls();
+        server.Fail({STATUS_PATH, 2}, 500);
+        server.ChangeSlot(SLOT, fmt::format(R"({{"current_number": {}}})", 1 + round));
+        ExpectBoard(
+            fmt::format("お見送り会の順番までおよそ{}分\n\nしばらくお待ちください\n※退出しても順番は前後しません",
+                        39 - round),
+            15);
+        EXPECT_GE(Polls(), polls + 3);
+    }
+    EXPECT_THAT(shell.scenes, IsEmpty());
+
+    server.Fail({STATUS_PATH, 3}, 500);
+    ExpectBoard("通信エラーが発生しました\nチケット一覧に戻ります", 15);
+    EXPECT_EQ(View().CurrentState(), WaitingForGreetingEvent::State::EndPorting);
+    EXPECT_THAT(shell.scenes, IsEmpty()) << "the text stays for 3 s";
+    ASSERT_TRUE(StepUntil([&] { return !shell.scenes.empty(); }, 5));
+    EXPECT_THAT(shell.scenes, ElementsAre("main alone"));
+    EXPECT_EQ(Screen::Orientation(), ScreenOrientation::Portrait);
+    EXPECT_FALSE(handedOver);
+}
+
+/// Before the queue moves the view shows the start time; a reply without it keeps the time shown.
+TEST_F(SendoffWaitingThread, KeepsTheStartTimeWhenAReplyLacksIt) {
+    Queue(SLOT, 40, 0);
+    ScheduleSendoff();
+    const auto scheduled = FetchStatus(sample::SEND_OFF_LIVE, SLOT)->Event->SendoffStartTime.value();
+    const auto startText = "お見送り会開始予定時刻\n" + WaitingTexts::LocalHourAndMinute(scheduled);
+    EndTheLive();
+    ASSERT_TRUE(StepUntil([&] { return View().CurrentState() == WaitingForGreetingEvent::State::WaitingMyOrder; }, 10));
+    ExpectBoard(startText);
+    const int polls = Polls();
+    server.Malform({STATUS_PATH, 3}, "/event/sendoff_start_time", {});
+    ASSERT_TRUE(StepUntil([&] { return Polls() >= polls + 3; }, 15));
+    EXPECT_EQ(BoardText(), startText);
+    EXPECT_EQ(View().CurrentState(), WaitingForGreetingEvent::State::WaitingMyOrder) << "the waiting goes on";
+}
+
 /// The greeting role's start-up reads the mode that the view chose.
 TEST_F(SendoffWaitingThread, SelectsTheGreetingRoleInSendoffMode) {
     auto& roles = RoleManager::Instance();

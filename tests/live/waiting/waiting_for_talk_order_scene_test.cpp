@@ -1,6 +1,7 @@
 #include "live/waiting/waiting_for_talk_order_scene.h"
 
 #include "core/scenes/scene_manager.h"
+#include "core/sound/sound_manager.h"
 #include "live/exits/live_exit.h"
 #include "support/log_capture.h"
 #include "support/sample_venue.h"
@@ -187,6 +188,34 @@ TEST_F(TalkWaitingThread, ShowsThePanelOverTheSampleVenue) {
     EXPECT_EQ(Scenes::Active().Name(), SampleVenueName("Lumen"));
     StepSeconds(1);
     Driver("live/talk-waiting-room/sample-venue").Save("please-wait");
+}
+
+/// The title's entering music plays while the fan waits; it plays on into the talk, and fades when the room goes
+/// any other way.
+TEST_F(TalkWaitingThread, PlaysTheWaitingMusicOnIntoTheTalkOnly) {
+    InstallSampleContent("Lumen");
+    SoundManager::Instance().Initialize("EmbeddedSound/SoundData");
+    const Ref<SoundSource> bgm = SoundManager::Instance().Owner().Find("BGM")->GetComponent<SoundSource>();
+    const auto musicPlays = [&bgm] { return bgm && bgm->Clip() && bgm->IsPlaying() && bgm->Volume() > 0.01f; };
+    const auto enter = [&] {
+        visit = VisitOf(sample::TALK, SLOT, 201, 1);
+        title = dynamic_cast<const EventStatus&>(*visit->EventStatus).Event->Title;
+        SelvikSceneManager::Instance().ChangeScene<WaitingForTalkOrderSceneController>(LiveSceneParam{visit}, true);
+        EXPECT_TRUE(StepUntil(musicPlays, 20));
+        ExpectPanel(PleaseWaitText());
+    };
+
+    Queue(SLOT, 20, 0);
+    enter();
+    FindComponent<WaitingForTalkOrderSceneController>()->Owner().Destroy();
+    StepSeconds(2);
+    EXPECT_FALSE(musicPlays()) << "faded with the room";
+
+    enter();
+    server.ChangeSlot(SLOT, R"({"current_number": 11})");
+    WaitForHandOver();
+    StepSeconds(2);
+    EXPECT_TRUE(musicPlays()) << "it plays on into the talk";
 }
 
 TEST(WaitingTexts, SayLessThanAMinuteBelowTwo) {
