@@ -17,23 +17,30 @@
 
 namespace selvik {
 
+/// Holds the page weakly: a page that has gone by the time of the tap raises nothing.
+std::function<void()> SettingPage::raise(Subject<> SettingPage::* subject) {
+    return [self = Ref(this), subject] {
+        if (self) ((*self).*subject).Emit();
+    };
+}
+
 void SettingPage::ShowLogoutCheckDialog() {
     PopupDirector::Instance().CreatePopup({.Body = LOGOUT_CHECK,
                                            .ButtonLabel1 = "ログアウト",
-                                           .Action1 = [this] { logoutCheckDialogLogoutClicked.Emit(); },
+                                           .Action1 = raise(&SettingPage::logoutCheckDialogLogoutClicked),
                                            .ButtonLabel2 = "キャンセル"});
 }
 
 void SettingPage::ShowCacheClearConfirmDialog() {
     PopupDirector::Instance().CreatePopup({.Body = CACHE_CLEAR_CONFIRM,
                                            .ButtonLabel1 = "OK",
-                                           .Action1 = [this] { cacheClearConfirmDialogOKClicked.Emit(); },
+                                           .Action1 = raise(&SettingPage::cacheClearConfirmDialogOKClicked),
                                            .ButtonLabel2 = "キャンセル"});
 }
 
 void SettingPage::ShowCacheClearedDialog() {
     PopupDirector::Instance().CreatePopup(
-        {.Body = CACHE_CLEARED, .ButtonLabel1 = "OK", .Action1 = [this] { cacheClearedDialogOKClicked.Emit(); }});
+        {.Body = CACHE_CLEARED, .ButtonLabel1 = "OK", .Action1 = raise(&SettingPage::cacheClearedDialogOKClicked)});
 }
 
 void SettingPage::GoLoginScene() { SelvikSceneManager::Instance().ChangeScene<UserLoginSceneController>(); }

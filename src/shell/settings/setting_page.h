@@ -30,6 +30,8 @@ public:
 private:
     friend class SettingPagePresenter;
 
+    std::function<void()> raise(Subject<> SettingPage::* subject);
+
     Ref<Button> notificationButton;
     Ref<Button> accountButton;
     Ref<Button> coinButton;
