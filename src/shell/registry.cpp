@@ -14,8 +14,11 @@
 #include "shell/notifications/push_notification_manager.h"
 #include "shell/offers/user_pricing_dialogs.h"
 #include "shell/offers/user_pricing_popup.h"
+#include "shell/settings/account_setting_pages.h"
+#include "shell/settings/change_nickname_page.h"
 #include "shell/settings/coin_history_page.h"
 #include "shell/settings/server_check_page.h"
+#include "shell/settings/setting_page.h"
 #include "shell/settings/setting_repository.h"
 #include "shell/settings/streaming_scene.h"
 #include "shell/sign_in/agreement_scene.h"
@@ -68,6 +71,14 @@ void RegisterShell() {
     ImplementsFactory::Add<SettingRepository, ISettingRepository>();
     ImplementsFactory::Add<GetCheckServerUseCase, IGetCheckServerUseCase, ISettingRepository>();
     ImplementsFactory::Add<GetCoinHistorysUseCase, IGetCoinHistorysUseCase, ISettingRepository>();
+    // The settings menu and the account's pages.
+    ComponentRegistry::Add<SettingPage, AccountSettingPage, MailAddressChangePage, PasswordChangePage,
+                           ChangeNicknamePage>();
+    ImplementsFactory::Add<UserInfoRepository, IUserInfoRepository>();
+    ImplementsFactory::Add<AccountRepository, IAccountRepository>();
+    ImplementsFactory::Add<ChangeNicknameUseCase, ChangeNicknameUseCase, IUserInfoRepository>();
+    ImplementsFactory::Add<ApplyToChangeMailAddressUseCase, ApplyToChangeMailAddressUseCase, IAccountRepository>();
+    ImplementsFactory::Add<ChangePasswordUseCase, ChangePasswordUseCase, IUserInfoRepository>();
 }
 
 }  // namespace selvik

@@ -1,6 +1,8 @@
 #include "shell/main/user_main_page_manager.h"
 
 #include "service/coins/reload_point_balance.h"
+#include "shell/profile/profile_page.h"
+#include "shell/settings/setting_page.h"
 #include "shell/tickets/ticket_page_presenter.h"
 
 namespace selvik {
@@ -22,6 +24,16 @@ void UserMainPageManager::OnClickTicketTab() {
     const bool wasShown = currentTabKind == MainTabKind::TICKET;
     changeTab(MainTabKind::TICKET);
     if (wasShown) ChangePage<TicketPagePresenter>({}, true);
+}
+
+void UserMainPageManager::OnClickProfileTab() {
+    changeTab(MainTabKind::PROFILE);
+    if (currentTabPageManager->IsPageStackEmpty()) ChangePage<ProfilePagePresenter>({}, false);
+}
+
+void UserMainPageManager::OnClickSettingTab() {
+    changeTab(MainTabKind::SETTING);
+    if (currentTabPageManager->IsPageStackEmpty()) ChangePage<SettingPagePresenter>({}, false);
 }
 
 void UserMainPageManager::OnPause(bool isPaused) {

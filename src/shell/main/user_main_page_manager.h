@@ -26,8 +26,9 @@ public:
     void OnPurchasedTicket() { currentTabPageManager->OnPurchasedTicket(); }
 
     void OnClickTicketTab();
-    void OnClickProfileTab() { changeTab(MainTabKind::PROFILE); }
-    void OnClickSettingTab() { changeTab(MainTabKind::SETTING); }
+    /// The profile and setting tabs open their root page the first time they are shown.
+    void OnClickProfileTab();
+    void OnClickSettingTab();
 
 private:
     void OnCreate() override { Instance = this; }

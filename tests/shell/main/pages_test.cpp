@@ -45,17 +45,20 @@ TEST(PagesThreads, EachTabKeepsItsStackAndTheFrameFollowsItsTopPage) {
     Fan fan("pages");
     fan.Arrive();
     fan.Tap("設定");
-    Open<NotificationSettingPagePresenter>();
-    EXPECT_TRUE(fan.WaitFor("アプリ通知設定").GetComponent<Label>()->IsBold());
+    fan.WaitFor("Page/SettingPage");
+    EXPECT_TRUE(fan.WaitFor("メニュー").GetComponent<Label>()->IsBold());
     EXPECT_FALSE(fan.Sees("NavigationBar/Back") || fan.Sees("Purse"));
+    Open<NotificationSettingPagePresenter>();
+    fan.WaitFor("NavigationBar/Back");
 
     Open<Declining>();
     Open<Broken>();
     Open<NotificationSettingPagePresenter>();
-    const Ref root = FindComponent<BasePage>();
-    EXPECT_EQ(PageCount(), 2u);
+    const Ref top = FindComponent<BasePage>();
+    // The ticket list, the menu and the notification setting.
+    EXPECT_EQ(PageCount(), 3u);
     Open<NotificationSettingPagePresenter>(true);
-    EXPECT_TRUE(PageCount() == 2 && !root);
+    EXPECT_TRUE(PageCount() == 3 && !top);
 
     fan.Tap("チケット");
     fan.WaitFor("Purse");
@@ -64,8 +67,8 @@ TEST(PagesThreads, EachTabKeepsItsStackAndTheFrameFollowsItsTopPage) {
     EXPECT_TRUE(fan.WaitFor("FAQ_[2]").GetComponent<Label>()->IsItalic());
     EXPECT_FALSE(fan.Sees("Footer"));
     fan.PressBack();
-    fan.WaitFor("アプリ通知設定");
-    EXPECT_EQ(PageCount(), 2u);
+    fan.WaitFor("Switch");
+    EXPECT_EQ(PageCount(), 3u);
 }
 
 TEST(PagesThreads, AFailedSwitchOfNotificationsGoesBackWithoutAnotherRequest) {

@@ -33,6 +33,7 @@ void Open() {
 void OpenServerCheck(Fan& fan) {
     fan.Arrive();
     fan.Tap("設定");
+    fan.WaitFor("Page/SettingPage");
     Open<ServerCheckPagePresenter>();
     fan.WaitFor("通信環境テスト");
 }
@@ -130,6 +131,7 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     fan.Arrive();
     fan.server.ClearRequests();
     fan.Tap("設定");
+    fan.WaitFor("Page/SettingPage");
     Open<CoinHistoryPagePresenter>();
     auto& page = *FindComponent<CoinHistoryPage>();
     fan.WaitUntil("the first page", [&] { return page.List().Count() == 25; });
@@ -176,6 +178,7 @@ TEST(SettingsPagesThreads, AnEmptyCoinHistorySaysSo) {
     fan.Arrive();
     fan.server.Malform(HISTORIES, "", R"({"histories":[],"next_page_token":""})");
     fan.Tap("設定");
+    fan.WaitFor("Page/SettingPage");
     Open<CoinHistoryPagePresenter>();
     fan.WaitFor("コインの履歴はまだありません");
     EXPECT_FALSE(fan.Sees("Cover"));
