@@ -14,6 +14,7 @@
 #include "shell/notifications/push_notification_manager.h"
 #include "shell/offers/user_pricing_dialogs.h"
 #include "shell/offers/user_pricing_popup.h"
+#include "shell/profile/profile_page.h"
 #include "shell/settings/coin_history_page.h"
 #include "shell/settings/server_check_page.h"
 #include "shell/settings/setting_repository.h"
@@ -68,6 +69,8 @@ void RegisterShell() {
     ImplementsFactory::Add<SettingRepository, ISettingRepository>();
     ImplementsFactory::Add<GetCheckServerUseCase, IGetCheckServerUseCase, ISettingRepository>();
     ImplementsFactory::Add<GetCoinHistorysUseCase, IGetCoinHistorysUseCase, ISettingRepository>();
+    // The profile page and its social-account link.
+    ComponentRegistry::Add<ProfilePage>();
 }
 
 }  // namespace selvik
