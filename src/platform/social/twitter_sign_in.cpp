@@ -85,6 +85,19 @@ void Run(const std::shared_ptr<Attempt>& attempt, Config config) {
     const auto fail = [attempt](std::string message) {
         MainThread::Post([attempt, message = std::move(message)]() mutable { attempt->Fail(std::move(message)); });
     };
+    // The wait for the browser can be long, and must not hold up the app's exit, which joins the workers.
+    struct EndOnExit {
+        std::shared_ptr<Workers::Signal> ended = std::make_shared<Workers::Signal>();
+        ~EndOnExit() { ended->Set(); }
+    } const guard;
+    Workers::Run([attempt, ended = guard.ended] {
+        try {
+            ended->Wait();
+        } catch (const CancelledError&) {
+            attempt->stopped = true;
+        }
+    });
+
     std::unique_ptr<LoopbackCallback> callback;
     try {
         callback = std::make_unique<LoopbackCallback>();

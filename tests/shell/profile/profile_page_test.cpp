@@ -141,6 +141,10 @@ TEST(ProfilePageThreads, ACancelledOrFailedSignInTellsTheUserAndChangesNothing) 
     EXPECT_FALSE(TwitterSignIn::Session());
     EXPECT_TRUE(fan.Sees(CONNECT));
     EXPECT_FALSE(PopupDirector::Instance().IsShowPopup());
+
+    // A sign-in that the browser never finishes must not hold up the app's exit at the end of the test.
+    fan.Tap(CONNECT);
+    fan.WaitUntil("the browser", [] { return !FakeDevice::Current().openedUrls.empty(); });
 }
 
 TEST(ProfilePageThreads, APictureThatCannotBeHadShowsAnErrorAndStoresNothing) {
