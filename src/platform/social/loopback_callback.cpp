@@ -60,13 +60,13 @@ std::optional<std::string> LoopbackCallback::accept(const std::atomic<bool>& sto
         }
         const auto lineEnd = request.find("\r\n");
         const std::string line = request.substr(0, lineEnd);
-        constexpr std::string_view PREFIX = "GET /callback";
-        if (lineEnd != std::string::npos && line.starts_with(PREFIX)) {
-            const auto targetEnd = line.find(' ', 4);
-            const std::string target = line.substr(4, targetEnd - 4);
-            const auto query = target.find('?');
-            if (target == "/callback" || query == PREFIX.size() - 4)
-                return query == std::string::npos ? "" : target.substr(query + 1);
+        // "GET /callback?QUERY HTTP/1.1"; anything else, such as the browser asking for an icon, is turned away.
+        constexpr std::string_view METHOD = "GET ", PATH = "/callback";
+        if (lineEnd != std::string::npos && line.starts_with(METHOD)) {
+            const std::string target = line.substr(METHOD.size(), line.find(' ', METHOD.size()) - METHOD.size());
+            if (target == PATH) return std::string();
+            if (target.starts_with(PATH) && target.size() > PATH.size() && target[PATH.size()] == '?')
+                return target.substr(PATH.size() + 1);
         }
         answer("");
     }

@@ -60,6 +60,11 @@ public:
         ASSERT_EQ(answered.status, 302) << answered.body;
         const std::string callback = answered.headers.at("Location");
         ASSERT_THAT(callback, testing::StartsWith("http://127.0.0.1:"));
+        // Another program on the machine that calls the app's port without the sign-in's own token is turned away.
+        std::string forged = callback;
+        forged.replace(forged.find(token), token.size(), "forged");
+        EXPECT_EQ(FetchHttp({.url = forged}).status, 400);
+        EXPECT_EQ(FetchHttp({.url = callback.substr(0, callback.find('?')) + "/../favicon.ico"}).status, 400);
         const HttpReply back = FetchHttp({.url = callback});
         EXPECT_EQ(back.status, 200) << back.body;
         EXPECT_THAT(back.body, HasSubstr("アプリにお戻りください"));
