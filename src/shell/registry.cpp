@@ -14,6 +14,7 @@
 #include "shell/notifications/push_notification_manager.h"
 #include "shell/offers/user_pricing_dialogs.h"
 #include "shell/offers/user_pricing_popup.h"
+#include "shell/profile/profile_page.h"
 #include "shell/settings/account_setting_pages.h"
 #include "shell/settings/change_nickname_page.h"
 #include "shell/settings/coin_history_page.h"
@@ -79,6 +80,8 @@ void RegisterShell() {
     ImplementsFactory::Add<ChangeNicknameUseCase, ChangeNicknameUseCase, IUserInfoRepository>();
     ImplementsFactory::Add<ApplyToChangeMailAddressUseCase, ApplyToChangeMailAddressUseCase, IAccountRepository>();
     ImplementsFactory::Add<ChangePasswordUseCase, ChangePasswordUseCase, IUserInfoRepository>();
+    // The profile page and its social-account link.
+    ComponentRegistry::Add<ProfilePage>();
 }
 
 }  // namespace selvik

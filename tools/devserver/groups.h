@@ -17,5 +17,6 @@ void AddCommerce(Service& service);
 void AddContent(Service& service);
 void AddCloudStore(Service& service);
 void AddPages(Service& service);
+void AddSocial(Service& service);
 
 }  // namespace selvik::devserver

@@ -36,7 +36,7 @@ Server::Server(Options options) {
 
     Seed(service);
     for (const auto add : {AddAccounts, AddMailFlows, AddInformation, AddEvents, AddVenue, AddCommerce, AddContent,
-                           AddCloudStore, AddPages})
+                           AddCloudStore, AddPages, AddSocial})
         add(service);
     parts->traffic.AddControls(service);
     parts->rooms.Start(service);

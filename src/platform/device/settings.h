@@ -59,6 +59,12 @@ struct Settings {
     /// A sound file that plays in a loop in place of the machine's microphones.
     std::string microphoneFile;
 
+    /// The social network whose picture becomes the user's icon: where it signs in and answers, and the app's consumer
+    /// key and secret with it.
+    std::string twitterBaseUrl;
+    std::string twitterConsumerKey;
+    std::string twitterConsumerSecret;
+
     // One name a line, so that additions merge.
     // clang-format off
     SELVIK_DATA(Settings,
@@ -82,7 +88,10 @@ struct Settings {
                 urlOpener,
                 allowMicrophone,
                 microphoneFile,
-                supportMail)
+                supportMail,
+                twitterBaseUrl,
+                twitterConsumerKey,
+                twitterConsumerSecret)
     // clang-format on
 };
 

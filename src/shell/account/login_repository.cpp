@@ -3,6 +3,7 @@
 #include "core/download/asset_download_manager.h"
 #include "platform/base/log.h"
 #include "platform/device/preferences.h"
+#include "platform/social/twitter_sign_in.h"
 #include "service/clients/user_service_api_client.h"
 #include "service/coins/point_balance.h"
 #include "service/coins/purchase_manager.h"
@@ -30,6 +31,8 @@ void LoginRepository::DeleteAllCacheData() {
     NotificationSettingCache::Clear();
     PointBalanceCache::Clear();
     UserCache::Clear();
+    // The next user of this device must not inherit the social account.
+    TwitterSignIn::LogOut();
     Preferences::DeleteAll();
     VoiceVolumeCheckResultCache::Clear();
     IAPurchaseMobileManager::Clear();
