@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/base/clock.h"
 
 namespace selvik {
@@ -17,6 +19,9 @@ namespace DateTimeExtension {
 
 /// Both ends are included.
 constexpr bool IsBetween(DateTime value, DateTime from, DateTime to) { return from <= value && value <= to; }
+
+/// "HH:mm" in the device's local time, as the waiting boards show a start.
+std::string LocalHourAndMinute(DateTime time);
 
 }  // namespace DateTimeExtension
 }  // namespace selvik

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/time/server_time.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tweens.h"
 
@@ -11,15 +12,6 @@ namespace selvik {
 namespace {
 
 constexpr int LESS_THAN_A_MINUTE = 60;
-
-std::string LocalHourAndMinute(DateTime time) {
-    const auto seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(time));
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M", &local);
-    return text;
-}
 
 }  // namespace
 
@@ -41,7 +33,7 @@ void GreetingInfoBoard::SetAlreadyFinished() {
 void GreetingInfoBoard::SetErrorOccurred() { SetText("通信エラーが発生しました\nチケット一覧に戻ります"); }
 
 void GreetingInfoBoard::SetScheduledTime(DateTime time) {
-    SetText(modeName + "開始予定時刻\n" + LocalHourAndMinute(time) + "\n\nしばらくお待ちください");
+    SetText(modeName + "開始予定時刻\n" + DateTimeExtension::LocalHourAndMinute(time) + "\n\nしばらくお待ちください");
 }
 
 void GreetingInfoBoard::SetRemainData(int remainSeconds) {

@@ -1,5 +1,6 @@
 #include <ctime>
 
+#include "core/time/server_time.h"
 #include "core/visit/in_game_option.h"
 #include "live/greeting/greeting_audience_api_controller.h"
 #include "live/greeting/greeting_audience_position_controller.h"
@@ -20,15 +21,6 @@ const EventStatus* VisitStatus() {
 }
 
 GreetingInfoBoard* Board() { return GreetingInfoBoard::Instance.Get(); }
-
-std::string LocalHourAndMinute(DateTime time) {
-    const auto seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(time));
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M", &local);
-    return text;
-}
 
 }  // namespace
 
@@ -100,9 +92,10 @@ void GreetingWaitingOperator::OnPolled(const EventStatus& status) {
     if (IsFinishedByRoom()) return;
     const auto* visit = VisitStatus();
     const auto* event = visit && visit->Event ? visit->Event.get() : nullptr;
-    board->SetPleaseWaitForTalk(event ? event->Title : "",
-                                event && event->StartTime ? LocalHourAndMinute(*event->StartTime) : "",
-                                status.LiveRoom ? status.LiveRoom->DisplayNumber : 0);
+    board->SetPleaseWaitForTalk(
+        event ? event->Title : "",
+        event && event->StartTime ? DateTimeExtension::LocalHourAndMinute(*event->StartTime) : "",
+        status.LiveRoom ? status.LiveRoom->DisplayNumber : 0);
 }
 
 void GreetingWaitingOperator::OnPollingFailed() {

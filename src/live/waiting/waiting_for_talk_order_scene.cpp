@@ -3,6 +3,7 @@
 #include "core/log/live_debug.h"
 #include "core/scenes/scene_manager.h"
 #include "core/sound/sound_manager.h"
+#include "core/time/server_time.h"
 #include "core/util/resources_util.h"
 #include "core/util/scene_object_util.h"
 #include "live/controls/in_game_user_control_setupper.h"
@@ -153,7 +154,7 @@ Task<bool> WaitingForTalkOrderSceneController::CheckOrder(std::shared_ptr<EventS
 void WaitingForTalkOrderSceneController::ShowPleaseWait(const EventStatus& status) {
     const auto& event = *status.Event;
     presenter->SetPleaseWaitForTalk(event.Title,
-                                    event.StartTime ? WaitingTexts::LocalHourAndMinute(*event.StartTime) : "",
+                                    event.StartTime ? DateTimeExtension::LocalHourAndMinute(*event.StartTime) : "",
                                     status.LiveRoom ? status.LiveRoom->DisplayNumber : 0);
 }
 

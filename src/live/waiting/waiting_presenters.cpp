@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "core/time/server_time.h"
+
 namespace selvik {
 namespace {
 
@@ -22,15 +24,6 @@ void SetLabel(const Ref<Label>& label, std::string text, bool markup) {
 std::string WaitingTexts::RemainMinutes(int remainMinutes) {
     // Below two, not below one: the division has already dropped up to a minute.
     return remainMinutes < 2 ? "1分未満" : fmt::format("およそ{}分", remainMinutes);
-}
-
-std::string WaitingTexts::LocalHourAndMinute(DateTime time) {
-    const auto seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(time));
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M", &local);
-    return text;
 }
 
 void WaitingForTalkEventPresenter::SetPleaseWaitForTalk(const std::string& title, const std::string& startTime,
@@ -57,7 +50,7 @@ void WaitingForGreetingEventPresenter::SetEventEndMessage() {
     SetText("イベントは終了しました\nご来場ありがとうございました");
 }
 void WaitingForGreetingEventPresenter::SetGreetingEventStartTime(DateTime startTime) {
-    SetText("お見送り会開始予定時刻\n" + WaitingTexts::LocalHourAndMinute(startTime));
+    SetText("お見送り会開始予定時刻\n" + DateTimeExtension::LocalHourAndMinute(startTime));
 }
 void WaitingForGreetingEventPresenter::SetWaitingGreetingRemainTime(int remainMinutes) {
     SetText("お見送り会の順番まで" + WaitingTexts::RemainMinutes(remainMinutes) +

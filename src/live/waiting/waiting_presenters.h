@@ -13,8 +13,6 @@ namespace WaitingTexts {
 
 /// "1分未満" below two minutes, else "およそN分".
 std::string RemainMinutes(int remainMinutes);
-/// "HH:mm" in local time.
-std::string LocalHourAndMinute(DateTime time);
 
 }  // namespace WaitingTexts
 

@@ -1,5 +1,6 @@
 #include "live/waiting/waiting_for_greeting_event.h"
 
+#include "core/time/server_time.h"
 #include "live/exits/live_exit.h"
 #include "live/roles/role_greeting_audience_initializer.h"
 #include "live/room_status/information_in_live_controller.h"
@@ -76,7 +77,7 @@ TEST_F(SendoffWaitingThread, WaitsThirtyPlacesBeforeAndHandsOverTwentyNineBefore
     driver.Save("preparing");
     ScheduleSendoff();
     const auto scheduled = FetchStatus(sample::SEND_OFF_LIVE, SLOT)->Event->SendoffStartTime.value();
-    ExpectBoard("お見送り会開始予定時刻\n" + WaitingTexts::LocalHourAndMinute(scheduled));
+    ExpectBoard("お見送り会開始予定時刻\n" + DateTimeExtension::LocalHourAndMinute(scheduled));
     EXPECT_EQ(View().CurrentState(), WaitingForGreetingEvent::State::WaitingMyOrder);
     EXPECT_TRUE(dynamic_cast<const EventStatus&>(*visit->EventStatus).Event->SendoffStartTime)
         << "every poll's status is kept in the options";
@@ -162,7 +163,7 @@ TEST_F(SendoffWaitingThread, KeepsTheStartTimeWhenAReplyLacksIt) {
     Queue(SLOT, 40, 0);
     ScheduleSendoff();
     const auto scheduled = FetchStatus(sample::SEND_OFF_LIVE, SLOT)->Event->SendoffStartTime.value();
-    const auto startText = "お見送り会開始予定時刻\n" + WaitingTexts::LocalHourAndMinute(scheduled);
+    const auto startText = "お見送り会開始予定時刻\n" + DateTimeExtension::LocalHourAndMinute(scheduled);
     EndTheLive();
     ASSERT_TRUE(StepUntil([&] { return View().CurrentState() == WaitingForGreetingEvent::State::WaitingMyOrder; }, 10));
     ExpectBoard(startText);

@@ -2,6 +2,7 @@
 
 #include "core/scenes/scene_manager.h"
 #include "core/sound/sound_manager.h"
+#include "core/time/server_time.h"
 #include "live/exits/live_exit.h"
 #include "support/log_capture.h"
 #include "support/sample_venue.h"
@@ -42,7 +43,7 @@ protected:
     std::string PleaseWaitText() const {
         const auto& event = *dynamic_cast<const EventStatus&>(*visit->EventStatus).Event;
         return fmt::format("{}\n{} 開始\nあなたの順番は20番です\nしばらくお待ちください", title,
-                           WaitingTexts::LocalHourAndMinute(event.StartTime.value()));
+                           DateTimeExtension::LocalHourAndMinute(event.StartTime.value()));
     }
     void WaitForHandOver() {
         ASSERT_TRUE(StepUntil([] { return handedOver.has_value(); }, 10)) << "it shows: " << PanelText();
