@@ -2,6 +2,7 @@
 
 #include "core/log/live_debug.h"
 #include "core/scenes/scene_manager.h"
+#include "core/scenes/venue_scene.h"
 #include "core/sound/sound_manager.h"
 #include "core/time/server_time.h"
 #include "core/util/resources_util.h"
@@ -26,31 +27,6 @@
 namespace selvik {
 namespace {
 
-/// The venue's name in its bundle, made loadable; nothing when it cannot be had, which is logged.
-std::optional<std::string> LoadVenueBundle(const InGameOption* option) {
-    if (!option || !option->CurrentScene || option->CurrentScene->fileName.empty()) {
-        LiveDebug::LogError("The talk's waiting room was opened without a venue");
-        return std::nullopt;
-    }
-    try {
-        return AssetLoadManager::LoadSceneFromAssetBundle(option->CurrentScene->fileName);
-    } catch (...) {
-        LiveDebug::LogError("The venue " + option->CurrentScene->fileName +
-                            " cannot be loaded: " + ErrorText(std::current_exception()));
-        return std::nullopt;
-    }
-}
-
-Task<bool> LoadVenue(std::string sceneName) {
-    try {
-        co_await SelvikSceneManager::Instance().AddSceneAndActive(sceneName);
-        co_return true;
-    } catch (...) {
-        LiveDebug::LogError("The venue " + sceneName + " cannot be loaded: " + ErrorText(std::current_exception()));
-    }
-    co_return false;
-}
-
 /// As in the event scene: without a venue there is nothing to wait in, and the popup's button leads home.
 void ShowErrorAndGoHome() {
     CommonErrorController::ShowCommonErrorPopup(nullptr, [] {
@@ -66,8 +42,7 @@ Routine WaitingForTalkOrderSceneController::Initialize(IParam param) {
     option = visit ? visit->InGameOption : nullptr;
     if (!Scenes::Find(LiveMainSceneDefine::Name::InGameMobile))
         co_await SelvikSceneManager::Instance().AddSceneAsync(LiveMainSceneDefine::Name::InGameMobile);
-    const auto venue = LoadVenueBundle(option.get());
-    if (!venue || !co_await LoadVenue(*venue)) {
+    if (!co_await AddVenueSceneAndActive(option ? option->CurrentScene : nullptr)) {
         ShowErrorAndGoHome();
         co_return;
     }

@@ -3,6 +3,7 @@
 #include "core/content/asset_load_manager.h"
 #include "core/log/live_debug.h"
 #include "core/scenes/scene_manager.h"
+#include "core/scenes/venue_scene.h"
 #include "core/util/scene_object_util.h"
 #include "core/visit/in_game_option.h"
 #include "live/controls/in_game_user_control_setupper.h"
@@ -22,32 +23,6 @@ namespace {
 /// -2: as many crowd jobs as the crowd's size asks for.
 constexpr int JOBS_BY_CROWD_SIZE = -2;
 
-/// The venue's name in its bundle, made loadable; nothing when it cannot be had, which is logged.
-std::optional<std::string> LoadVenueBundle(const RecordPtr<WelcomeLive>& live) {
-    const auto scene = live ? live->Scene() : nullptr;
-    if (!scene || scene->fileName.empty()) {
-        LiveDebug::LogError("The welcome live names no venue");
-        return std::nullopt;
-    }
-    try {
-        return AssetLoadManager::LoadSceneFromAssetBundle(scene->fileName);
-    } catch (...) {
-        LiveDebug::LogError("The venue " + scene->fileName +
-                            " cannot be loaded: " + ErrorText(std::current_exception()));
-        return std::nullopt;
-    }
-}
-
-Task<bool> LoadVenue(std::string sceneName) {
-    try {
-        co_await SelvikSceneManager::Instance().AddSceneAndActive(sceneName);
-        co_return true;
-    } catch (...) {
-        LiveDebug::LogError("The venue " + sceneName + " cannot be loaded: " + ErrorText(std::current_exception()));
-    }
-    co_return false;
-}
-
 }  // namespace
 
 Routine WelcomeLiveSceneController::Initialize(IParam param) {
@@ -59,8 +34,7 @@ Routine WelcomeLiveSceneController::Initialize(IParam param) {
     const auto sampleLive = WelcomeLive::Find(welcomeLiveParam->SampleLiveIndex);
     if (!sampleLive)
         LiveDebug::LogError("There is no welcome live " + std::to_string(welcomeLiveParam->SampleLiveIndex));
-    const auto venue = LoadVenueBundle(sampleLive);
-    if (!venue || !co_await LoadVenue(*venue)) {
+    if (!co_await AddVenueSceneAndActive(sampleLive ? sampleLive->Scene() : nullptr)) {
         LeaveUnstarted();
         co_return;
     }

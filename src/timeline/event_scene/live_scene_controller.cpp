@@ -5,6 +5,7 @@
 #include "core/broker/destroy_callback.h"
 #include "core/log/live_debug.h"
 #include "core/scenes/scene_manager.h"
+#include "core/scenes/venue_scene.h"
 #include "core/util/scene_object_util.h"
 #include "core/visit/in_game_option.h"
 #include "platform/room/sync_time_manager.h"
@@ -29,32 +30,6 @@ namespace {
 
 void LogSkipped(std::string_view step, const std::exception_ptr& error) {
     LiveDebug::LogError(fmt::format("{} failed, and the visit goes on without it: {}", step, ErrorText(error)));
-}
-
-/// The venue's name in its bundle, made loadable; nothing when it cannot be had, which is logged.
-std::optional<std::string> LoadVenueBundle(const InGameOption* option) {
-    if (!option || !option->CurrentScene || option->CurrentScene->fileName.empty()) {
-        LiveDebug::LogError("The visit names no venue");
-        return std::nullopt;
-    }
-    try {
-        return AssetLoadManager::LoadSceneFromAssetBundle(option->CurrentScene->fileName);
-    } catch (...) {
-        LiveDebug::LogError("The venue " + option->CurrentScene->fileName +
-                            " cannot be loaded: " + ErrorText(std::current_exception()));
-        return std::nullopt;
-    }
-}
-
-/// Loads the venue on top and makes it the active scene. False when it does not load; what went wrong is logged.
-Task<bool> LoadVenue(std::string sceneName) {
-    try {
-        co_await SelvikSceneManager::Instance().AddSceneAndActive(sceneName);
-        co_return true;
-    } catch (...) {
-        LiveDebug::LogError("The venue " + sceneName + " cannot be loaded: " + ErrorText(std::current_exception()));
-    }
-    co_return false;
 }
 
 /// Without a venue there is nothing to visit. Input comes back as the initialisation ends, and the popup's button leads
@@ -98,8 +73,7 @@ Routine LiveSceneController::Initialize(IParam param) {
 
     const auto* visit = param.As<LiveSceneParam>();
     const std::shared_ptr<InGameOption> option = visit ? visit->InGameOption : nullptr;
-    const auto venue = LoadVenueBundle(option.get());
-    if (!venue || !co_await LoadVenue(*venue)) {
+    if (!co_await AddVenueSceneAndActive(option ? option->CurrentScene : nullptr)) {
         ShowErrorAndGoHome();
         co_return;
     }
