@@ -13,7 +13,6 @@
 #include "live/greeting/greeting_return_home_util.h"
 #include "live/waiting/waiting_hand_over.h"
 #include "live/waiting/waiting_scene_util.h"
-#include "platform/base/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/search.h"
 #include "platform/scene/transform.h"

@@ -10,7 +10,6 @@
 #include "live/exits/exit_scenes.h"
 #include "live/exits/live_exit.h"
 #include "live/welcome/welcome_live_controller.h"
-#include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"
 #include "presentation/viewer/camera_params.h"
