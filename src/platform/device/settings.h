@@ -58,6 +58,11 @@ struct Settings {
     bool allowMicrophone = true;
     /// A sound file that plays in a loop in place of the machine's microphones.
     std::string microphoneFile;
+    /// Lets F12 open the developer's options panel. Off in an installation for users.
+    bool debugOptions = false;
+    /// What the developer options offer for the test login while none is stored.
+    std::string testLoginId;
+    std::string testLoginPassword;
 
     // One name a line, so that additions merge.
     // clang-format off
@@ -82,6 +87,9 @@ struct Settings {
                 urlOpener,
                 allowMicrophone,
                 microphoneFile,
+                debugOptions,
+                testLoginId,
+                testLoginPassword,
                 supportMail)
     // clang-format on
 };
