@@ -14,9 +14,11 @@
 #include "platform/device/data_folder.h"
 #include "platform/device/preferences.h"
 #include "platform/device/settings.h"
+#include "platform/render/screen.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/search.h"
 #include "realtime/voice/greeting_voice_chat.h"
+#include "support/driver.h"
 #include "support/log_capture.h"
 #include "support/service_test.h"
 #include "support/with_layers.h"
@@ -112,6 +114,24 @@ TEST_F(DevOptions, TheTestLoginFallsBackToTheSettingsAndItsPasswordIsSecret) {
     EXPECT_EQ(Preferences::GetString("prefs_osmarind_login_id"), "other@selvik.example");
     EXPECT_EQ(pass.read(), "ffff");
     Settings::Current().testLoginId.clear();
+    Settings::Current().testLoginPassword.clear();
+}
+
+TEST_F(DevOptions, ThePanelShowsThePagesWithTheTokenAndPasswordMasked) {
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    Settings::Current().testLoginPassword = "0123456789abcdef0123456789abcdef";
+    SROptionAccessToken::Instance().SetAssetsToken("tok-secret");
+    Driver user("live/dev_options-panel");
+    DebugOptionsPanel::Show();
+    user.WaitFor("SROptionAccessToken");
+    EXPECT_TRUE(user.Sees("Asset Download"));
+    EXPECT_FALSE(user.SeesTextContaining("tok-secret"));
+    user.Save("panel");
+    user.Wheel("Asset Download", Vec2(0, -10));
+    StepSeconds(1);
+    user.Save("panel-scrolled");
+    EXPECT_TRUE(user.Sees("OsmarindLoginPass"));
+    EXPECT_FALSE(user.SeesTextContaining("0123456789abcdef"));
     Settings::Current().testLoginPassword.clear();
 }
 
