@@ -13,10 +13,12 @@
 #include "core/scenes/scene_manager.h"
 #include "core/visit/in_game_option.h"
 #include "live/dev_options/sr_options.h"
+#include "live/roles/role_audience_initializer.h"
 #include "live/roles/role_greeting_audience_initializer.h"
 #include "platform/base/files.h"
 #include "platform/device/preferences.h"
 #include "platform/device/settings.h"
+#include "platform/room/zrk_network.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/search.h"
 #include "presentation/avatar/look/avatar_textures.h"
@@ -25,6 +27,8 @@
 #include "realtime/roles/roles.h"
 #include "support/content.h"
 #include "support/driver.h"
+#include "support/fake_shell.h"
+#include "support/memory_room.h"
 #include "support/scripted_server.h"
 #include "support/with_layers.h"
 #include "timeline/event_scene/live_scene_controller.h"
@@ -213,6 +217,21 @@ TEST_F(ViewingMethod, AFailedDownloadLeavesTheUserHere) {
     user.Tap(PLANE);
     user.WaitUntil("the download to give up", [] { return !PopupDirector::Instance().IsShowPopup(); }, 10);
     EXPECT_FALSE(handedOver);
+}
+
+/// Nothing answers on the developer's machine, since the options never give the event scene an address.
+TEST_F(ViewingMethod, EndsInTheConnectionErrorAndGoesHome) {
+    MemoryRoom localServer;
+    localServer.answerHello = false;
+    auto& shell = FakeShell::Create();
+    RoleManager::Instance().Initialize({[] { return std::make_unique<RoleAudienceInitializer>(); }});
+    RoleManager::Instance().SetCurrentRole<RoleAvatar>();
+    user.Tap(PLANE);
+    user.WaitFor("サーバー接続に失敗しました。\n通信環境の設定をご確認ください。", 20);
+    EXPECT_THAT(shell.scenes, IsEmpty());
+    user.Tap("OK");
+    EXPECT_THAT(shell.scenes, ElementsAre("main alone"));
+    ZrkNetwork::DisconnectServer();
 }
 
 }  // namespace
