@@ -18,6 +18,8 @@
 #include "live/controls/in_game_menu_open.h"
 #include "live/controls/in_game_ui_root.h"
 #include "live/controls/ui_on_off_switcher.h"
+#include "live/dev_options/sr_options.h"
+#include "live/dev_options/viewing_method_scene.h"
 #include "live/exits/exit_scenes.h"
 #include "live/exits/go_to_home.h"
 #include "live/exits/leave_user_ui.h"
@@ -142,6 +144,10 @@ void RegisterLive() {
     ComponentRegistry::Add<GreetingVoiceChatControllerImple>();
     static const bool greetingAudienceEntered = (RoleManager::AddInitializer<RoleGreetingAudienceInitializer>(), true);
     (void)greetingAudienceEntered;
+
+    // The developer options: their pages in the debug options panel, and the viewing-method scene.
+    ComponentRegistry::Add<ViewingMethodSceneController>();
+    RegisterDevOptionPages();
 }
 
 }  // namespace selvik

@@ -3,6 +3,7 @@
 #include "platform/animation/registry.h"
 #include "platform/audio/sound_listener.h"
 #include "platform/audio/sound_source.h"
+#include "platform/debug/debug_options_panel.h"
 #include "platform/device/preferences.h"
 #include "platform/render/registry.h"
 #include "platform/room/zrk_behaviour.h"
@@ -40,6 +41,8 @@ void RegisterPlatform() {
     ComponentRegistry::Add<ZrkNetworkVoice, ZrkNetworkMusic, DraventVoice, DraventMusic, DraventStreamingPlayer>();
     ComponentRegistry::Add<Box, Canvas, Clipper, Column, Grid, Icon, Image, Label, Row, UiGroup>();
     ComponentRegistry::Add<BackKey, Button, RecyclingList, ScrollView, Slider, TextField, Toggle, ToggleGroup>();
+    ComponentRegistry::Add<DebugOptionsPanel>();
+    DebugOptionsPanel::ListenForKey();
 }
 
 }  // namespace selvik

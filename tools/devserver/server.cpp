@@ -27,6 +27,9 @@ Server::Server(Options options) {
     service.port = parts->listener.Port();
     service.url = fmt::format("http://{}:{}", LOOPBACK, service.port);
     service.settings["apiBaseUrl"] = service.url;
+    // Samples for the developer options' test login, which nothing signs in with.
+    service.settings["testLoginId"] = "tester@selvik.example";
+    service.settings["testLoginPassword"] = "5f4c0a7e9b2d41c88e3f6a1d0b7c2e94";
     service.contentFolder = ProgramFolder() / "../share/selvik/sample";
     if (!service.options.avatarFile.empty()) {
         // Packed afresh at each start, in the data folder, so that the build's own content stays as it was.

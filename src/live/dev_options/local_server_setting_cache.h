@@ -6,6 +6,12 @@
 /// empty, so the live client never connects to a local server by itself.
 namespace selvik::LocalServerSettingCacheForMobile {
 
+// Each key is the app's key prefix, "Mobile" and one of these.
+constexpr char ADDRESS_KEY_SUFFIX[] = "PrefsLocalServerIpAddress";
+constexpr char ENABLE_KEY_SUFFIX[] = "PrefsEnableLocalServer";
+/// Kept with the others, though nothing stores it.
+constexpr char USE_TQD_PROTOCOL_KEY_SUFFIX[] = "PrefsUseTqdProtocal";
+
 bool IsEnableLocalServer();
 void SetEnableLocalServer(bool enabled);
 std::string GetHostIP();

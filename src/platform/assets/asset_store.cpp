@@ -43,11 +43,14 @@ void AssetStore::Mount(Files more) {
         return bytes ? std::move(bytes) : then(file);
     };
     loaded.clear();
+    loadedBytes.clear();
     theme.reset();
 }
 
 std::optional<std::string> AssetStore::Read(const std::string& file) const {
-    return IsSafeRelativePath(file) ? files(file) : std::nullopt;
+    auto bytes = IsSafeRelativePath(file) ? files(file) : std::nullopt;
+    if (bytes && !loadingBytes.empty()) loadingBytes.back() += static_cast<std::int64_t>(bytes->size());
+    return bytes;
 }
 
 std::optional<DataNode> AssetStore::ReadData(const std::string& path) {
@@ -80,15 +83,24 @@ std::shared_ptr<void> AssetStore::LoadShared(std::type_index type, const std::st
 
     std::shared_ptr<void> asset;
     loading.push_back(key);
+    loadingBytes.push_back(0);
     try {
         asset = load(*this, path);
     } catch (...) {
         loading.pop_back();
+        loadingBytes.pop_back();
         throw;
     }
     loading.pop_back();
+    const auto bytes = loadingBytes.back();
+    loadingBytes.pop_back();
+    // A nested asset's files are also part of the one that asked for it.
+    if (!loadingBytes.empty()) loadingBytes.back() += bytes;
 
-    if (asset) return loaded[key] = asset;
+    if (asset) {
+        loadedBytes[key] = bytes;
+        return loaded[key] = asset;
+    }
     if (fallback) return fallback->LoadShared(type, path, load, use);
     if (use) fail(fmt::format("is not there, or is no {}", boost::core::demangle(type.name())));
     return nullptr;
@@ -100,8 +112,22 @@ Routine AssetStore::ReleaseUnusedAssets() {
     for (bool freed = true; freed;) {
         freed = false;
         for (auto* store : Immortal<OpenStores>().all)
-            freed |= std::erase_if(store->loaded, [](const auto& entry) { return entry.second.use_count() == 1; }) > 0;
+            freed |= std::erase_if(store->loaded, [store](const auto& entry) {
+                         if (entry.second.use_count() != 1) return false;
+                         store->loadedBytes.erase(entry.first);
+                         return true;
+                     }) > 0;
     }
+}
+
+std::vector<AssetStore::LoadedAsset> AssetStore::LoadedAssets() {
+    std::vector<LoadedAsset> assets;
+    for (const auto* store : Immortal<OpenStores>().all)
+        for (const auto& [key, asset] : store->loaded) {
+            const auto bytes = store->loadedBytes.find(key);
+            assets.push_back({key.second, bytes == store->loadedBytes.end() ? 0 : bytes->second});
+        }
+    return assets;
 }
 
 std::shared_ptr<TextAsset> TextAsset::Load(AssetStore& store, const std::string& path) {

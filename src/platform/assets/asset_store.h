@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <typeindex>
+#include <vector>
 
 #include "platform/assets/data_node.h"
 #include "platform/tasks/task.h"
@@ -65,6 +66,14 @@ public:
     /// Takes a frame, then frees what only the stores still hold.
     static Routine ReleaseUnusedAssets();
 
+    /// An asset that some store holds, with the bytes of the files that it was made from.
+    struct LoadedAsset {
+        std::string path;
+        std::int64_t bytes = 0;
+    };
+    /// What every open store holds now.
+    static std::vector<LoadedAsset> LoadedAssets();
+
 private:
     using LoadFunction = std::shared_ptr<void> (*)(AssetStore&, const std::string&);
     using Key = std::pair<std::type_index, std::string>;
@@ -82,6 +91,9 @@ private:
     std::optional<DataNode> theme;
     std::map<Key, std::shared_ptr<void>> loaded;
     std::vector<Key> loading;
+    /// What the loads under way have read so far, and what each loaded asset was read from.
+    mutable std::vector<std::int64_t> loadingBytes;
+    std::map<Key, std::int64_t> loadedBytes;
 };
 
 /// The file PATH.txt, .tsv or .bytes as it is.

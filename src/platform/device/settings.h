@@ -58,6 +58,11 @@ struct Settings {
     bool allowMicrophone = true;
     /// A sound file that plays in a loop in place of the machine's microphones.
     std::string microphoneFile;
+    /// Lets F12 open the developer's options panel. Off in an installation for users.
+    bool debugOptions = false;
+    /// What the developer options offer for the test login while none is stored.
+    std::string testLoginId;
+    std::string testLoginPassword;
 
     /// The social network whose picture becomes the user's icon: where it signs in and answers, and the app's consumer
     /// key and secret with it.
@@ -88,6 +93,9 @@ struct Settings {
                 urlOpener,
                 allowMicrophone,
                 microphoneFile,
+                debugOptions,
+                testLoginId,
+                testLoginPassword,
                 supportMail,
                 twitterBaseUrl,
                 twitterConsumerKey,

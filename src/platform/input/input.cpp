@@ -21,6 +21,7 @@ struct InputState {
     bool wasPressed = false;
     bool wasReleased = false;
     bool wasBackPressed = false;
+    bool wasDebugKeyPressed = false;
 };
 
 InputState& State() { return Immortal<InputState>(); }
@@ -59,12 +60,17 @@ Vec2 InputEvents::PixelDensity() {
 }
 
 void InputEvents::BeginFrame() {
-    State().wasPressed = State().wasReleased = State().wasBackPressed = false;
+    State().wasPressed = State().wasReleased = State().wasBackPressed = State().wasDebugKeyPressed = false;
     ReadMotionSensors();
 }
 
 void InputEvents::Handle(const SDL_Event& event) {
     using enum Touch::Phase;
+    // Before text entry, which would take it as a key of its own; the key types nothing.
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12) {
+        State().wasDebugKeyPressed |= !event.key.repeat;
+        return;
+    }
     if (HandleTextEntry(event)) return;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -100,6 +106,8 @@ bool Input::WasReleased() { return State().wasReleased; }
 bool Input::IsHeld() { return !State().held.empty(); }
 
 bool Input::WasBackPressed() { return State().wasBackPressed; }
+
+bool Input::WasDebugKeyPressed() { return State().wasDebugKeyPressed; }
 
 Vec2 Input::PointerPosition() { return State().position; }
 

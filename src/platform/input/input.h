@@ -50,6 +50,8 @@ bool WasReleased();
 bool IsHeld();
 /// Escape, unless text is being entered.
 bool WasBackPressed();
+/// F12, the developer's key for the debug options, even while text is being entered.
+bool WasDebugKeyPressed();
 /// Of the latest touch, or of the mouse.
 Vec2 PointerPosition();
 

@@ -9,6 +9,7 @@
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_manager.h"
 #include "core/visit/in_game_option.h"
+#include "live/dev_options/local_server_setting_cache.h"
 #include "live/roles/role_greeting_audience_initializer.h"
 #include "live/waiting/waiting_for_talk_order_scene.h"
 #include "platform/scene/scene_object.h"
@@ -128,6 +129,8 @@ void EnterEventPopupPresenter::downloadAssets() {
 void EnterEventPopupPresenter::goEventScene() {
     const auto& status = *eventStatus;
     const auto& event = *status.Event;
+    // A real event never goes to a developer's local room server.
+    LocalServerSettingCacheForMobile::SetEnableLocalServer(false);
     if (status.IsGreetingAlreadyEnd()) return backToHome(EVENT_ENDED);
     // Without a room there is nowhere to connect to, so nothing of the visit is begun.
     const auto room = status.CurrentRoom();

@@ -107,3 +107,20 @@ TEST_F(AudienceDataDownloaderThread, NamesEveryMemberAndFetchesIconsFromTheWebOn
 
 }  // namespace
 }  // namespace selvik
+
+namespace selvik {
+namespace {
+
+/// The viewing-method scene enters a venue with no event status: the crowd keeps its anonymous members.
+TEST(AudienceDataDownloaderWithoutStatus, AsksForNothingAndFindsNoOne) {
+    RegisterLive();
+    InGameOptionObject::Create<InGameOptionObject>(std::make_shared<InGameOption>());
+    int found = 0;
+    auto& downloader = SceneObject::Create("Downloader").AddComponent<AudienceDataDownloader>();
+    downloader.Download(4, [&](int, std::string, std::shared_ptr<Texture>) { ++found; });
+    StepFrames(5);
+    EXPECT_EQ(found, 0);
+}
+
+}  // namespace
+}  // namespace selvik

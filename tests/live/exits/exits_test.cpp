@@ -251,5 +251,27 @@ TEST_F(Exits, TheKickedSceneKeepsItsOwnTextForAnEmptyMessageAndAddsTheMainScene)
     }
 }
 
+/// The viewing-method scene enters a venue with no event status; its exits still go, without a title.
+TEST_F(Exits, AVisitWithoutAnEventStatusStillLeaves) {
+    for (const auto view : {VRType::Swipe, VRType::BothEye}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        auto option = std::make_shared<InGameOption>();
+        option->VRType = view;
+        InGameOptionObject::Create<InGameOptionObject>(option);
+        LeaveUserController().RequestLeave();
+        StepFrames();
+        ASSERT_TRUE(FindComponent<LeaveUserUICommon>());
+        StepSeconds(LeaveUserUICommon::TIMER_SECONDS + 1);
+        if (view == VRType::Swipe) {
+            EXPECT_THAT(shell.scenes, ElementsAre("main alone"));
+        } else {
+            EXPECT_TRUE(WaitForScene<RemoveHMDSceneController>());
+        }
+        shell.scenes.clear();
+        if (InGameOptionObject::Instance) InGameOptionObject::Instance->Owner().Destroy();
+        StepFrames();
+    }
+}
+
 }  // namespace
 }  // namespace selvik

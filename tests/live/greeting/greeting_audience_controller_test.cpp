@@ -425,5 +425,19 @@ TEST_F(GreetingThread, TheBoardLooksLikeTheRestOfTheApp) {
     Screen::SetOrientation(ScreenOrientation::Portrait);
 }
 
+/// The viewing-method scene enters with no event status: the greeting starts all the same.
+TEST_F(GreetingThread, AVisitWithoutAnEventStatusStillWaitsForItsTurn) {
+    ServeQueue();
+    Visit(VRType::Swipe);
+    InGameOptionObject::Option()->EventStatus.reset();
+    Enter({{"current_player", std::int32_t{3}},
+           {"room_state", Started()},
+           {"talktime", std::int32_t{60}},
+           {"interval", std::int32_t{30}}});
+    controller = &SceneObject::Create("GreetingAudienceController").AddComponent<GreetingAudienceController>();
+    controller->Initialize(GreetingMode::SendOff, voice);
+    EXPECT_TRUE(ReachesState(MobileGreetingState::WaitingMyOrder));
+}
+
 }  // namespace
 }  // namespace selvik

@@ -12,9 +12,11 @@
 #include "core/download/download_assets_popup.h"
 #include "core/popups/popup_director.h"
 #include "core/visit/in_game_option.h"
+#include "live/dev_options/local_server_setting_cache.h"
 #include "live/roles/role_greeting_audience_initializer.h"
 #include "live/waiting/waiting_for_talk_order_scene.h"
 #include "platform/base/files.h"
+#include "platform/device/preferences.h"
 #include "platform/device/settings.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/search.h"
@@ -183,6 +185,8 @@ protected:
 };
 
 TEST_F(EnteringThread, HandsALiveOverToTheEventSceneWithItsOptions) {
+    const std::string localServerKey = std::string(CommonCacheConstants::KEY_PREFIX) + "MobilePrefsEnableLocalServer";
+    LocalServerSettingCacheForMobile::SetEnableLocalServer(true);
     Open(sample::OPEN_LIVE, LIVE_SLOT);
     user.Save("choices");
     Choose();
@@ -215,6 +219,7 @@ TEST_F(EnteringThread, HandsALiveOverToTheEventSceneWithItsOptions) {
     EXPECT_THAT(UsageEvents(), Contains(AllOf(StartsWith("join_event "), HasSubstr(R"("event_id":1)"))));
     EXPECT_TRUE(ServerStatusChecker::Instance().EnteredInGame);
     EXPECT_FALSE(PopupDirector::Instance().IsShowPopup());
+    EXPECT_FALSE(Preferences::GetBool(localServerKey, true)) << "a real event switches the local server off";
     user.WaitUntil("the black cover to lift", [] { return !FindObject("LoadingBlack"); });
 }
 
