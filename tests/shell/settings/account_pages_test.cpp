@@ -159,8 +159,9 @@ TEST(SettingMenuThreads, LogoutLeavesNothingInThePreferencesAndShowsTheLogin) {
 void OpenNickname(Fan& fan) {
     fan.Arrive();
     fan.Tap("プロフィール");
-    const auto change = UserMainPageManager::Instance->ChangePage<ChangeNicknamePagePresenter>({}, false);
-    fan.WaitUntil("the nickname page", [&] { return change.IsDone(); });
+    // As the user does: from the profile page, once the tab has shown it.
+    fan.WaitFor("ニックネームを変更");
+    fan.Tap("ニックネームを変更");
     fan.WaitFor("ニックネーム変更");
 }
 
