@@ -74,7 +74,7 @@ protected:
         EXPECT_GT(Changed(first, second), 200) << "the performers move";
         EXPECT_FALSE(ZrkNetworkCore::IsConnected());
         fan.WaitUntil("the end of the show", [] { return !Show(); }, 60);
-        EXPECT_THAT(fan.server.RequestedPaths("/v1/*"), IsEmpty()) << "no service while it plays";
+        EXPECT_THAT(fan.server.RequestedPaths(), IsEmpty()) << "nothing of the service while it plays";
     }
 
     Fan fan{std::string("welcome/") + UnitTest::GetInstance()->current_test_info()->name(), false};
