@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "core/sound/external_sound_util.h"
 #include "live/controls/in_game_ui_root.h"
 #include "live/controls/in_game_user_control_setupper.h"
 #include "live/exits/exit_scenes.h"
@@ -9,6 +10,7 @@
 #include "live/room/mobile_room_setupper.h"
 #include "live/waiting/waiting_for_talk_order_scene.h"
 #include "live/waiting/waiting_presenters.h"
+#include "platform/audio/sound_source.h"
 #include "platform/base/clock.h"
 #include "platform/device/settings.h"
 #include "platform/render/screen.h"
@@ -310,8 +312,7 @@ TEST_F(SendOffJourney, TheWinnerWaitsMovesInTalksAndLeavesByTheDoors) {
     EXPECT_EQ(ZrkNetworkCore::Room()->Id, SEND_OFF_SLOT * 10 + 2u);
     const auto before = Heard();
 
-    // Each other fan's turn reserves the notice for five minutes before hers; the last before hers is the one that
-    // comes.
+    // Each other fan's turn reserves the notice for five minutes before hers, in place of the one before.
     Watch("the queue", [] { return InState(State::WaitingMyOrder); }, 30);
     Watch(1);
     fan.SaveAtRest("send-off-queue");
@@ -319,25 +320,32 @@ TEST_F(SendOffJourney, TheWinnerWaitsMovesInTalksAndLeavesByTheDoors) {
     Watch("her turn", [] { return InState(State::MyOrder); }, 30);
     Watch("the performer hears her", [&] { return Heard() > before + 20; }, 10);
     fan.SaveAtRest("send-off-turn");
-    Watch("the notice", [] { return !FakeDevice::Current().notifications.empty(); }, 10);
-    EXPECT_THAT(
-        FakeDevice::Current().notifications,
-        ElementsAre(Notification{"まもなくあなたの順番です", "『CORVI アンコールナイト』まもなくあなたの順番です"}));
 
     // The end: black, her place by the doors, the good-bye, the doors open and white, then the way home.
     Watch("the end", [] { return InState(State::Ending) || !Greeting(); }, 20);
-    ExpectSilence("the turn");
-    fan.Save("send-off-end-position");
     const auto doors = FindComponents<DoorOpener>();
-    EXPECT_FALSE(doors.empty());
-    const auto closed = doors.empty() ? Quat() : doors[0]->Owner().transform.LocalRotation();
-    Watch(3);
+    ASSERT_FALSE(doors.empty());
+    const auto closed = doors[0]->Owner().transform.LocalRotation();
+    const auto sayingGoodBye = [] {
+        const auto bye = ExternalSoundUtil::GetAudioClip("goodbye_voice");
+        return std::ranges::any_of(FindComponents<SoundSource>(), [&](const SoundSource* source) {
+            return source->Clip() == bye && source->IsPlaying();
+        });
+    };
+    Watch("the good-bye voice", sayingGoodBye, 5);
+    fan.Save("send-off-end-position");
+    EXPECT_EQ(doors[0]->Owner().transform.LocalRotation(), closed) << "the doors open after the good-bye";
+    ExpectSilence("the turn");
     fan.Save("send-off-doors");
     fan.WaitFor(TO_LIST, 15);
-    if (!doors.empty()) EXPECT_NE(doors[0]->Owner().transform.LocalRotation(), closed) << "the doors open";
+    EXPECT_NE(doors[0]->Owner().transform.LocalRotation(), closed) << "the doors open";
     fan.SaveAtRest("send-off-over");
     fan.Tap("OK");
     fan.WaitForTickets();
+    // The reservation of the last turn before hers came due.
+    EXPECT_THAT(
+        FakeDevice::Current().notifications,
+        ElementsAre(Notification{"まもなくあなたの順番です", "『CORVI アンコールナイト』まもなくあなたの順番です"}));
 }
 
 TEST_F(SendOffJourney, ALoserOfTheDrawIsThankedAndStays) {
