@@ -2,6 +2,7 @@
 
 #include "live/audience/audience_root.h"
 #include "live/camera/mobile_camera_rig.h"
+#include "live/greeting/greeting_fader.h"
 #include "platform/scene/search.h"
 #include "platform/scene/transform.h"
 #include "platform/tween/tweens.h"
@@ -32,7 +33,7 @@ void GreetingAudiencePositionController::MoveToDefaultPosition(const GreetingPar
 
 void GreetingAudiencePositionController::MoveToWaitingPosition(const GreetingParam& param) {
     const Ref<AudienceRoot> root = FindComponent<AudienceRoot>();
-    const Ref<ImageFader> fader = FindComponent<ImageFader>();
+    const Ref<ImageFader> fader = GreetingViewFader();
     if (!fader) {
         Place(root, param.waitingPosition, param.waitingRecenterAngle);
         return;
@@ -45,7 +46,7 @@ void GreetingAudiencePositionController::MoveToWaitingPosition(const GreetingPar
 
 void GreetingAudiencePositionController::MoveToMyTurnPosition(const GreetingParam& param) {
     const Ref<AudienceRoot> root = FindComponent<AudienceRoot>();
-    const Ref<ImageFader> fader = FindComponent<ImageFader>();
+    const Ref<ImageFader> fader = GreetingViewFader();
     if (!root) return;
     const auto halfway = (root->GetTransform().Position() + param.myTurnPosition) * 0.5f;
     const auto step = Tweens::Position(root->Owner(), halfway, MY_TURN_MOVE_SECONDS);

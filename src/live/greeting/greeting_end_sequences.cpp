@@ -7,6 +7,7 @@
 #include "live/exits/exit_scenes.h"
 #include "live/exits/live_exit.h"
 #include "live/greeting/greeting_audience_position_controller.h"
+#include "live/greeting/greeting_fader.h"
 #include "live/greeting/greeting_return_home_util.h"
 #include "platform/scene/search.h"
 #include "platform/tasks/waits.h"
@@ -47,7 +48,7 @@ bool InHeadsetView() {
 
 /// Ends when the scene's fader has faded, at once without one: the sequence goes on without the picture.
 Task<> Fade(bool toBlack, float seconds) {
-    const Ref<ImageFader> fader = FindComponent<ImageFader>();
+    const Ref<ImageFader> fader = GreetingViewFader();
     if (!fader) co_return;
     const auto done = std::make_shared<bool>(false);
     const auto end = [done] { *done = true; };
@@ -62,7 +63,7 @@ Task<> Fade(bool toBlack, float seconds) {
 /// To opaque white. The fader fades to black, and every colour of a frame adds up, so a transparent white on each of
 /// the fade's frames, its last too, turns the black white.
 Task<> WhiteOut(float seconds) {
-    const Ref<ImageFader> fader = FindComponent<ImageFader>();
+    const Ref<ImageFader> fader = GreetingViewFader();
     if (!fader) co_return;
     constexpr Color TRANSPARENT_WHITE = Color::White().WithAlpha(0);
     const auto done = std::make_shared<bool>(false);

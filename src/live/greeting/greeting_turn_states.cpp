@@ -6,6 +6,7 @@
 #include "live/greeting/greeting_audience_position_controller.h"
 #include "live/greeting/greeting_bgm_controller.h"
 #include "live/greeting/greeting_dummy_audience_controller.h"
+#include "live/greeting/greeting_fader.h"
 #include "live/greeting/greeting_info_board.h"
 #include "live/greeting/greeting_notify.h"
 #include "live/greeting/greeting_return_home_util.h"
@@ -34,7 +35,7 @@ void HideDummy() {
 
 /// Through black; at once when the venue has no fader.
 void FadeToBlack(float seconds, std::function<void()> then) {
-    if (auto* fader = FindComponent<ImageFader>(Inactive::Include)) return fader->FadeOut(seconds, std::move(then));
+    if (auto* fader = GreetingViewFader()) return fader->FadeOut(seconds, std::move(then));
     then();
 }
 

@@ -64,6 +64,18 @@ TEST_F(GreetingMoves, TheWaitingPlaceIsReachedInTheDark) {
     EXPECT_EQ(fader->GetState(), ImageFader::State::None);
 }
 
+TEST_F(GreetingMoves, TheDarkIsTheViewersAndNotAVenueLightsFader) {
+    // The venue's lighting has a fader of its own, found before the one on the viewer's camera.
+    auto& viewer = *ResourcesUtil::RequireTemplate("Prefabs/ImageFader")->Instantiate().GetComponent<ImageFader>();
+    viewer.Owner().SetParent(&root->Owner(), false);
+    Moves::MoveToWaitingPosition(param);
+    StepSeconds(0.8);
+    EXPECT_EQ(viewer.GetState(), ImageFader::State::FadeOut);
+    EXPECT_EQ(fader->GetState(), ImageFader::State::None);
+    StepSeconds(2);
+    EXPECT_EQ(Position(), param.waitingPosition);
+}
+
 TEST_F(GreetingMoves, MyTurnStepsHalfWayAndArrivesInTheDark) {
     Moves::MoveToDefaultPosition(param);
     Moves::MoveToMyTurnPosition(param);
