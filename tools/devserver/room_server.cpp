@@ -850,17 +850,21 @@ private:
     }
 
     /// A talk's live room and every send-off room have an operator who greets their queue.
-    void OpenGreeting(Room& room) {
-        if (room.id == CHECK_ROOM) return;
+    bool IsGreetingRoom(std::uint64_t roomId) {
+        if (roomId == CHECK_ROOM) return false;
+        if (roomId % 10 == 2) return true;
         std::string type;
-        if (room.id % 10 == 1)
-            service->database.Transact([&] {
-                const Json event = service->database.Row(
-                    "SELECT type FROM events JOIN slots ON slots.event_id = events.id WHERE slots.id = ?",
-                    {static_cast<std::int64_t>(room.id / 10)});
-                if (event.is_object() && event["type"].is_string()) type = event["type"];
-            });
-        if (room.id % 10 != 2 && type != "TALK") return;
+        service->database.Transact([&] {
+            const Json event = service->database.Row(
+                "SELECT type FROM events JOIN slots ON slots.event_id = events.id WHERE slots.id = ?",
+                {static_cast<std::int64_t>(roomId / 10)});
+            if (event.is_object() && event["type"].is_string()) type = event["type"];
+        });
+        return type == "TALK";
+    }
+
+    void OpenGreeting(Room& room) {
+        if (!IsGreetingRoom(room.id)) return;
         const RoomParameters parameters{{ROLE_KEY, GreetingHost::ROLE}};
         Broadcast(room, wire::PlayerJoined{{.Id = GreetingHost::PLAYER_ID, .Parameters = parameters}});
         room.members[GreetingHost::PLAYER_ID] = {parameters, 0};
@@ -879,9 +883,16 @@ private:
 
     void OpenShow(Room& room) {
         const std::string title = TitleOf(room.id);
+        // A greeting has no set list: its performers dance and sing, but no timeline starts, which would carry the
+        // viewer away from the greeting's places.
+        const bool greeting = IsGreetingRoom(room.id);
         try {
-            auto& show = shows[title];
-            if (!show) show = std::make_shared<const Show>(ReadShow(service->contentFolder / "source" / title));
+            auto& show = shows[greeting ? title + "#greeting" : title];
+            if (!show) {
+                Show read = ReadShow(service->contentFolder / "source" / title);
+                if (greeting) read.setList.clear();
+                show = std::make_shared<const Show>(std::move(read));
+            }
             const RoomParameters parameters{{ROLE_KEY, ShowHost::ROLE}};
             Broadcast(room, wire::PlayerJoined{{.Id = ShowHost::PLAYER_ID, .Parameters = parameters}});
             room.members[ShowHost::PLAYER_ID] = {parameters, 0};

@@ -131,7 +131,7 @@ TEST_F(GreetingStartUp, BuildsTheGreetingsControlsBoardAndControllerAndReconnect
     EXPECT_TRUE(FindComponent<RemainingTimeUI>()) << "the countdown gauge";
     EXPECT_FALSE(FindComponent<MyPenlight>(Inactive::Include)) << "no penlight";
     ASSERT_TRUE(GreetingInfoBoard::Instance);
-    EXPECT_EQ(GreetingInfoBoard::Instance->GetTransform().Position(), Vec3(0, 1.45f, 2.2f))
+    EXPECT_EQ(GreetingInfoBoard::Instance->GetTransform().Position(), Vec3(0, 2.75f, 0.8f))
         << "where its template puts it";
     auto* controller = FindComponent<GreetingAudienceController>();
     ASSERT_TRUE(controller);
