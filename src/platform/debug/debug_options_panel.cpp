@@ -104,10 +104,12 @@ void DebugOptionsPanel::AddEntry(SceneObject& page, const DebugOption& entry) {
         case DebugOption::Kind::Text: {
             auto& field = *row.GetComponent<TextField>();
             field.SetText(entry.read());
-            // A number that does not parse shows the value that stays.
+            // The field then shows what the entry holds: the value that stays after a refused edit, or the form
+            // that the page kept.
             field.EditEnds()
                 .Subscribe([option, &field](const std::string& text) {
-                    if (!DebugOptions::Edit(*option, text)) field.SetText(option->read());
+                    DebugOptions::Edit(*option, text);
+                    field.SetText(option->read());
                 })
                 .AddTo(row);
             return;

@@ -17,6 +17,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/search.h"
+#include "platform/ui/widgets/text_field.h"
 #include "realtime/voice/greeting_voice_chat.h"
 #include "support/driver.h"
 #include "support/log_capture.h"
@@ -133,6 +134,25 @@ TEST_F(DevOptions, ThePanelShowsThePagesWithTheTokenAndPasswordMasked) {
     EXPECT_TRUE(user.Sees("OsmarindLoginPass"));
     EXPECT_FALSE(user.SeesTextContaining("0123456789abcdef"));
     Settings::Current().testLoginPassword.clear();
+}
+
+TEST_F(DevOptions, AnEditedFieldShowsWhatTheEntryKept) {
+    SROptionRealTimeServer::Instance().SetIpName("corvi");
+    Driver user("live/dev_options-panel");
+    DebugOptionsPanel::Show();
+    user.WaitFor("SROptionAccessToken");
+    const auto edit = [&user](const char* entry, const char* text) {
+        auto* field = user.Find(entry)->GetComponentInParent<TextField>();
+        field->BeginEditing();
+        user.PressKey(Key::SelectAll);
+        user.Type(text);
+        user.PressKey(Key::Enter);
+        return field->Text();
+    };
+    EXPECT_EQ(edit("IpName", "../lumen"), "corvi") << "refused";
+    EXPECT_EQ(SROptionRealTimeServer::Instance().IpName(), "corvi");
+    EXPECT_EQ(edit("IpName", "lumen"), "lumen");
+    EXPECT_EQ(edit("RealTimeServerAddress", "10.0.0.5"), "") << "stored, but never read back";
 }
 
 TEST_F(DevOptions, MoveToViewingMethodSceneChangesSceneAndPutsThePanelAway) {

@@ -139,6 +139,7 @@ protected:
 TEST_F(ViewingMethod, EntersTheLiveOfTheContentCodeOnTheLocalServer) {
     user.Save("viewing-method");
     SROptionRealTimeServer::Instance().SetLocalPlayerID(2001);
+    SROptionRealTimeServer::Instance().SetRealTimeServerAddress("192.168.0.9");
     Enter(PLANE);
 
     EXPECT_EQ(Scenes::Active().Name(), "Hall");
