@@ -415,7 +415,8 @@ TEST_F(GreetingThread, TheBoardLooksLikeTheRestOfTheApp) {
     auto& head = SceneObject::Create("Head");
     head.SetTag(Camera::MAIN_TAG);
     head.AddComponent<Camera>();
-    head.transform.SetPosition(Vec3(0, 1.45f, 0.6f));
+    // Before the board, far enough back for the whole of it.
+    head.transform.SetPosition(Vec3(0, 2.75f, -3.2f));
     StartWaiting();
     StepSeconds(2.5);
     driver.Save("waiting-my-order");

@@ -117,7 +117,8 @@ TEST_F(GreetingBoard, LooksLikeTheRestOfTheApp) {
     auto& head = SceneObject::Create("Head");
     head.SetTag(Camera::MAIN_TAG);
     head.AddComponent<Camera>();
-    head.transform.SetPosition(Vec3(0, 1.45f, 0.6f));
+    // Before the board, far enough back for the whole of it.
+    head.transform.SetPosition(Vec3(0, 2.75f, -3.2f));
     board->SetMode(GreetingMode::PrivateTalk);
     board->SetRemainData("ほしの", 320, 12);
     StepFrames(2);
