@@ -130,6 +130,7 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     fan.server.AddHistory(40);
     fan.Arrive();
     fan.server.ClearRequests();
+    fan.server.Malform(HISTORIES, "/histories/1/quantity", std::nullopt);
     fan.Tap("設定");
     fan.WaitFor("Page/SettingPage");
     Open<CoinHistoryPagePresenter>();
@@ -140,6 +141,7 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     const auto [date, coins] = RowTexts(fan, "ログインボーナス 40日目");
     EXPECT_THAT(date, testing::MatchesRegex(R"([0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2})"));
     EXPECT_EQ(coins, "1");
+    EXPECT_EQ(RowTexts(fan, "ログインボーナス 39日目").second, "") << "a line without a quantity";
 
     const auto scrollToEnd = [&] {
         page.List().SetNormalizedPosition(0);

@@ -80,13 +80,14 @@ protected:
     double firstJoinAt = 0;
 };
 
-TEST_F(StreamingScene, AFailedConnectIsTriedAgainAtOnceOverTcp) {
+TEST_F(StreamingScene, AFailedConnectAndAFailedJoinAreTriedAgainOverTcp) {
     failedConnects = 1;
+    failedJoins = 1;
     Open(VRType::Swipe);
     WaitForTheRoom();
     EXPECT_EQ(hellos, 2);
     EXPECT_THAT(server.Transports(), testing::Each(Zrk::ZrkConnectionType::TCP));
-    EXPECT_EQ(joinedRooms, std::vector<std::uint64_t>{1});
+    EXPECT_EQ(joinedRooms, (std::vector<std::uint64_t>{1, 1}));
     EXPECT_EQ(RealTimeServerConnector::Instance()->Status(), ConnectionStatus::AfterRoomJoin);
     EXPECT_TRUE(RealTimeServerConnector::Instance()->EnableAutoReconnect());
     EXPECT_FALSE(ShowsPopupWith("サーバー接続に失敗しました"));
