@@ -154,6 +154,17 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     fan.Answer("エラー");
     EXPECT_EQ(page.List().Count(), 25);
 
+    // A page with a token but no lines is no end: the next scroll asks for the page after it.
+    const auto secondPage = fan.server.Requests(HISTORIES).back().body;
+    const auto tokenAt = secondPage.find(R"("page_token":")") + 14;
+    const auto token = secondPage.substr(tokenAt, secondPage.find('"', tokenAt) - tokenAt);
+    ASSERT_FALSE(token.empty());
+    fan.server.Malform(HISTORIES, "", fmt::format(R"({{"histories":[],"next_page_token":"{}"}})", token));
+    scrollToEnd();
+    ASSERT_TRUE(StepUntil([&] { return fan.server.Requests(HISTORIES).size() == 3; }));
+    StepFrames(5);
+    EXPECT_EQ(page.List().Count(), 25);
+
     scrollToEnd();
     const int lastInView = page.List().LastVisibleIndex();
     fan.WaitUntil("the second page", [&] { return page.List().Count() > 25; });
@@ -166,11 +177,12 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     scrollToEnd();
     scrollToEnd();
     const auto requests = fan.server.Requests(HISTORIES);
-    ASSERT_EQ(requests.size(), 3u);
+    ASSERT_EQ(requests.size(), 4u);
     EXPECT_THAT(requests[0].body, HasSubstr(R"("page_token":"")"));
     EXPECT_THAT(requests[0].body, HasSubstr(R"("page_size":25)"));
     EXPECT_EQ(requests[1].body, requests[2].body) << "the failed page is asked for again";
-    EXPECT_THAT(requests[2].body, testing::Not(HasSubstr(R"("page_token":"")")));
+    EXPECT_EQ(requests[2].body, requests[3].body) << "the empty page handed on its token";
+    EXPECT_THAT(requests[3].body, testing::Not(HasSubstr(R"("page_token":"")")));
     EXPECT_EQ(page.List().Count(), total) << "the last page had no token";
     fan.WaitFor("ログインボーナス 1日目");
 }
