@@ -14,6 +14,7 @@
 #include "platform/scene/search.h"
 #include "realtime/connection/real_time_server_connector.h"
 #include "realtime/diagnostics/fps_sender.h"
+#include "realtime/diagnostics/streaming.h"
 #include "support/content.h"
 #include "support/driver.h"
 #include "support/memory_room.h"
@@ -98,6 +99,8 @@ TEST_F(StreamingScene, AFailedConnectAndAFailedJoinAreTriedAgainOverTcp) {
     // The rig covers its first second.
     StepSeconds(1.5);
     user.Save("room");
+    StepSeconds(StreamingAnalyzer::REPORT_INTERVAL);
+    EXPECT_THAT(UsageEvents(), Contains(HasSubstr("streaming_receive_count"))) << "the test packets are counted";
 }
 
 TEST_F(StreamingScene, ThreeFailedConnectsGiveUpWithoutWaiting) {
