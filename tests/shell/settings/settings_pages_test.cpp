@@ -136,7 +136,10 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     Open<CoinHistoryPagePresenter>();
     auto& page = *FindComponent<CoinHistoryPage>();
     fan.WaitUntil("the first page", [&] { return page.List().Count() == 25; });
-    fan.WaitUntilGone("Cover");
+    // The cover stays a moment, until the first rows stand.
+    EXPECT_TRUE(fan.Sees("Cover"));
+    StepSeconds(CoinHistoryPage::COVER_HIDE_SECONDS + 0.05);
+    EXPECT_FALSE(fan.Sees("Cover"));
     fan.SaveAtRest("coin-history");
     const auto [date, coins] = RowTexts(fan, "ログインボーナス 40日目");
     EXPECT_THAT(date, testing::MatchesRegex(R"([0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2})"));
@@ -154,7 +157,7 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     fan.Answer("エラー");
     EXPECT_EQ(page.List().Count(), 25);
 
-    // A page with a token but no lines is no end: the next scroll asks for the page after it.
+    // A page with a token but no lines is no end: a later scroll to the end asks for the page after it.
     const auto secondPage = fan.server.Requests(HISTORIES).back().body;
     const auto tokenAt = secondPage.find(R"("page_token":")") + 14;
     const auto token = secondPage.substr(tokenAt, secondPage.find('"', tokenAt) - tokenAt);
@@ -162,13 +165,18 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     fan.server.Malform(HISTORIES, "", fmt::format(R"({{"histories":[],"next_page_token":"{}"}})", token));
     scrollToEnd();
     ASSERT_TRUE(StepUntil([&] { return fan.server.Requests(HISTORIES).size() == 3; }));
-    StepFrames(5);
-    EXPECT_EQ(page.List().Count(), 25);
-
-    scrollToEnd();
-    const int lastInView = page.List().LastVisibleIndex();
-    fan.WaitUntil("the second page", [&] { return page.List().Count() > 25; });
+    int lastInView = -1;
+    // A scroll while that page is still on its way asks for nothing.
+    fan.WaitUntil("the second page", [&] {
+        if (fan.server.Requests(HISTORIES).size() == 3) {
+            EXPECT_EQ(page.List().Count(), 25);
+            scrollToEnd();
+            lastInView = page.List().LastVisibleIndex();
+        }
+        return page.List().Count() > 25;
+    });
     StepFrames(3);
+    EXPECT_FALSE(fan.Sees("Cover")) << "the cover is for the first rows only";
     // The row that was last in view stays at the bottom edge, with the new rows below it.
     const auto lastTitle = fmt::format("ログインボーナス {}日目", 40 - lastInView);
     EXPECT_LT(fan.PositionOf(lastTitle).y, Screen::Size().y / 3) << lastTitle;
