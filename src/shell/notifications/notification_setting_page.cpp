@@ -2,13 +2,12 @@
 
 #include "core/loading/while_loading.h"
 #include "service/errors/common_error_controller.h"
-#include "shell/notifications/notification_setting.h"
 
 namespace selvik {
 
 Routine NotificationSettingPagePresenter::Init(Ref<BasePage> page, IParam) {
     view = page->As<NotificationSettingPage>();
-    view->SetNotifidationToggleOn(NotificationSettingCache::Instance().GetNotificationSetting().Enabled);
+    view->SetNotifidationToggleOn(getNotificationSetting.Execute({}).Enabled);
     view->OnNotificationToggleChanged().Subscribe([this](bool isOn) { changeNotificationSetting(isOn); }).AddTo(view);
     co_return;
 }

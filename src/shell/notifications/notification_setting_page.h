@@ -3,6 +3,7 @@
 #include "platform/ui/widgets/toggle.h"
 #include "shell/account/user_info_repository.h"
 #include "shell/main/base_page.h"
+#include "shell/settings/setting_repository.h"
 
 namespace selvik {
 
@@ -37,6 +38,7 @@ private:
 
     Ref<NotificationSettingPage> view;
     SetNotificationEnabledUseCase setNotificationEnabled{std::make_shared<UserInfoRepository>()};
+    GetNotificationSettingUseCase getNotificationSetting{std::make_shared<SettingRepository>()};
 };
 
 }  // namespace selvik

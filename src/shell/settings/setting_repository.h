@@ -58,6 +58,13 @@ public:
     }
 };
 
+class GetNotificationSettingUseCase final
+    : public UseCaseOver<IUseCase<Unit, NotificationSetting>, ISettingRepository> {
+public:
+    using UseCaseOver::UseCaseOver;
+    NotificationSetting Execute(Unit) override { return repository->GetNotificationSetting(); }
+};
+
 class IGetCoinHistorysUseCase : public IUseCase<std::string, Observable<SelvikPointHistoryList>> {};
 
 class GetCoinHistorysUseCase final : public UseCaseOver<IGetCoinHistorysUseCase, ISettingRepository> {

@@ -130,16 +130,21 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     fan.server.AddHistory(40);
     fan.Arrive();
     fan.server.ClearRequests();
+    fan.server.Malform(HISTORIES, "/histories/1/quantity", std::nullopt);
     fan.Tap("設定");
     fan.WaitFor("Page/SettingPage");
     Open<CoinHistoryPagePresenter>();
     auto& page = *FindComponent<CoinHistoryPage>();
     fan.WaitUntil("the first page", [&] { return page.List().Count() == 25; });
-    fan.WaitUntilGone("Cover");
+    // The cover stays a moment, until the first rows stand.
+    EXPECT_TRUE(fan.Sees("Cover"));
+    StepSeconds(CoinHistoryPage::COVER_HIDE_SECONDS + 0.05);
+    EXPECT_FALSE(fan.Sees("Cover"));
     fan.SaveAtRest("coin-history");
     const auto [date, coins] = RowTexts(fan, "ログインボーナス 40日目");
     EXPECT_THAT(date, testing::MatchesRegex(R"([0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2})"));
     EXPECT_EQ(coins, "1");
+    EXPECT_EQ(RowTexts(fan, "ログインボーナス 39日目").second, "") << "a line without a quantity";
 
     const auto scrollToEnd = [&] {
         page.List().SetNormalizedPosition(0);
@@ -152,10 +157,26 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     fan.Answer("エラー");
     EXPECT_EQ(page.List().Count(), 25);
 
+    // A page with a token but no lines is no end: a later scroll to the end asks for the page after it.
+    const auto secondPage = fan.server.Requests(HISTORIES).back().body;
+    const auto tokenAt = secondPage.find(R"("page_token":")") + 14;
+    const auto token = secondPage.substr(tokenAt, secondPage.find('"', tokenAt) - tokenAt);
+    ASSERT_FALSE(token.empty());
+    fan.server.Malform(HISTORIES, "", fmt::format(R"({{"histories":[],"next_page_token":"{}"}})", token));
     scrollToEnd();
-    const int lastInView = page.List().LastVisibleIndex();
-    fan.WaitUntil("the second page", [&] { return page.List().Count() > 25; });
+    ASSERT_TRUE(StepUntil([&] { return fan.server.Requests(HISTORIES).size() == 3; }));
+    int lastInView = -1;
+    // A scroll while that page is still on its way asks for nothing.
+    fan.WaitUntil("the second page", [&] {
+        if (fan.server.Requests(HISTORIES).size() == 3) {
+            EXPECT_EQ(page.List().Count(), 25);
+            scrollToEnd();
+            lastInView = page.List().LastVisibleIndex();
+        }
+        return page.List().Count() > 25;
+    });
     StepFrames(3);
+    EXPECT_FALSE(fan.Sees("Cover")) << "the cover is for the first rows only";
     // The row that was last in view stays at the bottom edge, with the new rows below it.
     const auto lastTitle = fmt::format("ログインボーナス {}日目", 40 - lastInView);
     EXPECT_LT(fan.PositionOf(lastTitle).y, Screen::Size().y / 3) << lastTitle;
@@ -164,11 +185,12 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     scrollToEnd();
     scrollToEnd();
     const auto requests = fan.server.Requests(HISTORIES);
-    ASSERT_EQ(requests.size(), 3u);
+    ASSERT_EQ(requests.size(), 4u);
     EXPECT_THAT(requests[0].body, HasSubstr(R"("page_token":"")"));
     EXPECT_THAT(requests[0].body, HasSubstr(R"("page_size":25)"));
     EXPECT_EQ(requests[1].body, requests[2].body) << "the failed page is asked for again";
-    EXPECT_THAT(requests[2].body, testing::Not(HasSubstr(R"("page_token":"")")));
+    EXPECT_EQ(requests[2].body, requests[3].body) << "the empty page handed on its token";
+    EXPECT_THAT(requests[3].body, testing::Not(HasSubstr(R"("page_token":"")")));
     EXPECT_EQ(page.List().Count(), total) << "the last page had no token";
     fan.WaitFor("ログインボーナス 1日目");
 }

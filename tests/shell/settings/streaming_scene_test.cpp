@@ -14,6 +14,7 @@
 #include "platform/scene/search.h"
 #include "realtime/connection/real_time_server_connector.h"
 #include "realtime/diagnostics/fps_sender.h"
+#include "realtime/diagnostics/streaming.h"
 #include "support/content.h"
 #include "support/driver.h"
 #include "support/memory_room.h"
@@ -80,13 +81,14 @@ protected:
     double firstJoinAt = 0;
 };
 
-TEST_F(StreamingScene, AFailedConnectIsTriedAgainAtOnceOverTcp) {
+TEST_F(StreamingScene, AFailedConnectAndAFailedJoinAreTriedAgainOverTcp) {
     failedConnects = 1;
+    failedJoins = 1;
     Open(VRType::Swipe);
     WaitForTheRoom();
     EXPECT_EQ(hellos, 2);
     EXPECT_THAT(server.Transports(), testing::Each(Zrk::ZrkConnectionType::TCP));
-    EXPECT_EQ(joinedRooms, std::vector<std::uint64_t>{1});
+    EXPECT_EQ(joinedRooms, (std::vector<std::uint64_t>{1, 1}));
     EXPECT_EQ(RealTimeServerConnector::Instance()->Status(), ConnectionStatus::AfterRoomJoin);
     EXPECT_TRUE(RealTimeServerConnector::Instance()->EnableAutoReconnect());
     EXPECT_FALSE(ShowsPopupWith("サーバー接続に失敗しました"));
@@ -97,6 +99,8 @@ TEST_F(StreamingScene, AFailedConnectIsTriedAgainAtOnceOverTcp) {
     // The rig covers its first second.
     StepSeconds(1.5);
     user.Save("room");
+    StepSeconds(StreamingAnalyzer::REPORT_INTERVAL);
+    EXPECT_THAT(UsageEvents(), Contains(HasSubstr("streaming_receive_count"))) << "the test packets are counted";
 }
 
 TEST_F(StreamingScene, ThreeFailedConnectsGiveUpWithoutWaiting) {
