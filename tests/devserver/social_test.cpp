@@ -110,8 +110,10 @@ TEST_F(SocialStandInThreads, EveryStepRefusesAWrongSignature) {
     EXPECT_EQ(Post(Url("oauth/request_token"), consumer, {{"oauth_callback", "http://127.0.0.1:1/callback"}}).status,
               401);
     // The verifier goes only to the app's own loopback port.
-    EXPECT_EQ(Post(Url("oauth/request_token"), Consumer(), {{"oauth_callback", "http://attacker.example/"}}).status,
-              403);
+    for (const char* elsewhere : {"http://attacker.example/", "http://127.0.0.1:80@attacker.example/callback",
+                                  "http://127.0.0.1:80.attacker.example/", "http://127.0.0.1:/callback"})
+        EXPECT_EQ(Post(Url("oauth/request_token"), Consumer(), {{"oauth_callback", elsewhere}}).status, 403)
+            << elsewhere;
 }
 
 }  // namespace

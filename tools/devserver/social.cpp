@@ -131,6 +131,18 @@ const Account* FindAccount(std::int64_t id) {
     return nullptr;
 }
 
+/// "http://127.0.0.1:PORT" and a path or nothing after it. A prefix alone is not enough: in
+/// "http://127.0.0.1:80@elsewhere/" the host is "elsewhere".
+bool IsLoopbackCallback(std::string_view callback) {
+    constexpr std::string_view LOOPBACK = "http://127.0.0.1:";
+    if (!callback.starts_with(LOOPBACK)) return false;
+    callback.remove_prefix(LOOPBACK.size());
+    const auto portEnd = callback.find_first_not_of("0123456789");
+    const std::string_view port = callback.substr(0, portEnd);
+    if (port.empty() || port.size() > 5) return false;
+    return portEnd == std::string_view::npos || callback[portEnd] == '/';
+}
+
 std::string Form(const HttpFields& fields) { return EncodeFields(fields); }
 
 /// Where the browser goes back to, with the outcome in its query.
@@ -164,7 +176,7 @@ void AddSocial(Service& service) {
         if (!header || !IsSigned(service, request, header->first, header->second, "")) return Unauthorized();
         const std::string callback = ProtocolField(header->first, "oauth_callback");
         // The app's return address is its own loopback port; nothing else may receive a verifier.
-        if (!callback.starts_with("http://127.0.0.1:")) return {.status = 403, .body = R"({"errors":[{"code":415}]})"};
+        if (!IsLoopbackCallback(callback)) return {.status = 403, .body = R"({"errors":[{"code":415}]})"};
         const std::string token = Random(), secret = Random();
         const std::scoped_lock lock(tokens->mutex);
         tokens->requests[token] = {.secret = secret, .callback = callback};
