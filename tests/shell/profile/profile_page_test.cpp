@@ -8,7 +8,6 @@
 #include "platform/scene/search.h"
 #include "platform/social/oauth1.h"
 #include "shell/account/login_repository.h"
-#include "shell/main/user_main_page_manager.h"
 #include "support/fake_device.h"
 #include "support/fan.h"
 
@@ -35,8 +34,6 @@ public:
     void Open() {
         Arrive();
         Tap("プロフィール");
-        const auto change = UserMainPageManager::Instance->ChangePage<ProfilePagePresenter>({}, true);
-        ASSERT_TRUE(StepUntil([&] { return change.IsDone(); }));
         WaitFor("ニックネームを変更");
     }
 
