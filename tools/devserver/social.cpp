@@ -16,9 +16,8 @@
 namespace selvik::devserver {
 namespace {
 
-// Sample values, which settings.yaml hands to the app.
+// Handed to the app in settings.yaml, with the secret of the options.
 constexpr const char* CONSUMER_KEY = "selvik-sample-consumer";
-constexpr const char* CONSUMER_SECRET = "selvik-sample-consumer-secret";
 
 struct Account {
     std::int64_t id;
@@ -120,7 +119,7 @@ bool IsSigned(const Service& service, const Request& request, const HttpFields& 
     if (ValueOrEmpty(request.headers, "content-type").starts_with("application/x-www-form-urlencoded"))
         for (auto& field : DecodeFields(request.body)) parameters.push_back(std::move(field));
     const std::string base = OAuth1SignatureBaseString(request.method, service.url + request.target, parameters);
-    const std::string expected = OAuth1Signature(base, CONSUMER_SECRET, tokenSecret);
+    const std::string expected = OAuth1Signature(base, service.options.socialConsumerSecret, tokenSecret);
     return expected.size() == signature.size() &&
            CRYPTO_memcmp(expected.data(), signature.data(), expected.size()) == 0;
 }
@@ -168,7 +167,7 @@ Reply Picture(const Request& request) {
 void AddSocial(Service& service) {
     service.settings["twitterBaseUrl"] = service.url + "/social/";
     service.settings["twitterConsumerKey"] = CONSUMER_KEY;
-    service.settings["twitterConsumerSecret"] = CONSUMER_SECRET;
+    service.settings["twitterConsumerSecret"] = service.options.socialConsumerSecret;
     const auto tokens = std::make_shared<Tokens>();
 
     service.AddRoute("POST", "/social/oauth/request_token", [&service, tokens](const Request& request) -> Reply {
