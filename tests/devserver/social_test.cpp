@@ -4,6 +4,7 @@
 #include "platform/http/http.h"
 #include "platform/social/oauth1.h"
 #include "support/dev_server.h"
+#include "support/temp_folder.h"
 
 namespace selvik {
 namespace {
@@ -110,8 +111,28 @@ TEST_F(SocialStandInThreads, EveryStepRefusesAWrongSignature) {
     EXPECT_EQ(Post(Url("oauth/request_token"), consumer, {{"oauth_callback", "http://127.0.0.1:1/callback"}}).status,
               401);
     // The verifier goes only to the app's own loopback port.
-    EXPECT_EQ(Post(Url("oauth/request_token"), Consumer(), {{"oauth_callback", "http://attacker.example/"}}).status,
-              403);
+    for (const char* elsewhere : {"http://attacker.example/", "http://127.0.0.1:80@attacker.example/callback",
+                                  "http://127.0.0.1:80.attacker.example/", "http://127.0.0.1:/callback"})
+        EXPECT_EQ(Post(Url("oauth/request_token"), Consumer(), {{"oauth_callback", elsewhere}}).status, 403)
+            << elsewhere;
+}
+
+TEST(SocialStandInOptionsThreads, TheConsumerSecretIsTheOptionsAndSignsEveryStep) {
+    TempFolder folder;
+    const devserver::Server server(devserver::Options{
+        .dataFolder = folder.Path(), .socialConsumerSecret = "another-secret", .hashRounds = 1, .keyBits = 512});
+    EXPECT_EQ(server.Settings().at("twitterConsumerSecret"), "another-secret");
+    const std::string url = server.Settings().at("twitterBaseUrl") + "oauth/request_token";
+    const auto requestToken = [&](const std::string& secret) {
+        const OAuth1Credentials consumer{server.Settings().at("twitterConsumerKey"), secret, "", ""};
+        const HttpFields callback{{"oauth_callback", "http://127.0.0.1:1/callback"}};
+        return FetchHttp({.url = url,
+                          .method = HttpMethod::Post,
+                          .headers = {{"Authorization", OAuth1Header("POST", url, {}, consumer, {}, callback)}}})
+            .status;
+    };
+    EXPECT_EQ(requestToken("another-secret"), 200);
+    EXPECT_EQ(requestToken(devserver::Options().socialConsumerSecret), 401);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     flags.add_option("--data-dir", options.dataFolder, "Keeps the state and receives settings.yaml (required)")
         ->type_name("DIR");
     flags.add_option("--sample-password", options.samplePassword, "The sample account's password in a fresh folder");
+    flags.add_option("--social-consumer-secret", options.socialConsumerSecret,
+                     "The app's secret at the social network's stand-in");
     flags.add_option("--avatar", options.avatarFile, "Puts this VRM model on stage as one more performer")
         ->type_name("FILE.vrm");
     try {

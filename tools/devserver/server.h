@@ -11,6 +11,8 @@ struct Options {
     std::filesystem::path dataFolder;
     /// The password that the sample account gets in a fresh data folder.
     std::string samplePassword = "starlight";
+    /// The secret of the app as the social network's stand-in knows it, which settings.yaml hands to the app.
+    std::string socialConsumerSecret = "selvik-sample-consumer-secret";
     /// PBKDF2 rounds for new passwords.
     int hashRounds = 210'000;
     /// Of the cloud store's RSA key, which the first start makes.

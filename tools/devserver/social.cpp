@@ -16,9 +16,8 @@
 namespace selvik::devserver {
 namespace {
 
-// Sample values, which settings.yaml hands to the app.
+// Handed to the app in settings.yaml, with the secret of the options.
 constexpr const char* CONSUMER_KEY = "selvik-sample-consumer";
-constexpr const char* CONSUMER_SECRET = "selvik-sample-consumer-secret";
 
 struct Account {
     std::int64_t id;
@@ -120,7 +119,7 @@ bool IsSigned(const Service& service, const Request& request, const HttpFields& 
     if (ValueOrEmpty(request.headers, "content-type").starts_with("application/x-www-form-urlencoded"))
         for (auto& field : DecodeFields(request.body)) parameters.push_back(std::move(field));
     const std::string base = OAuth1SignatureBaseString(request.method, service.url + request.target, parameters);
-    const std::string expected = OAuth1Signature(base, CONSUMER_SECRET, tokenSecret);
+    const std::string expected = OAuth1Signature(base, service.options.socialConsumerSecret, tokenSecret);
     return expected.size() == signature.size() &&
            CRYPTO_memcmp(expected.data(), signature.data(), expected.size()) == 0;
 }
@@ -129,6 +128,18 @@ const Account* FindAccount(std::int64_t id) {
     for (const Account& account : ACCOUNTS)
         if (account.id == id) return &account;
     return nullptr;
+}
+
+/// "http://127.0.0.1:PORT" and a path or nothing after it. A prefix alone is not enough: in
+/// "http://127.0.0.1:80@elsewhere/" the host is "elsewhere".
+bool IsLoopbackCallback(std::string_view callback) {
+    constexpr std::string_view LOOPBACK = "http://127.0.0.1:";
+    if (!callback.starts_with(LOOPBACK)) return false;
+    callback.remove_prefix(LOOPBACK.size());
+    const auto portEnd = callback.find_first_not_of("0123456789");
+    const std::string_view port = callback.substr(0, portEnd);
+    if (port.empty() || port.size() > 5) return false;
+    return portEnd == std::string_view::npos || callback[portEnd] == '/';
 }
 
 std::string Form(const HttpFields& fields) { return EncodeFields(fields); }
@@ -156,7 +167,7 @@ Reply Picture(const Request& request) {
 void AddSocial(Service& service) {
     service.settings["twitterBaseUrl"] = service.url + "/social/";
     service.settings["twitterConsumerKey"] = CONSUMER_KEY;
-    service.settings["twitterConsumerSecret"] = CONSUMER_SECRET;
+    service.settings["twitterConsumerSecret"] = service.options.socialConsumerSecret;
     const auto tokens = std::make_shared<Tokens>();
 
     service.AddRoute("POST", "/social/oauth/request_token", [&service, tokens](const Request& request) -> Reply {
@@ -164,7 +175,7 @@ void AddSocial(Service& service) {
         if (!header || !IsSigned(service, request, header->first, header->second, "")) return Unauthorized();
         const std::string callback = ProtocolField(header->first, "oauth_callback");
         // The app's return address is its own loopback port; nothing else may receive a verifier.
-        if (!callback.starts_with("http://127.0.0.1:")) return {.status = 403, .body = R"({"errors":[{"code":415}]})"};
+        if (!IsLoopbackCallback(callback)) return {.status = 403, .body = R"({"errors":[{"code":415}]})"};
         const std::string token = Random(), secret = Random();
         const std::scoped_lock lock(tokens->mutex);
         tokens->requests[token] = {.secret = secret, .callback = callback};

@@ -46,6 +46,9 @@ std::string TwitterRepository::LargerPicture(std::string address) {
 Task<std::string> TwitterRepository::FetchUserInfo(std::shared_ptr<Account> account) {
     if (!account->client) throw SelvikException("no account is signed in", NO_IMAGE_MESSAGE);
     const HttpReply reply = co_await account->client->Get("users/show", {{"user_id", std::to_string(account->userId)}});
+    // A refused signature means that the account's credentials are no longer good: the next link signs in afresh
+    // instead of trying them for ever.
+    if (reply.status == 401) TwitterSignIn::LogOut();
     if (reply.Failed()) throw SelvikException("users/show: " + reply.ErrorText(), NO_IMAGE_MESSAGE);
     std::string address;
     try {

@@ -20,7 +20,7 @@ public:
     /// the user whether the sign-in was cancelled or failed.
     virtual Observable<> LogIn() = 0;
     /// The address of the signed-in account's larger picture. Fails with a `SelvikException` when there is none to
-    /// be had, so that nothing empty is ever stored as the icon.
+    /// be had, so that nothing empty is ever stored as the icon. Credentials that the provider refuses are forgotten.
     virtual Observable<std::string> GetProfileImageURL() = 0;
     virtual void LogOut() = 0;
 };

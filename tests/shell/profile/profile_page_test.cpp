@@ -8,7 +8,6 @@
 #include "platform/scene/search.h"
 #include "platform/social/oauth1.h"
 #include "shell/account/login_repository.h"
-#include "shell/main/user_main_page_manager.h"
 #include "support/fake_device.h"
 #include "support/fan.h"
 
@@ -35,8 +34,6 @@ public:
     void Open() {
         Arrive();
         Tap("プロフィール");
-        const auto change = UserMainPageManager::Instance->ChangePage<ProfilePagePresenter>({}, true);
-        ASSERT_TRUE(StepUntil([&] { return change.IsDone(); }));
         WaitFor("ニックネームを変更");
     }
 
@@ -177,6 +174,14 @@ TEST(ProfilePageThreads, APictureThatCannotBeHadShowsAnErrorAndStoresNothing) {
     EXPECT_THAT(fan.server.Requests(UPDATE), IsEmpty());
     EXPECT_EQ(fan.server.Account()["icon_url"], "");
     EXPECT_THAT(fan.server.RequestedPaths(SHOW), testing::SizeIs(3));
+
+    // Credentials that the provider no longer takes are dropped, and the next link goes through the browser.
+    fan.server.Fail(SHOW, 401);
+    fan.Tap(CONNECT);
+    fan.Answer("プロフィール画像を取得できませんでした");
+    EXPECT_FALSE(TwitterSignIn::Session());
+    fan.Link();
+    EXPECT_THAT(fan.server.Account()["icon_url"], EndsWith("_400x400.png"));
 }
 
 }  // namespace

@@ -15,13 +15,14 @@
 #include "shell/main/announce.h"
 #include "shell/main/user_main_page_manager.h"
 #include "shell/main/user_main_scene.h"
+#include "shell/profile/profile_page.h"
 #include "shell/settings/account_setting_pages.h"
 #include "shell/settings/change_nickname_page.h"
 #include "shell/settings/setting_page.h"
 #include "shell/sign_in/login_scene.h"
+#include "shell/voice_check/voice_check_repository.h"
 #include "support/fake_device.h"
 #include "support/fan.h"
-#include "support/log_capture.h"
 
 namespace selvik {
 namespace {
@@ -55,7 +56,6 @@ void SetField(Fan& fan, const std::string& name, const std::string& text) {
 }
 
 TEST(SettingMenuThreads, EachRowOpensItsPageOrItsAddressAndTheTabsOpenTheirRoots) {
-    LogCapture log;
     Fan fan("setting-menu");
     OpenMenu(fan);
     EXPECT_FALSE(fan.Sees("NavigationBar/Back"));
@@ -89,15 +89,10 @@ TEST(SettingMenuThreads, EachRowOpensItsPageOrItsAddressAndTheTabsOpenTheirRoots
         FakeDevice::Current().openedUrls.clear();
     }
 
-    // The profile tab asks for its own root the first time; its body belongs to the profile page.
+    // The profile tab opens its own root the first time.
     fan.Tap("プロフィール");
-    const auto askedForProfile = [&] {
-        return FindObject("Page/ProfilePage", Inactive::Include) != nullptr ||
-               std::ranges::any_of(log.Lines(), [](const std::string& line) {
-                   return line.find("Page/ProfilePage") != std::string::npos;
-               });
-    };
-    fan.WaitUntil("the profile page", askedForProfile);
+    fan.WaitFor("ニックネームを変更");
+    EXPECT_EQ(FindComponents<ProfilePage>(Inactive::Include).size(), 1u);
     // The setting tab kept where it was.
     fan.Tap("設定");
     fan.WaitFor("メニュー");
@@ -141,7 +136,8 @@ TEST(SettingMenuThreads, LogoutLeavesNothingInThePreferencesAndShowsTheLogin) {
     Announce::SaveAnnounceReadTime();
     DownloadAssetVersionCache::SetVersion("Corvi", "7");
     Preferences::SetBool("watched_welcome_live", true);
-    Preferences::Save();
+    VoiceCheckRepository().SetVoiceVolumeCheckResult(true);
+    VoiceCheckRepository().SaveVoiceVolumeCheck(true);
 
     Reach(fan, "ログアウト");
     fan.Answer(SettingPage::LOGOUT_CHECK, "ログアウト");
@@ -150,6 +146,8 @@ TEST(SettingMenuThreads, LogoutLeavesNothingInThePreferencesAndShowsTheLogin) {
     Preferences::Load();
     EXPECT_TRUE(LoginRepository().GetToken().IsEmpty());
     EXPECT_FALSE(Preferences::Has("announce_read_time") || Preferences::Has("watched_welcome_live"));
+    EXPECT_FALSE(VoiceCheckRepository().IsSucceededVoiceVolumeCheck() ||
+                 VoiceCheckRepository().IsEverSucceededVoiceVolumeCheck());
     EXPECT_EQ(DownloadAssetVersionCache::GetVersion("Corvi"), "");
     EXPECT_FALSE(UserCache::Instance().UserProperty().Get());
     fan.SaveAtRest("after-logout");
@@ -209,6 +207,10 @@ TEST(AccountPagesThreads, TheNicknameChecksComeInOrderAndOnlyAGoodPairIsSent) {
     fan.Answer(ChangeNicknamePage::CHANGED);
     EXPECT_EQ(fan.server.Account()["nickname"], twenty);
     EXPECT_EQ(UserCache::Instance().UserProperty().Get()->Nickname, twenty);
+    // The profile page below shows the new names, which it heard of through the user cache.
+    fan.Tap("NavigationBar/Back");
+    fan.WaitFor(twenty);
+    EXPECT_TRUE(fan.Sees("ほしの"));
 }
 
 TEST(AccountPagesThreads, TheMailAddressChangeSendsItsMailAndAServiceRefusalKeepsTheText) {
