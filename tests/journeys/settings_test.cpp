@@ -253,6 +253,7 @@ TEST(SettingsJourneyThreads, TheMenuRowsCoinHistoryConnectionTestCacheAndDebugPa
     const auto profiler = DataFolder::Path() / "Profiler";
     ASSERT_FALSE(std::filesystem::exists(profiler));
     Reach(fan, "DumpMemory", "Scroll");
+    fan.SaveAtRest("memory-dump");
     std::vector<std::filesystem::path> dumps;
     for (const auto& file : std::filesystem::directory_iterator(profiler)) dumps.push_back(file.path());
     ASSERT_THAT(dumps, SizeIs(1));
