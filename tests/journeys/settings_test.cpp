@@ -143,8 +143,16 @@ TEST(SettingsJourneyThreads, TheAccountChangesHoldUntilLogoutAndTheNewPasswordLo
     fan.SaveAtRest("notifications-off");
     EXPECT_FALSE(toggle.IsOn());
     BackToMenu(fan);
+    // Opened again, the page shows what was stored.
+    Reach(fan, "アプリ通知設定");
+    fan.WaitFor("Switch");
+    StepSeconds(1);
+    EXPECT_FALSE(fan.WaitFor("Switch").GetComponent<Toggle>()->IsOn());
+    BackToMenu(fan);
 
     Reach(fan, "アカウント設定");
+    fan.WaitFor("パスワード変更");
+    fan.SaveAtRest("account-setting");
     fan.Tap("メールアドレス変更");
     Fill(fan, "Mail", "new-fan@selvik.example");
     fan.SaveAtRest("mail-change");
@@ -182,6 +190,7 @@ TEST(SettingsJourneyThreads, TheAccountChangesHoldUntilLogoutAndTheNewPasswordLo
     Fill(fan, "Password", NEW_PASSWORD);
     fan.Tap("ログインする");
     fan.WaitForTickets();
+    EXPECT_THAT(fan.server.Requests("/v1/user/login"), SizeIs(1));
     fan.SaveAtRest("logged-in-again");
 }
 
@@ -214,6 +223,9 @@ TEST(SettingsJourneyThreads, TheMenuRowsCoinHistoryConnectionTestCacheAndDebugPa
     wheelToEnd();
     fan.WaitFor("ログインボーナス 1日目");
     fan.SaveAtRest("coin-history-end");
+    const auto requests = fan.server.Requests(HISTORIES);
+    ASSERT_THAT(requests, SizeIs(3));
+    EXPECT_EQ(requests[1].body, requests[2].body) << "the failed page is asked for again";
     BackToMenu(fan);
 
     struct Address {
