@@ -160,7 +160,8 @@ TEST(SettingsJourneyThreads, TheAccountChangesHoldUntilLogoutAndTheNewPasswordLo
     fan.Answer(MailAddressChangePage::CHANGED);
     ASSERT_THAT(fan.server.Outbox(), SizeIs(1));
     EXPECT_EQ(fan.server.Outbox().front().to, "new-fan@selvik.example");
-    fan.Tap("NavigationBar/Back");
+    // The device's back key leads back as the bar's arrow does.
+    fan.PressBack();
     fan.Tap("パスワード変更");
     Fill(fan, "Password", NEW_PASSWORD);
     Fill(fan, "Confirmation", NEW_PASSWORD);
@@ -176,6 +177,10 @@ TEST(SettingsJourneyThreads, TheAccountChangesHoldUntilLogoutAndTheNewPasswordLo
     fan.Answer(SettingPage::LOGOUT_CHECK, "ログアウト");
     fan.WaitUntil("the login", [] { return FindComponent<UserLoginSceneController>() != nullptr; });
     fan.SaveAtRest("after-logout");
+    FakeDevice::Current().openedUrls.clear();
+    fan.Tap("お問い合わせ");
+    EXPECT_THAT(FakeDevice::Current().openedUrls,
+                ElementsAre(StartsWith("mailto:" + WebConstants::CONTACT_MAIL_ADDRESS())));
     Preferences::Load();
     EXPECT_FALSE(Preferences::Has(STORED_TOKEN));
     EXPECT_EQ(DownloadAssetVersionCache::GetVersion("Corvi"), "");
@@ -191,6 +196,9 @@ TEST(SettingsJourneyThreads, TheAccountChangesHoldUntilLogoutAndTheNewPasswordLo
     fan.Tap("ログインする");
     fan.WaitForTickets();
     EXPECT_THAT(fan.server.Requests("/v1/user/login"), SizeIs(1));
+    fan.Tap("プロフィール");
+    fan.WaitFor(twenty);
+    EXPECT_TRUE(fan.Sees("Twitterと連携する"));
     fan.SaveAtRest("logged-in-again");
 }
 
