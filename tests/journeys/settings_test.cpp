@@ -192,10 +192,13 @@ TEST(SettingsJourneyThreads, TheAccountChangesHoldUntilLogoutAndTheNewPasswordLo
     fan.Tap("ログイン");
     fan.WaitFor("おかえりなさい");
     Fill(fan, "Mail", sample::EMAIL);
+    Fill(fan, "Password", DevServer::PASSWORD);
+    fan.Tap("ログインする");
+    fan.Answer("エラーコード: ");
     Fill(fan, "Password", NEW_PASSWORD);
     fan.Tap("ログインする");
     fan.WaitForTickets();
-    EXPECT_THAT(fan.server.Requests("/v1/user/login"), SizeIs(1));
+    EXPECT_THAT(fan.server.Requests("/v1/user/login"), SizeIs(2));
     fan.Tap("プロフィール");
     fan.WaitFor(twenty);
     EXPECT_TRUE(fan.Sees("Twitterと連携する"));
