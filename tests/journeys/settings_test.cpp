@@ -173,7 +173,9 @@ TEST(SettingsJourneyThreads, TheAccountChangesHoldUntilLogoutAndTheNewPasswordLo
     const auto downloaded = Download();
     ASSERT_TRUE(Preferences::Save());
     ASSERT_TRUE(Preferences::Has(STORED_TOKEN));
-    Reach(fan, "ログアウト");
+    for (int turn = 0; turn < 30; ++turn) fan.Wheel(MENU, {0, -2});
+    fan.SaveAtRest("menu-end");
+    fan.Tap("ログアウト");
     fan.Answer(SettingPage::LOGOUT_CHECK, "ログアウト");
     fan.WaitUntil("the login", [] { return FindComponent<UserLoginSceneController>() != nullptr; });
     fan.SaveAtRest("after-logout");
