@@ -41,7 +41,8 @@ protected:
         double sum = 0;
         for (std::size_t at = 0; at + 3 < picture.rgba.size(); at += Pixels::CHANNELS)
             sum += (picture.rgba[at] + picture.rgba[at + 1] + picture.rgba[at + 2]) / 3.0;
-        return sum / (picture.rgba.size() / Pixels::CHANNELS);
+        const std::size_t pixels = picture.rgba.size() / Pixels::CHANNELS;
+        return sum / static_cast<double>(pixels);
     }
 
     /// From the enter popup's choice to the end of the show: it plays, moves and sounds, and asks nothing of the

@@ -87,13 +87,7 @@ void WelcomeLiveSceneController::returnMainPage() {
             RemoveHMDSceneParam{.FromRegistryScene = fromRegistryScene}, true);
         return;
     }
-    const auto changer = LiveSceneChanger::Instance();
-    if (!changer) return;
-    if (fromRegistryScene) {
-        changer->GoToRegistrySelectScene(true);
-    } else {
-        changer->GoToUserMainScene(true);
-    }
+    LeaveUnstarted();
 }
 
 void WelcomeLiveSceneController::LeaveUnstarted() {

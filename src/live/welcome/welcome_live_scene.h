@@ -51,7 +51,8 @@ private:
 
     /// The stop action of the timeline: through the headset-removal scene in the headset view, else to the shell.
     void returnMainPage();
-    /// For a welcome live that cannot start: there are no visit options yet, and the headset view is not on.
+    /// Back to the scene that opened the welcome live, without the headset scene: the flat view's way back, and that
+    /// of a welcome live that cannot start, which has no visit options yet and whose headset view is not on.
     void LeaveUnstarted();
 
     std::shared_ptr<WelcomeLiveParam> welcomeLiveParam;
