@@ -165,13 +165,14 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     fan.server.Malform(HISTORIES, "", fmt::format(R"({{"histories":[],"next_page_token":"{}"}})", token));
     scrollToEnd();
     ASSERT_TRUE(StepUntil([&] { return fan.server.Requests(HISTORIES).size() == 3; }));
-    int lastInView = -1;
+    int lastInView = page.List().LastVisibleIndex();
     // A scroll while that page is still on its way asks for nothing.
     fan.WaitUntil("the second page", [&] {
         if (fan.server.Requests(HISTORIES).size() == 3) {
             EXPECT_EQ(page.List().Count(), 25);
             scrollToEnd();
-            lastInView = page.List().LastVisibleIndex();
+            // Only while the rows are still the first page's: the next page may land within the scroll's frames.
+            if (page.List().Count() == 25) lastInView = page.List().LastVisibleIndex();
         }
         return page.List().Count() > 25;
     });
