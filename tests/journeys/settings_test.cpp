@@ -1,6 +1,5 @@
 #include "platform/device/settings.h"
 
-#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include "core/download/asset_download_manager.h"
@@ -80,16 +79,6 @@ void ApproveInBrowser(App& app) {
         app.server.Get("/social/oauth/authorize/approve?user_id=783214&oauth_token=" + page.substr(page.find('=') + 1));
     ASSERT_EQ(answered.status, 302) << answered.body;
     EXPECT_EQ(FetchHttp({.url = answered.headers.at("Location")}).status, 200);
-}
-
-void PressF12() {
-    SDL_Event event{};
-    event.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.scancode = SDL_SCANCODE_F12, .sym = SDLK_F12}};
-    SDL_PushEvent(&event);
-    event.key.type = SDL_KEYUP;
-    event.key.state = SDL_RELEASED;
-    SDL_PushEvent(&event);
-    StepFrames(2);
 }
 
 TEST(SettingsJourneyThreads, TheAccountChangesHoldUntilLogoutAndTheNewPasswordLogsInAfterIt) {
@@ -271,7 +260,7 @@ TEST(SettingsJourneyThreads, TheMenuRowsCoinHistoryConnectionTestCacheAndDebugPa
     fan.WaitUntil("home", [] { return FindComponent<UserMainSceneController>() != nullptr; }, 30);
     fan.WaitForTickets();
 
-    PressF12();
+    Driver::PressDebugKey();
     ASSERT_TRUE(DebugOptionsPanel::IsVisible());
     fan.WaitFor("デバッグオプション");
     fan.SaveAtRest("debug-panel");

@@ -232,6 +232,14 @@ void Driver::PressKey(Key key, bool shift) {
     }
 }
 
+void Driver::PressDebugKey() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
+        Push({.key = {.type = type,
+                      .state = static_cast<Uint8>(type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED),
+                      .keysym = {.scancode = SDL_SCANCODE_F12, .sym = SDLK_F12}}});
+    StepFrames(2);
+}
+
 void Driver::SetFocus(bool hasFocus) {
     const Uint8 change = hasFocus ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
     Push({.window = {.type = SDL_WINDOWEVENT, .event = change}});

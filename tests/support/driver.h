@@ -56,6 +56,8 @@ public:
     void Compose(const std::string& text);
     void PressKey(Key key, bool shift = false);
     void PressBack() { PressKey(Key::Escape); }
+    /// F12, which opens the developer's options panel while the setting allows it.
+    static void PressDebugKey();
     void SetFocus(bool hasFocus);
 
     Pixels Capture() const;

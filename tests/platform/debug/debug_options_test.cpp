@@ -1,6 +1,5 @@
 #include "platform/debug/debug_options.h"
 
-#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include "platform/debug/debug_options_panel.h"
@@ -15,16 +14,6 @@ namespace selvik {
 namespace {
 
 using namespace testing;
-
-void PressF12() {
-    SDL_Event event{};
-    event.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.scancode = SDL_SCANCODE_F12, .sym = SDLK_F12}};
-    SDL_PushEvent(&event);
-    event.key.type = SDL_KEYUP;
-    event.key.state = SDL_RELEASED;
-    SDL_PushEvent(&event);
-    StepFrames(2);
-}
 
 /// One page of each kind of entry, over values that the test holds, and no page of the app.
 class DebugPanel : public testing::Test {
@@ -85,12 +74,12 @@ TEST_F(DebugPanel, APageAddedAgainReplacesTheFirst) {
 }
 
 TEST_F(DebugPanel, F12OpensItOnlyWhileTheDeveloperSettingIsOn) {
-    PressF12();
+    Driver::PressDebugKey();
     EXPECT_FALSE(DebugOptionsPanel::IsVisible()) << "the setting is off, as for a user";
     Settings::Current().debugOptions = true;
-    PressF12();
+    Driver::PressDebugKey();
     EXPECT_TRUE(DebugOptionsPanel::IsVisible());
-    PressF12();
+    Driver::PressDebugKey();
     StepFrames();
     EXPECT_FALSE(DebugOptionsPanel::IsVisible());
 }
