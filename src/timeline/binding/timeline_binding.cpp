@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/log/live_debug.h"
+#include "core/util/scene_object_util.h"
 #include "platform/scene/scenes.h"
 #include "platform/timeline/builtin_tracks.h"
 #include "platform/timeline/control_track.h"
@@ -101,8 +102,8 @@ public:
                 break;
             case TimelineBindingTargetType::Timeline:
                 if (!caches.timelineCaches) {
-                    LiveDebug::LogError("「" + TransformCaches::PathOf(director.Owner()) + "」タイムラインの「" +
-                                        bindingName +
+                    LiveDebug::LogError("「" + SceneObjectUtil::GetHierarcheyPath(director.Owner()) +
+                                        "」タイムラインの「" + bindingName +
                                         "」はタイムライン専用演出にバインドするPrefixが付いていますが、"
                                         "PlayableDirectorにタイムライン専用演出名が設定されていませんでした。");
                     return nullptr;

@@ -1,5 +1,6 @@
 #include "timeline/binding/transform_caches.h"
 
+#include "core/util/scene_object_util.h"
 #include "platform/scene/transform.h"
 
 namespace selvik {
@@ -9,13 +10,9 @@ TransformCaches::TransformCaches(const std::vector<SceneObject*>& transforms) {
     Flush();
 }
 
-std::string TransformCaches::PathOf(const SceneObject& object) {
-    return object.Parent() ? PathOf(*object.Parent()) + "/" + object.Name() : object.Name();
-}
-
 void TransformCaches::Add(SceneObject* transform) {
     if (!transform) return;
-    auto path = PathOf(*transform);
+    auto path = SceneObjectUtil::GetHierarcheyPath(*transform);
     if (const auto found = byName.find(transform->Name()); found != byName.end()) {
         caches[found->second].paths.insert(std::move(path));
         return;

@@ -27,9 +27,6 @@ public:
     TransformCaches() = default;
     explicit TransformCaches(const std::vector<SceneObject*>& transforms);
 
-    /// "Root/Child/Name".
-    static std::string PathOf(const SceneObject& object);
-
     void Add(SceneObject* transform);
     void Flush();
     TransformCaches& Append(const TransformCaches* other);
