@@ -4,6 +4,7 @@
 #include "core/content/asset_load_manager.h"
 #include "core/scenes/scene_manager.h"
 #include "core/sound/sound_manager.h"
+#include "live/room/live_main.h"
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"
 #include "presentation/avatar/look/avatar_textures.h"
@@ -25,10 +26,11 @@ constexpr const char* MANAGERS[] = {
     "Prefabs/RuntimeInitializeOnLoad/SoundManager",
 };
 
+/// The event scene is the same on every device; the phone's own part of it comes in beside it.
 void AddInGameMobileScene() {
-    constexpr char IN_GAME_MOBILE[] = "InGameMobile";
-    if (Scenes::Find(CoreSceneDefine::Name::InGameCommon) && !Scenes::Find(IN_GAME_MOBILE))
-        SelvikSceneManager::Instance().AddSceneAsync(IN_GAME_MOBILE);
+    using LiveMainSceneDefine::Name::InGameMobile;
+    if (Scenes::Find(CoreSceneDefine::Name::InGameCommon) && !Scenes::Find(InGameMobile))
+        SelvikSceneManager::Instance().AddSceneAsync(InGameMobile);
 }
 
 }  // namespace
