@@ -1,5 +1,6 @@
 // The input is a reply body. It is read into models that between them have every kind of member.
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "api/client/api_exception.h"
@@ -34,8 +35,8 @@ void Check(std::string_view body) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size) {
-    const std::string_view body(data, size);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view body(reinterpret_cast<const char*>(data), size);
     Check<SelvikEventStatus>(body);
     Check<SelvikLatestInfo>(body);
     Check<SelvikEnterEventResponse>(body);
