@@ -106,7 +106,7 @@ public:
     /// The fixed identities of the venue's receivers: the room's events, its stage props, its physics props.
     static constexpr std::uint32_t EVENT_RECEIVER = 1000, SCENE_PROPS = 1001, PHYSIC_PROPS = 1002;
     /// The fixed identity of the connectivity test's turning object, which counts the test packets that reach it.
-    static constexpr std::uint32_t STREAMING_ROTATER = 1003;
+    static constexpr std::uint32_t STREAMING_ROTATER = 1004;
     static constexpr double TEST_PACKET_HZ = 10;
     static constexpr std::size_t TEST_PACKET_BYTES = 256;
 

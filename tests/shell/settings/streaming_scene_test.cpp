@@ -111,7 +111,7 @@ TEST_F(StreamingScene, TheRoomsTestPacketsTurnTheMarkedObjectAndAreCounted) {
     const float before = ToEuler(rotater->Owner().transform.LocalRotation()).y;
     constexpr int PACKETS = 7;
     for (int i = 0; i < PACKETS; ++i)
-        server.Send(wire::Call{.objectId = 1003,
+        server.Send(wire::Call{.objectId = 1004,
                                .method = "receive",
                                .marker = RpcMarker::Operatable,
                                .arguments = {std::vector<std::uint8_t>(64, 1)},
