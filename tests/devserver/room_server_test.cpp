@@ -347,6 +347,32 @@ TEST_P(RoomServerThreads, StreamsTheShowToTheAudience) {
     EXPECT_EQ(counters.size(), 1);
 }
 
+TEST_P(RoomServerThreads, StreamsTheConnectivityTestsPacketsInItsRoomAlone) {
+    for (const auto room : {CHECK_ROOM, SAMPLE_ROOM}) {
+        SCOPED_TRACE(room);
+        auto fan = Joined(sample, room);
+        // The performers' motion, 30 packets a second each, paces the count: two seconds of the show.
+        int motion = 0, packets = 0;
+        for (int messages = 0; motion < 120; ++messages) {
+            ASSERT_LT(messages, 10'000);
+            const auto message = fan->Next();
+            ASSERT_TRUE(message);
+            const auto* call = std::get_if<wire::Call>(&*message);
+            if (!call) continue;
+            if (call->method == "SyncMotionData") ++motion;
+            if (call->method != "receive") continue;
+            ++packets;
+            EXPECT_EQ(call->objectId, 1004u);
+            EXPECT_EQ(call->sender, HOST);
+        }
+        if (room == CHECK_ROOM) {
+            EXPECT_GE(packets, 10);
+        } else {
+            EXPECT_EQ(packets, 0);
+        }
+    }
+}
+
 TEST_P(RoomServerThreads, CutsAndRefusesConnectionsOnRequest) {
     auto fan = Joined(sample), guest = Joined(GUEST);
     server.Control("room_cut", Json{{"player_id", GUEST}}.dump());

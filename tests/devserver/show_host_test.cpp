@@ -232,6 +232,34 @@ TEST(ShowHost, PausesItsHeartbeatsAloneAndResumesWithoutABurst) {
     EXPECT_EQ(count(4000, 6000), std::pair(8, 120));
 }
 
+TEST(ShowHost, StreamsTheConnectivityTestsPacketsOnlyWhereAsked) {
+    const auto show = std::make_shared<const Show>(ReadShow(Title("Corvi")));
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        RecordedStage stage;
+        ShowHost host(stage, show, 0);
+        if (asked) host.SendTestPackets();
+        for (std::uint64_t now = 0; now <= 2'000; now += 5) {
+            host.Tick(now);
+            ASSERT_GT(host.NextDue(), now);
+        }
+        int packets = 0;
+        for (const auto& message : stage.sent) {
+            const auto* call = std::get_if<wire::Call>(&message);
+            if (!call || call->method != "receive") continue;
+            ++packets;
+            EXPECT_EQ(call->objectId, ShowHost::STREAMING_ROTATER);
+            EXPECT_EQ(call->marker, RpcMarker::Operatable);
+            EXPECT_FALSE(call->reliable);
+            ASSERT_EQ(call->arguments.size(), 1u);
+            ASSERT_TRUE(call->arguments[0].Get<std::vector<std::uint8_t>>());
+            EXPECT_EQ(call->arguments[0].Get<std::vector<std::uint8_t>>()->size(), ShowHost::TEST_PACKET_BYTES);
+        }
+        // Ten a second, from the host's start.
+        EXPECT_EQ(packets, asked ? 21 : 0);
+    }
+}
+
 /// What a message is, apart from its time: the kind of a command, the object and method of a call.
 std::string KindOf(const wire::Message& message) {
     if (const auto* call = std::get_if<wire::Call>(&message)) return fmt::format("{} {}", call->objectId, call->method);

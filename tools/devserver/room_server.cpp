@@ -900,6 +900,7 @@ private:
             room.host = std::make_unique<ShowHost>(static_cast<Stage&>(*this), show, Now(),
                                                    service->url + "/movies/registry.mp4");
             hostRoom = nullptr;
+            if (room.id == CHECK_ROOM) room.host->SendTestPackets();
             if (room.id != CHECK_ROOM && room.id % 10 == 1)
                 room.fans = std::make_unique<ScriptedFans>(*service, room.id, Now());
         } catch (const std::exception& error) {

@@ -473,6 +473,7 @@ double ShowHost::ShowTime(std::uint64_t now) const {
 std::uint64_t ShowHost::NextDue() const {
     auto due = std::min({heartbeat.Due(start), motion.Due(start), sound.Due(start), expression.Due(start),
                          gaze.Due(start), props.Due(start), venueProps.Due(start), ball.Due(start)});
+    if (testPackets) due = std::min(due, testPacket.Due(start));
     return cues.empty() ? due : std::min(due, static_cast<std::uint64_t>(std::max<std::int64_t>(CueDue(), 0)));
 }
 
@@ -495,6 +496,7 @@ void ShowHost::Tick(std::uint64_t now) {
     SendCues(now);
     run(venueProps, &ShowHost::SendVenueProps);
     run(ball, &ShowHost::SendBall);
+    if (testPackets) run(testPacket, &ShowHost::SendTestPacket);
 }
 
 void ShowHost::SendCues(std::uint64_t now) {
@@ -605,6 +607,18 @@ void ShowHost::SendBall(std::uint64_t now) {
                               .arguments = {id, BALL_HIT_VOLUME},
                               .time = now,
                               .sender = PLAYER_ID});
+}
+
+void ShowHost::SendTestPacket(std::uint64_t now) {
+    // Unreliable, as a stream is: the test counts what arrives, and what is lost is not sent again.
+    stage.Send(wire::Call{.objectId = STREAMING_ROTATER,
+                          .method = "receive",
+                          .marker = RpcMarker::Operatable,
+                          .target = RPCTarget::AllInSession,
+                          .arguments = {std::vector<std::uint8_t>(TEST_PACKET_BYTES, 0x5A)},
+                          .reliable = false,
+                          .time = now,
+                          .sender = PLAYER_ID});
 }
 
 void ShowHost::SendHeartbeats(std::uint64_t now) {

@@ -105,6 +105,10 @@ public:
     static constexpr double BALL_HZ = 10;
     /// The fixed identities of the venue's receivers: the room's events, its stage props, its physics props.
     static constexpr std::uint32_t EVENT_RECEIVER = 1000, SCENE_PROPS = 1001, PHYSIC_PROPS = 1002;
+    /// The fixed identity of the connectivity test's turning object, which counts the test packets that reach it.
+    static constexpr std::uint32_t STREAMING_ROTATER = 1004;
+    static constexpr double TEST_PACKET_HZ = 10;
+    static constexpr std::size_t TEST_PACKET_BYTES = 256;
 
     /// `now` is milliseconds on the room's shared clock. `movieUrl` is what the venue's video surface plays; without
     /// one the host shows no video.
@@ -125,6 +129,8 @@ public:
     void MoveTo(std::uint64_t now, std::uint64_t showMs);
     /// Of dark between the last song and the first, from the next end of the set list on.
     void SetGap(std::uint64_t gapMs);
+    /// From its start on, the host also streams the connectivity test's packets, as the test room's sender does.
+    void SendTestPackets() { testPackets = true; }
 
 private:
     /// A repeating piece of the show.
@@ -146,6 +152,7 @@ private:
     void SendCues(std::uint64_t now);
     void SendVenueProps(std::uint64_t now);
     void SendBall(std::uint64_t now);
+    void SendTestPacket(std::uint64_t now);
     /// The ids of the props shown then.
     std::vector<std::int32_t> PropsAt(std::uint64_t now) const;
     /// Seconds into the loop.
@@ -173,9 +180,10 @@ private:
     /// Of the props that the host's "ap" parameter lists.
     std::vector<std::int32_t> shownProps;
     std::uint32_t soundSequence = 0;
-    bool heartbeatsPaused = false;
+    bool heartbeatsPaused = false, testPackets = false;
     Timer heartbeat{0, HEARTBEAT_MS}, motion{0, 1000 / MOTION_HZ}, sound{0, SOUND_FRAME_MS}, expression{1, 4000},
-        gaze{1, 3000}, props{1, PROP_CHECK_MS}, venueProps{1, VENUE_PROPS_MS}, ball{0, 1000 / BALL_HZ};
+        gaze{1, 3000}, props{1, PROP_CHECK_MS}, venueProps{1, VENUE_PROPS_MS}, ball{0, 1000 / BALL_HZ},
+        testPacket{0, 1000 / TEST_PACKET_HZ};
     /// One loop of the show: milliseconds from its start, and what goes out then, in order. Empty without songs.
     std::vector<std::pair<std::uint64_t, wire::Message>> cues;
     /// Of the songs that take time: milliseconds from the loop's start, and the entry's id.

@@ -103,6 +103,27 @@ TEST_F(StreamingScene, AFailedConnectAndAFailedJoinAreTriedAgainOverTcp) {
     EXPECT_THAT(UsageEvents(), Contains(HasSubstr("streaming_receive_count"))) << "the test packets are counted";
 }
 
+TEST_F(StreamingScene, TheRoomsTestPacketsTurnTheMarkedObjectAndAreCounted) {
+    Open(VRType::Swipe);
+    WaitForTheRoom();
+    auto* rotater = FindComponent<StreamingRotater>();
+    ASSERT_TRUE(rotater);
+    const float before = ToEuler(rotater->Owner().transform.LocalRotation()).y;
+    constexpr int PACKETS = 7;
+    for (int i = 0; i < PACKETS; ++i)
+        server.Send(wire::Call{.objectId = 1004,
+                               .method = "receive",
+                               .marker = RpcMarker::Operatable,
+                               .arguments = {std::vector<std::uint8_t>(64, 1)},
+                               .reliable = false});
+    const std::string report = "streaming_receive_count {\"count\":" + std::to_string(PACKETS) + "}";
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::count(UsageEvents(), report) == 1; },
+                          2 * StreamingAnalyzer::REPORT_INTERVAL))
+        << testing::PrintToString(UsageEvents());
+    EXPECT_NEAR(ToEuler(rotater->Owner().transform.LocalRotation()).y, before + PACKETS * 6.0f, 0.01)
+        << "6 degrees a packet";
+}
+
 TEST_F(StreamingScene, ThreeFailedConnectsGiveUpWithoutWaiting) {
     failedConnects = 3;
     Open(VRType::Swipe);
