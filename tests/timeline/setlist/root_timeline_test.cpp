@@ -55,8 +55,8 @@ public:
     int resets = 0;
 };
 
-/// A venue's player over three set lists: A (100 s) then B (50 s); P (400 s) then Q (600 s); and one that runs in a
-/// circle through an entry without settings, one without a director and A.
+/// A venue's player over these set lists: A (100 s) then B (50 s); P (400 s) then Q (600 s); one that runs in a
+/// circle through an entry without settings, one without a director and A; and two shows with nested directors.
 class SetListPlayer : public testing::Test {
 protected:
     static bool Begin() {
