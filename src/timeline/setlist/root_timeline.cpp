@@ -107,11 +107,13 @@ void RootTimeline::PlayTimeLine(int id, float time) {
         if (!director) return;
         if (const auto found = templateLoader->GetTemplate(position.setListDuration->setList->id)) {
             auto& instance = TimelineFactory::Create(Owner(), *found);
+            auto* root = RootDirectorOf(instance);
             // The avatar tracks find what they drive before the first frame is played, also those of the directors
-            // nested in the instance, which may be switched on only later.
+            // nested in the instance, which may be switched on only later. Those are only evaluated and never stop
+            // by themselves, so they hand back what they took when the root stops.
             for (auto* each : instance.GetComponentsInChildren<Director>(Inactive::Include))
-                BaseAnimationTrack::InitializeTracks(*each);
-            if (auto* root = RootDirectorOf(instance)) {
+                BaseAnimationTrack::InitializeTracks(*each, root ? *root : *each);
+            if (root) {
                 director = root;
                 directorStop = director->Stopped().Subscribe([this] { OnDirectorStop(); });
             }

@@ -25,12 +25,12 @@ const BaseAnimationTrack* BaseAnimationTrack::Find(const TrackKind* kind) {
     return nullptr;
 }
 
-void BaseAnimationTrack::InitializeTracks(Director& director) {
+void BaseAnimationTrack::InitializeTracks(Director& director, const Director& instance) {
     const auto timeline = director.GetTimeline();
     if (!timeline) return;
     for (const auto& track : timeline->tracks)
         if (const auto* row = Find(track.kind); row && !track.muted && row->initialize)
-            row->initialize(director, track);
+            row->initialize(director, track, instance);
 }
 
 }  // namespace selvik

@@ -7,6 +7,8 @@
 #include "core/visit/in_game_option.h"
 #include "platform/room/sync_time_manager.h"
 #include "platform/room/zrk_network.h"
+#include "platform/scene/search.h"
+#include "presentation/viewer/user_camera_mover.h"
 #include "support/content.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -41,10 +43,20 @@ void AddEntry(packer::FileSet& files, const std::string& name, std::optional<int
 
 int bodiesBound = 0;
 
-void CountBody(Director& /*director*/, const TimelineTrack& /*track*/) { ++bodiesBound; }
+void CountBody(Director& /*director*/, const TimelineTrack& /*track*/, const Director& /*instance*/) { ++bodiesBound; }
 
-/// A venue's player over three set lists: A (100 s) then B (50 s); P (400 s) then Q (600 s); and one that runs in a
-/// circle through an entry without settings, one without a director and A.
+/// The viewer's root, which counts how often it was sent home.
+class Viewer : public Component, public IMovable {
+public:
+    void Move(Vec3 /*position*/, Quat /*rotation*/) override {}
+    void ResetPositionAndRotation() override { ++resets; }
+    bool IsDestroyed() const override { return IsBeingDestroyed(); }
+
+    int resets = 0;
+};
+
+/// A venue's player over these set lists: A (100 s) then B (50 s); P (400 s) then Q (600 s); one that runs in a
+/// circle through an entry without settings, one without a director and A; and two shows with nested directors.
 class SetListPlayer : public testing::Test {
 protected:
     static bool Begin() {
@@ -64,11 +76,17 @@ protected:
             "{duration: 10, tracks: [{kind: CountedAnimationTrack, name: Body}]}";
         files["Timelines/EntryN.bundle/EntryN.yaml"] =
             "{Director: {timeline: Show}, children: [{name: Nested, active: false, Director: {timeline: Show}}]}";
+        // A show whose viewer's glide lies in a nested director, which a control track would only evaluate.
+        files["ScriptableObjects/Timeline/EntryV.yaml"] = "{displayName: EntryV, path: Corvi/Timelines/EntryV}";
+        files["Timelines/EntryV.bundle/Show.yaml"] = "{duration: 10, tracks: []}";
+        files["Timelines/EntryV.bundle/Glide.yaml"] = "{duration: 10, tracks: [{kind: UserCameraTrack, name: Viewer}]}";
+        files["Timelines/EntryV.bundle/EntryV.yaml"] =
+            "{Director: {timeline: Show}, children: [{name: Crane, Director: {timeline: Glide}}]}";
         InstallContent("Corvi", files);
-        Load("Live", "1|101|1|6\n2|102|1|7\n3|103|1|\n4|104|1|8\n5|105|1|9");
+        Load("Live", "1|101|1|6\n2|102|1|7\n3|103|1|\n4|104|1|8\n5|105|1|9\n6|106|1|10");
         Load("SetList",
              "1|6|EntryA|2\n2|6|EntryB|0\n3|7|EntryP|4\n4|7|EntryQ|0\n5|8|Gone|6\n6|8|Bare|7\n7|8|EntryA|5\n8|9|EntryN|"
-             "0");
+             "0\n9|10|EntryV|0");
         return true;
     }
 
@@ -205,6 +223,18 @@ TEST_F(SetListPlayer, LetsTheBodyTracksOfEveryDirectorInTheInstanceBindThemselve
     EXPECT_EQ(bodiesBound, 2);
     player.PlayTimeLine(8, 1);
     EXPECT_EQ(bodiesBound, 2) << "the same entry is not made again";
+}
+
+TEST_F(SetListPlayer, HandsTheViewerBackFromANestedDirectorWhenTheEntryGoes) {
+    auto& viewer = SceneObject::Create("Viewer").AddComponent<Viewer>();
+    auto& player = NewPlayer(106);
+    player.PlayTimeLine(9, 0);
+    StepFrames();
+    ASSERT_EQ(FindComponents<UserCameraMover>().size(), 1);
+    player.StopTimeLine();
+    StepFrames();
+    EXPECT_TRUE(FindComponents<UserCameraMover>().empty()) << "a mover left behind would hold the viewer for good";
+    EXPECT_EQ(viewer.resets, 1);
 }
 
 TEST_F(SetListPlayer, TellsListenersWhenItGoesWhilePlaying) {

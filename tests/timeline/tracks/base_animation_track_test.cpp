@@ -16,7 +16,7 @@ struct MoverSettings {
 int initialized = 0;
 
 /// Binds itself to the animator of the object that its settings name, which only exists once the show runs.
-void BindMover(Director& director, const TimelineTrack& track) {
+void BindMover(Director& director, const TimelineTrack& track, const Director& /*instance*/) {
     ++initialized;
     const auto* mover = director.Owner().Find(track.Settings<MoverSettings>().mover);
     director.SetBinding(track.name, mover ? mover->GetComponent<Animator>() : nullptr);

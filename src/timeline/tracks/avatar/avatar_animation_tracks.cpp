@@ -13,7 +13,7 @@ struct AvatarFacialAnimationSettings {
     SELVIK_DATA(AvatarFacialAnimationSettings, avatarCostumeId, animationTypes)
 };
 
-void BindBody(Director& director, const TimelineTrack& track) {
+void BindBody(Director& director, const TimelineTrack& track, const Director& instance) {
     const AvatarCostumeReference reference(track.Settings<AvatarCostumeTrackSettings>().avatarCostumeId);
     // Without her body's animator the clips would pose nothing, so the relayed motion keeps her too.
     if (!reference.AvatarBodyObject || !reference.AvatarAnimator) return;
@@ -21,19 +21,19 @@ void BindBody(Director& director, const TimelineTrack& track) {
     auto motion = reference.MotionSettings;
     if (!motion) return;
     motion->motionEnabled = false;
-    director.Stopped()
+    instance.Stopped()
         .Subscribe([motion] {
             if (motion) motion->motionEnabled = true;
         })
         .AddTo(director);
 }
 
-void BindFace(Director& director, const TimelineTrack& track) {
+void BindFace(Director& director, const TimelineTrack& track, const Director& /*instance*/) {
     const AvatarCostumeReference reference(track.Settings<AvatarFacialAnimationSettings>().avatarCostumeId);
     director.SetBinding(track.name, reference.AvatarFaceAnimator.Get());
 }
 
-void BindGeneric(Director& director, const TimelineTrack& track) {
+void BindGeneric(Director& director, const TimelineTrack& track, const Director& /*instance*/) {
     const AvatarCostumeReference reference(track.Settings<AvatarCostumeTrackSettings>().avatarCostumeId);
     director.SetBinding(track.name, reference.AvatarGenericAnimator.Get());
 }

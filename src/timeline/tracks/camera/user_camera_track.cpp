@@ -5,14 +5,14 @@
 namespace selvik {
 namespace {
 
-/// Each instance of a timeline gets a mover of its own, which lasts until its director stops, so that the viewer is
-/// handed back at every end, switch and stop.
-void InitializeUserCamera(Director& director, const TimelineTrack& track) {
+/// Each instance of a timeline gets a mover of its own, which lasts until the instance's director stops, so that the
+/// viewer is handed back at every end, switch and stop.
+void InitializeUserCamera(Director& director, const TimelineTrack& track, const Director& instance) {
     auto& object = SceneObject::Create("UserCameraMover");
     auto& animator = object.AddComponent<Animator>();
     auto& mover = object.AddComponent<UserCameraMover>();
     director.SetBinding(track.name, &animator);
-    director.Stopped()
+    instance.Stopped()
         .Subscribe([mover = Ref(mover)] {
             if (!mover) return;
             mover->ResetCamera();
