@@ -50,9 +50,10 @@ Task<> ViewModeChange::SwitchTo2D() {
         auto& camera = rig->CameraComponent();
         camera.farClip = HIDDEN_FAR_CLIP;
         const auto& eye = camera.GetTransform();
+        // Facing the eye from its first frame on, as the panel's tracker then keeps it.
         panel = SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate(INFO_PANEL_PATH),
                                              {.position = eye.Position() + eye.Forward() * INFO_PANEL_DISTANCE,
-                                              .rotation = eye.Rotation(),
+                                              .rotation = LookRotation(-eye.Forward()),
                                               .resetScale = false});
     }
 

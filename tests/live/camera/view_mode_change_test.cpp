@@ -76,6 +76,19 @@ TEST_F(ViewModeSwitch, TheHeadsetGivesWayToTheSwipeViewOnTheFirstLiftedFinger) {
     EXPECT_TRUE(std::ranges::count(UsageEvents(), R"(change_view_mode {"mode":"PLANE"})") == 1);
 }
 
+TEST_F(ViewModeSwitch, TheWaitingPanelStaysAheadOfTheTurningHeadAndReadsTheRightWay) {
+    BeginSwitchTo2D();
+    const auto& sheet = InfoPanel()->Find("Sheet")->transform;
+    const auto& eye = Eye().GetTransform();
+    // A world sheet is read by an eye that looks along its forward.
+    EXPECT_GT(dot(sheet.Forward(), eye.Forward()), 0.999f);
+
+    Eye().GetTransform().SetLocalRotation(AngleAxis(70, UP));
+    StepSeconds(3);
+    EXPECT_NEAR(glm::distance(InfoPanel()->transform.Position(), eye.Position() + eye.Forward() * 5.0f), 0, 0.05f);
+    EXPECT_GT(dot(sheet.Forward(), eye.Forward()), 0.999f);
+}
+
 TEST_F(ViewModeSwitch, TheSwitchComesByItselfAfterThirtySeconds) {
     BeginSwitchTo2D();
     StepSeconds(29);

@@ -8,6 +8,7 @@
 #include "live/hearts/total_heart_ui.h"
 #include "live/room_status/room_status_controller.h"
 #include "platform/render/screen.h"
+#include "platform/ui/image.h"
 #include "support/canvas_from_yaml.h"
 #include "support/driver.h"
 #include "support/service_test.h"
@@ -147,6 +148,12 @@ TEST_F(HeartsViewThread, ShowTapsAtOnceAndKeepThemWhenTheServiceHasNotCountedThe
     EXPECT_EQ(HeartCountCache::Data()->GetTapCount(), 3);
     StepFrames(10);
     driver.Save("hearts-rising");
+    // Each tap also sends a ring out of the button, which is gone half a second after the last one.
+    const auto& ring = *root->Find("HeartButton/Ring")->GetComponent<Image>();
+    EXPECT_TRUE(ring.IsEnabled());
+    EXPECT_GT(ring.Owner().transform.LocalScale().x, 1.05f);
+    StepSeconds(0.5);
+    EXPECT_FALSE(ring.IsEnabled());
 
     // The room still says 500: the poll writes back what is shown, and counts nothing up or down.
     Poll();
