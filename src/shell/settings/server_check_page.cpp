@@ -1,6 +1,7 @@
 #include "shell/settings/server_check_page.h"
 
 #include "core/loading/loading_director.h"
+#include "core/loading/while_loading.h"
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_manager.h"
 #include "core/visit/in_game_option.h"
@@ -18,7 +19,9 @@ Routine ServerCheckPagePresenter::Init(Ref<BasePage> page, IParam) {
 }
 
 void ServerCheckPagePresenter::checkServer(VRType type) {
-    getCheckServer.Execute({})
+    // The overlay also takes the taps that come while the servers are asked for, each of which would bring its own
+    // notice.
+    WhileLoading(getCheckServer.Execute({}))
         .Subscribe(
             [this, type](const api::SelvikGetStreamingCheckServersResponse& reply) {
                 connectRealtimeServer(reply, type);

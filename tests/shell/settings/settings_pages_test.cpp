@@ -119,6 +119,25 @@ TEST(SettingsPagesThreads, AReplyWithoutACompleteServerShowsAnErrorAndStays) {
     EXPECT_FALSE(FindComponent<StreamingSceneController>());
 }
 
+TEST(SettingsPagesThreads, ATapWhileTheServersAreAskedForBringsNoSecondRequestOrNotice) {
+    Fan fan("server-check-twice");
+    OpenServerCheck(fan);
+    fan.server.ClearRequests();
+    fan.server.StallReply(CHECK_SERVERS);
+    const auto vr = fan.PositionOf("VRで確認する");
+    fan.Tap("2Dで確認する");
+    fan.WaitUntil("the request", [&] { return fan.server.StalledCount() == 1; });
+    fan.TapAt(vr);
+    StepFrames(3);
+    fan.server.Release();
+    fan.WaitFor(ServerCheckPagePresenter::SOUND_NOTICE);
+    StepSeconds(1);
+    EXPECT_EQ(fan.server.Requests(CHECK_SERVERS).size(), 1u);
+    const auto& option = EnterTestRoom(fan);
+    EXPECT_EQ(option.VRType, VRType::Swipe) << "the first choice stands";
+    EXPECT_FALSE(fan.SeesTextContaining("音声が流れます"));
+}
+
 /// The date and the coins beside a row's title.
 std::pair<std::string, std::string> RowTexts(Fan& fan, const std::string& title) {
     auto& card = *fan.WaitFor(title).Parent()->Parent();
