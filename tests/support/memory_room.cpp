@@ -49,8 +49,6 @@ MemoryRoom::~MemoryRoom() {
     state->room = nullptr;
 }
 
-bool MemoryRoom::IsOpen() const { return state->events.has_value(); }
-
 void MemoryRoom::Send(wire::Message message) {
     if (state->events) state->events->received(wire::Decode(wire::Encode(message)));
 }

@@ -17,7 +17,6 @@ public:
     MemoryRoom(const MemoryRoom&) = delete;
     MemoryRoom& operator=(const MemoryRoom&) = delete;
 
-    bool IsOpen() const;
     /// As the server: it reaches the client as a message from the network does.
     void Send(wire::Message message);
     void Close(ConnectErrorCode code = ConnectErrorCode::ConnectionLost);
