@@ -62,17 +62,6 @@ protected:
         fan.server.ChangeSlot(TALK_SLOT, fmt::format(R"({{"current_number": {}, "interval": 60}})", current));
     }
 
-    /// Steps frames no faster than the machine's clock, which the room's operator follows.
-    void Watch(std::string_view what, const std::function<bool()>& condition, double seconds) {
-        const double end = Clock::RealTime() + seconds;
-        fan.WaitUntil(what, [&] { return condition() || Clock::RealTime() >= end; }, 0);
-        ASSERT_TRUE(condition()) << what;
-    }
-    void Watch(double seconds) {
-        const double end = Clock::RealTime() + seconds;
-        fan.WaitUntil("the time", [&] { return Clock::RealTime() >= end; }, 0);
-    }
-
     /// From the ticket list to the voice check's first question.
     void OpenCheck() {
         fan.Arrive();
@@ -129,23 +118,23 @@ protected:
     }
     /// Until it is the fan's turn and the performer hears her.
     RemainingTimeUI& AwaitTurn() {
-        Watch("the talk room", [] { return Greeting() != nullptr; }, 30);
+        fan.Watch("the talk room", [] { return Greeting() != nullptr; }, 30);
         const auto before = Heard();
         // The operator's queue passes the six fans who are away, then it is hers.
-        Watch("the queue", [] { return InState(State::WaitingMyOrder); }, 30);
-        Watch(1);
+        fan.Watch("the queue", [] { return InState(State::WaitingMyOrder); }, 30);
+        fan.Watch(1);
         EXPECT_EQ(Heard(), before) << "nothing before the turn";
-        Watch("her turn", [] { return InState(State::MyOrder); }, 30);
-        Watch("the performer hears her", [&] { return Heard() > before + 20; }, 10);
+        fan.Watch("her turn", [] { return InState(State::MyOrder); }, 30);
+        fan.Watch("the performer hears her", [&] { return Heard() > before + 20; }, 10);
         auto* gauge = FindComponent<RemainingTimeUI>();
         EXPECT_TRUE(gauge && gauge->RemainingTime() > 0);
         return *gauge;
     }
     /// That the performer hears nothing more from now on.
     void ExpectSilence(std::string_view after) {
-        Watch(1);
+        fan.Watch(1);
         const auto heard = Heard();
-        Watch(1.5);
+        fan.Watch(1.5);
         EXPECT_EQ(Heard(), heard) << "nothing after " << after;
     }
 
@@ -181,17 +170,17 @@ TEST_F(GreetingJourney, TalkFromTheTicketToTheEndAndAKickOnTheNextVisit) {
 
     // The operator pauses: the gauge stands still until the talk goes on.
     fan.server.Control("greeting", R"({"paused": true})");
-    Watch("the pause", [&] { return gauge.IsPause(); }, 5);
+    fan.Watch("the pause", [&] { return gauge.IsPause(); }, 5);
     const float paused = gauge.RemainingTime();
-    Watch(1.5);
+    fan.Watch(1.5);
     EXPECT_FLOAT_EQ(gauge.RemainingTime(), paused);
     EXPECT_TRUE(InState(State::MyOrder));
     fan.SaveAtRest("paused");
     fan.server.Control("greeting", R"({"paused": false})");
-    Watch("the talk again", [&] { return !gauge.IsPause(); }, 5);
+    fan.Watch("the talk again", [&] { return !gauge.IsPause(); }, 5);
 
     // The turn ends with the talk's time, and so does her voice; the screen goes black before the way home.
-    Watch("the end", [] { return InState(State::Ending) || !Greeting(); }, 20);
+    fan.Watch("the end", [] { return InState(State::Ending) || !Greeting(); }, 20);
     ExpectSilence("the turn");
     const auto* fader = InGameUserControlSetupper::CurrentFader();
     ASSERT_TRUE(fader);
@@ -218,7 +207,7 @@ TEST_F(GreetingJourney, TalkFromTheTicketToTheEndAndAKickOnTheNextVisit) {
     EnterWaitingRoom();
     AwaitTurn();
     fan.server.Control("greeting_kick", Json{{"player_id", player}}.dump());
-    Watch("the kick", [] { return FindComponent<InGameKicked2dSceneController>() != nullptr; }, 10);
+    fan.Watch("the kick", [] { return FindComponent<InGameKicked2dSceneController>() != nullptr; }, 10);
     fan.WaitFor("通信エラーが発生しました\nチケット一覧に戻ります");
     fan.SaveAtRest("kicked");
     ExpectSilence("the kick");
@@ -291,7 +280,7 @@ protected:
         // The show goes to the end of its set list, where its host puts up the ended board, and stays there: its next
         // loop would take the board down again.
         fan.server.Control("room_show", R"({"gap_ms": 600000, "at_ms": 1000000000})");
-        Watch("the ended board", [] { return !Board().empty(); }, 15);
+        fan.Watch("the ended board", [] { return !Board().empty(); }, 15);
     }
 };
 
@@ -299,12 +288,12 @@ TEST_F(SendOffJourney, TheWinnerWaitsMovesInTalksAndLeavesByTheDoors) {
     QueueSendOff(SEND_OFF_NUMBER - 35);
     EnterLive();
     EndLive();
-    Watch("the remaining time", [] { return Board().find("お見送り会の順番までおよそ") != std::string::npos; }, 15);
+    fan.Watch("the remaining time", [] { return Board().find("お見送り会の順番までおよそ") != std::string::npos; }, 15);
     StepSeconds(1);
     fan.SaveAtRest("send-off-waiting");
     // Thirty places before, she still waits; at twenty-nine she moves in.
     QueueSendOff(SEND_OFF_NUMBER - 30);
-    Watch("thirty places", [] { return Board().find("およそ30分") != std::string::npos; }, 10);
+    fan.Watch("thirty places", [] { return Board().find("およそ30分") != std::string::npos; }, 10);
     EXPECT_FALSE(Greeting());
     QueueSendOff(SEND_OFF_NUMBER - 29);
     fan.WaitUntil("the send-off room", [] { return Greeting() != nullptr; }, 30);
@@ -313,16 +302,16 @@ TEST_F(SendOffJourney, TheWinnerWaitsMovesInTalksAndLeavesByTheDoors) {
     const auto before = Heard();
 
     // Each other fan's turn reserves the notice for five minutes before hers, in place of the one before.
-    Watch("the queue", [] { return InState(State::WaitingMyOrder); }, 30);
-    Watch(1);
+    fan.Watch("the queue", [] { return InState(State::WaitingMyOrder); }, 30);
+    fan.Watch(1);
     fan.SaveAtRest("send-off-queue");
     EXPECT_EQ(Heard(), before) << "nothing before the turn";
-    Watch("her turn", [] { return InState(State::MyOrder); }, 30);
-    Watch("the performer hears her", [&] { return Heard() > before + 20; }, 10);
+    fan.Watch("her turn", [] { return InState(State::MyOrder); }, 30);
+    fan.Watch("the performer hears her", [&] { return Heard() > before + 20; }, 10);
     fan.SaveAtRest("send-off-turn");
 
     // The end: black, her place by the doors, the good-bye, the doors open and white, then the way home.
-    Watch("the end", [] { return InState(State::Ending) || !Greeting(); }, 20);
+    fan.Watch("the end", [] { return InState(State::Ending) || !Greeting(); }, 20);
     const auto doors = FindComponents<DoorOpener>();
     ASSERT_FALSE(doors.empty());
     const auto closed = doors[0]->Owner().transform.LocalRotation();
@@ -332,7 +321,7 @@ TEST_F(SendOffJourney, TheWinnerWaitsMovesInTalksAndLeavesByTheDoors) {
             return source->Clip() == bye && source->IsPlaying();
         });
     };
-    Watch("the good-bye voice", sayingGoodBye, 5);
+    fan.Watch("the good-bye voice", sayingGoodBye, 5);
     fan.Save("send-off-end-position");
     EXPECT_EQ(doors[0]->Owner().transform.LocalRotation(), closed) << "the doors open after the good-bye";
     ExpectSilence("the turn");
@@ -352,10 +341,11 @@ TEST_F(SendOffJourney, ALoserOfTheDrawIsThankedAndStays) {
     fan.server.ChangeEntry(SEND_OFF_SLOT, R"({"wins_sendoff": 0})");
     EnterLive();
     EndLive();
-    Watch("the lost draw", [] { return Board() == "残念ながらお見送り会落選です\nご来場ありがとうございました"; }, 15);
+    fan.Watch(
+        "the lost draw", [] { return Board() == "残念ながらお見送り会落選です\nご来場ありがとうございました"; }, 15);
     StepSeconds(1);
     fan.SaveAtRest("lost-draw");
-    Watch(4);
+    fan.Watch(4);
     EXPECT_FALSE(Greeting());
     EXPECT_TRUE(FindComponent<InGameUIRoot>());
 }

@@ -30,16 +30,6 @@ protected:
         fan.server.Control("room_fans", R"({"paused": true})");
     }
 
-    /// Steps frames no faster than the machine's clock, on which the room and the service run.
-    void Watch(std::string_view what, const std::function<bool()>& condition, double seconds) {
-        const double end = Clock::RealTime() + seconds;
-        fan.WaitUntil(what, [&] { return condition() || Clock::RealTime() >= end; }, 0);
-        ASSERT_TRUE(condition()) << what;
-    }
-    void Watch(double seconds) {
-        const double end = Clock::RealTime() + seconds;
-        fan.WaitUntil("the time", [&] { return Clock::RealTime() >= end; }, 0);
-    }
     static long LoggedTimes(const std::string& body) {
         return std::ranges::count_if(CommentCache::Data()->list, [&](const auto& row) { return row->Comment == body; });
     }
@@ -62,7 +52,7 @@ TEST_F(LiveSendsJourney, TwoClientsSeeEachOthersCommentsOnce) {
 
     const std::string mine = "となりの席からこんにちは";
     Send(mine);
-    Watch("the fan's own row", [&] { return LoggedTimes(mine) > 0; }, 5);
+    fan.Watch("the fan's own row", [&] { return LoggedTimes(mine) > 0; }, 5);
     // The neighbour's client gets the comment once, from the room.
     int received = 0;
     for (auto message = neighbour.Next(std::chrono::milliseconds(3000)); message;
@@ -81,8 +71,8 @@ TEST_F(LiveSendsJourney, TwoClientsSeeEachOthersCommentsOnce) {
         fan.server.Call("/v1/interaction/create_comment",
                         Json{{"event_id", EVENT}, {"event_schedule_id", SLOT}, {"body", theirs}}.dump(), tokens.access);
     ASSERT_EQ(reply.status, 200) << reply.body;
-    Watch("the neighbour's comment", [&] { return LoggedTimes(theirs) > 0; }, 5);
-    Watch(1.5);
+    fan.Watch("the neighbour's comment", [&] { return LoggedTimes(theirs) > 0; }, 5);
+    fan.Watch(1.5);
     EXPECT_EQ(LoggedTimes(theirs), 1);
     EXPECT_EQ(LoggedTimes(mine), 1);
     fan.WaitUntil("both in the log", [&] { return fan.Sees(mine) && fan.Sees(theirs); });
@@ -92,10 +82,10 @@ TEST_F(LiveSendsJourney, TwoClientsSeeEachOthersCommentsOnce) {
 TEST_F(LiveSendsJourney, ThirtySevenHeartTapsGoInOneCall) {
     // One tap, to learn when the button's timer sends; the next taps fall between two of its calls.
     fan.Tap("HeartButton");
-    Watch("the first call", [&] { return fan.server.Requests("/v1/interaction/create_heart").size() == 1; }, 8);
+    fan.Watch("the first call", [&] { return fan.server.Requests("/v1/interaction/create_heart").size() == 1; }, 8);
     for (int tap = 0; tap < 37; ++tap) fan.Tap("HeartButton");
-    Watch("the second call", [&] { return fan.server.Requests("/v1/interaction/create_heart").size() >= 2; }, 8);
-    Watch(1);
+    fan.Watch("the second call", [&] { return fan.server.Requests("/v1/interaction/create_heart").size() >= 2; }, 8);
+    fan.Watch(1);
     const auto calls = fan.server.Requests("/v1/interaction/create_heart");
     ASSERT_THAT(calls, SizeIs(2));
     EXPECT_EQ(Json::parse(calls[0].body)["quantity"], 1);
@@ -116,8 +106,8 @@ TEST_F(LiveSendsJourney, AGiftWhoseReplyIsLostIsChargedOnceWhenResent) {
     const int charged = coins - fan.server.Coins();
     EXPECT_GT(charged, 0) << "the lost reply's request took effect";
     fan.Tap("再送信");
-    Watch("the gift in the log", [&] { return LoggedTimes("届きますように") > 0; }, 8);
-    Watch(1.5);
+    fan.Watch("the gift in the log", [&] { return LoggedTimes("届きますように") > 0; }, 8);
+    fan.Watch(1.5);
     EXPECT_EQ(coins - fan.server.Coins(), charged) << "charged once";
     EXPECT_EQ(LoggedTimes("届きますように"), 1);
     EXPECT_THAT(fan.server.Ledger("gift"), SizeIs(1));
@@ -127,7 +117,7 @@ TEST_F(LiveSendsJourney, AGiftWhoseReplyIsLostIsChargedOnceWhenResent) {
 TEST_F(LiveSendsJourney, MarkupInACommentShowsAsTyped) {
     const std::string typed = "<size=90>大きく</size>";
     Send(typed);
-    Watch("the row", [&] { return LoggedTimes(typed) > 0; }, 5);
+    fan.Watch("the row", [&] { return LoggedTimes(typed) > 0; }, 5);
     fan.WaitUntil("the row on screen", [&] { return fan.Sees(typed); });
     const auto* label = fan.Find(typed)->GetComponent<Label>();
     EXPECT_FALSE(label->IsMarkup());

@@ -69,16 +69,6 @@ protected:
     }
     static bool OwnRow(const LiveCommentLogNodeData& row) { return row.UserUuid == sample::SELVIK_ID; }
 
-    /// Steps frames no faster than the machine's clock, whose time wakes the room's host and the scripted fans.
-    void Watch(std::string_view what, const std::function<bool()>& condition, double seconds = 5) {
-        const double end = Clock::RealTime() + seconds;
-        fan.WaitUntil(what, [&] { return condition() || Clock::RealTime() >= end; }, 0);
-        ASSERT_TRUE(condition()) << what;
-    }
-    void Watch(double seconds) {
-        const double end = Clock::RealTime() + seconds;
-        fan.WaitUntil("the time", [&] { return Clock::RealTime() >= end; }, 0);
-    }
     /// Keeps the show in the ballad, where the viewer has her own seat and the host pulls no lever of its own: the
     /// opening takes the viewer's camera for a while, and the end of the show sets the levers.
     void HoldShow() { fan.server.Control("room_show", R"({"at_ms": 38000})"); }
@@ -98,17 +88,17 @@ protected:
 
     /// The performers dance and sing, the crowd holds up its penlights and the other fans' comments come in.
     void ExpectShow() {
-        Watch("the performers", [] { return Performers().size() == AvatarCostume::Records().size(); }, 15);
+        fan.Watch("the performers", [] { return Performers().size() == AvatarCostume::Records().size(); }, 15);
         HoldShow();
         const auto before = Pose();
-        Watch(0.4);
+        fan.Watch(0.4);
         EXPECT_NE(Pose(), before) << "the performers dance";
         {
             Speakers speakers;
-            EXPECT_GT(speakers.Listen([&] { Watch(0.5); }).Peak(), 0.02f) << "the song";
+            EXPECT_GT(speakers.Listen([&] { fan.Watch(0.5); }).Peak(), 0.02f) << "the song";
         }
-        Watch("the crowd", [] { return FindComponent<AudienceManager>() != nullptr; }, 10);
-        Watch(
+        fan.Watch("the crowd", [] { return FindComponent<AudienceManager>() != nullptr; }, 10);
+        fan.Watch(
             "other fans' comments",
             [] {
                 return Logged([](const auto& row) {
@@ -126,7 +116,7 @@ protected:
         fan.Type(typed);
         fan.Save("typing");
         fan.Tap("SendButton");
-        Watch(
+        fan.Watch(
             "the comment", [&] { return Logged([&](const auto& row) { return OwnRow(row) && row.Comment == typed; }); },
             5);
         fan.WaitUntil("the comment in the log", [&] { return fan.Sees(typed); });
@@ -139,14 +129,14 @@ protected:
         };
         auto before = ownCount();
         fan.Tap("FixedPhraseButton");
-        Watch("the phrase", [&] { return ownCount() > before; }, 5);
+        fan.Watch("the phrase", [&] { return ownCount() > before; }, 5);
         StepSeconds(LiveCommentInputUI::coolTimeDuration + 0.2);
         fan.Tap("ToggleButton");
         StepSeconds(0.5);
         fan.Save("stamps");
         before = ownCount();
         fan.Tap("StampButton");
-        Watch("the stamp", [&] { return ownCount() > before; }, 5);
+        fan.Watch("the stamp", [&] { return ownCount() > before; }, 5);
         EXPECT_EQ(Log().list.back()->CommentTypeProp, LiveCommentLogNodeData::CommentType::Stamp);
         fan.SaveAtRest("stamp-sent");
         EXPECT_EQ(
@@ -159,16 +149,16 @@ protected:
         // One tap first, to learn when the button's timer sends, so that the five fall between two of its calls.
         fan.server.ClearRequests();
         fan.Tap("HeartButton");
-        Watch("the first call", [&] { return !fan.server.Requests("/v1/interaction/create_heart").empty(); }, 8);
+        fan.Watch("the first call", [&] { return !fan.server.Requests("/v1/interaction/create_heart").empty(); }, 8);
         fan.server.ClearRequests();
         const int totalBefore = HeartCountCache::Data()->GetTotalHeartCount();
         for (int tap = 0; tap < 5; ++tap) fan.Tap("HeartButton");
         fan.Save("hearts");
-        Watch("the hearts' call", [&] { return !fan.server.Requests("/v1/interaction/create_heart").empty(); }, 8);
+        fan.Watch("the hearts' call", [&] { return !fan.server.Requests("/v1/interaction/create_heart").empty(); }, 8);
         const auto calls = fan.server.Requests("/v1/interaction/create_heart");
         ASSERT_THAT(calls, SizeIs(1));
         EXPECT_THAT(calls[0].body, HasSubstr(R"("quantity":5)"));
-        Watch("the total", [&] { return HeartCountCache::Data()->GetTotalHeartCount() >= totalBefore + 5; }, 5);
+        fan.Watch("the total", [&] { return HeartCountCache::Data()->GetTotalHeartCount() >= totalBefore + 5; }, 5);
         fan.SaveAtRest("hearts-total");
     }
 
@@ -178,7 +168,7 @@ protected:
         const auto buttons = FindComponents<PenlightChangeButton>();
         ASSERT_GE(buttons.size(), 3u);
         fan.TapAt(buttons[2]->Owner().GetComponent<Box>()->VisibleScreenRect().Center());
-        Watch("the report", [&] { return !fan.server.Requests("/v1/event/set_audience_params").empty(); }, 8);
+        fan.Watch("the report", [&] { return !fan.server.Requests("/v1/event/set_audience_params").empty(); }, 8);
         EXPECT_THAT(fan.server.Requests("/v1/event/set_audience_params").at(0).body, HasSubstr(R"("penlight":3)"));
         fan.SaveAtRest("penlight");
     }
@@ -195,7 +185,7 @@ protected:
         fan.Type(fmt::format("いつも応援しています{}", visit));
         fan.SaveAtRest("gift-comment");
         fan.Tap("送信する");
-        Watch(
+        fan.Watch(
             "the gift",
             [] {
                 return Logged([](const auto& row) {
@@ -204,7 +194,7 @@ protected:
             },
             8);
         EXPECT_LT(fan.server.Coins(), coins);
-        Watch(
+        fan.Watch(
             "the fan in the ranking",
             [] {
                 return std::ranges::any_of(FindComponents<LiveGiftRankingNode>(), [](const LiveGiftRankingNode* node) {
@@ -220,7 +210,7 @@ protected:
     void PullLevers() {
         // A jump of the show sets the levers in force at that moment again, so it comes first, once.
         HoldShow();
-        Watch(1);
+        fan.Watch(1);
         const struct {
             const char* parameters;
             const char* shows;
@@ -234,45 +224,45 @@ protected:
         for (const auto& board : boards) {
             SCOPED_TRACE(board.parameters);
             SetRoom(board.parameters);
-            Watch(board.shows, [&] { return fan.SeesTextContaining(board.shows); }, 5);
+            fan.Watch(board.shows, [&] { return fan.SeesTextContaining(board.shows); }, 5);
             StepSeconds(1);
             fan.Save(fmt::format("board-{}", board.parameters[8]));
         }
         SetRoom(R"({"iil": 0})");
-        Watch("no board", [&] {
+        fan.Watch("no board", [&] {
             return std::ranges::none_of(boards, [&](const auto& board) { return fan.SeesTextContaining(board.shows); });
         });
 
         auto* camera = Camera::Main();
         const auto mask = camera->cullingMask;
         SetRoom(R"({"dm": true})");
-        Watch("the dark", [&] {
+        fan.Watch("the dark", [&] {
             return camera->cullingMask == (MobileLayerMaskDefine::MaskUI | MobileLayerMaskDefine::MaskIgnoreDarkMode);
         });
         fan.Save("dark");
         SetRoom(R"({"dm": false})");
-        Watch("the light", [&] { return camera->cullingMask == mask; });
+        fan.Watch("the light", [&] { return camera->cullingMask == mask; });
 
         auto& status = *FindComponent<RoomStatusController>();
         SetRoom(R"({"bgm": "lobby_loop"})");
-        Watch("the music", [&] { return status.BgmSource() && status.BgmSource()->IsPlaying(); });
+        fan.Watch("the music", [&] { return status.BgmSource() && status.BgmSource()->IsPlaying(); });
         SetRoom(R"({"bgm": ""})");
 
         SetRoom(R"({"playpv": true})");
-        Watch("the promotional videos", [] {
+        fan.Watch("the promotional videos", [] {
             const auto presenters = FindComponents<PromotionalVideoPresenter>();
             return !presenters.empty() && std::ranges::any_of(presenters, &PromotionalVideoPresenter::IsPlaying);
         });
-        Watch(1);
+        fan.Watch(1);
         fan.SaveAtRest("promotional-video");
         SetRoom(R"({"playpv": false})");
 
         SetRoom(R"({"disable_user_ui": true})");
-        Watch("the lock", [&] { return fan.Sees(THANK_YOU) && !fan.CanTap("SendButton"); });
+        fan.Watch("the lock", [&] { return fan.Sees(THANK_YOU) && !fan.CanTap("SendButton"); });
         EXPECT_FALSE(fan.CanTap("GiftButton"));
         fan.Save("locked");
         SetRoom(R"({"disable_user_ui": false})");
-        Watch("the bar again", [&] { return fan.Sees(FIELD_HINT) && fan.CanTap("GiftButton"); });
+        fan.Watch("the bar again", [&] { return fan.Sees(FIELD_HINT) && fan.CanTap("GiftButton"); });
     }
 
     /// A short cut of the room's link, and the fan back in the show.
@@ -282,13 +272,13 @@ protected:
             auto* manager = FindComponent<InGameErrorDialogManager>();
             return manager ? manager->CurrentUI() : nullptr;
         };
-        Watch("the reconnecting dialog", [&] { return dialog() != nullptr; });
+        fan.Watch("the reconnecting dialog", [&] { return dialog() != nullptr; });
         fan.Save("reconnecting");
-        Watch("the reconnect", [&] { return ZrkNetworkCore::Room() && !dialog(); }, 15);
-        Watch("the performers again", [] { return Performers().size() == AvatarCostume::Records().size(); }, 10);
+        fan.Watch("the reconnect", [&] { return ZrkNetworkCore::Room() && !dialog(); }, 15);
+        fan.Watch("the performers again", [] { return Performers().size() == AvatarCostume::Records().size(); }, 10);
         HoldShow();
         const auto before = Pose();
-        Watch(0.4);
+        fan.Watch(0.4);
         EXPECT_NE(Pose(), before);
         fan.SaveAtRest("reconnected");
     }
@@ -303,7 +293,7 @@ protected:
         StepSeconds(BasePopup::ANIM_DURATION * 2);
         fan.Save("leave-confirmation");
         fan.Tap("OK");
-        Watch("the ticket list", [&] { return fan.CanTap("所持チケット"); }, 30);
+        fan.Watch("the ticket list", [&] { return fan.CanTap("所持チケット"); }, 30);
         EXPECT_FALSE(Interface());
         fan.WaitForTickets();
         fan.SaveAtRest("home");
@@ -312,14 +302,14 @@ protected:
     /// The operators ask the audience to leave: five seconds' notice, then the main scene.
     void LeaveOnRequest() {
         SetRoom(R"({"leave_user": true})");
-        Watch("the notice", [&] { return fan.SeesTextContaining("まもなく会場から退出します"); }, 5);
+        fan.Watch("the notice", [&] { return fan.SeesTextContaining("まもなく会場から退出します"); }, 5);
         StepSeconds(BasePopup::ANIM_DURATION * 2);
         fan.Save("leave-countdown");
         // The room keeps the request for whoever comes next; the countdown under way goes on.
         SetRoom(R"({"leave_user": false})");
         StepSeconds(3);
         EXPECT_TRUE(Interface()) << "still counting down";
-        Watch("the ticket list", [&] { return fan.CanTap("所持チケット"); }, 30);
+        fan.Watch("the ticket list", [&] { return fan.CanTap("所持チケット"); }, 30);
         EXPECT_FALSE(Interface());
         fan.WaitForTickets();
         fan.SaveAtRest("home-on-request");

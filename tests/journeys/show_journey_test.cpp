@@ -99,25 +99,13 @@ protected:
         fan.WaitUntil("the event scene", [&] { return change.IsDone(); }, 1);
     }
 
-    /// Steps frames no faster than the machine's clock, whose time wakes the room's host, until `condition` holds.
-    void Watch(std::string_view what, const std::function<bool()>& condition, double seconds) {
-        const double end = Clock::RealTime() + seconds;
-        fan.WaitUntil(what, [&] { return condition() || Clock::RealTime() >= end; }, 0);
-        ASSERT_TRUE(condition()) << what;
-    }
-    /// Lets the show go on for that long.
-    void Watch(double seconds) {
-        const double end = Clock::RealTime() + seconds;
-        fan.WaitUntil("the time", [&] { return Clock::RealTime() >= end; }, 0);
-    }
-
     /// Moves the room's show on to that moment, as a host that fell that far behind would.
     void MoveShowTo(double seconds) {
         fan.server.Control("room_show", fmt::format(R"({{"at_ms": {}}})", static_cast<int>(seconds * 1000)));
     }
     /// The one playing, and how far into its entry.
     void WatchPlaying(std::string_view what, int entry, double from) {
-        Watch(what, [&] { return Player().PlayingId() == entry && Song().Time() >= from; }, 5);
+        fan.Watch(what, [&] { return Player().PlayingId() == entry && Song().Time() >= from; }, 5);
     }
 
     static RootTimeline& Player() { return *FindComponent<RootTimeline>(); }
@@ -190,7 +178,7 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     Enter();
     auto* player = FindComponent<RootTimeline>();
     ASSERT_TRUE(player);
-    Watch("the performers", [] { return FindComponents<SyncMotionReceiver>().size() == 2; }, 10);
+    fan.Watch("the performers", [] { return FindComponents<SyncMotionReceiver>().size() == 2; }, 10);
     // What the venue is before the show touches it: the opening leaves the fog and the portal's rings alone.
     const Fog fogBefore = Fog::Current();
     const auto portalBefore = PortalColours();
@@ -198,12 +186,12 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
 
     // The host starts the first song: the cones light, the screens and the room's video show what it puts on them,
     // the lead smiles and the sign greets.
-    Watch("the first song", [&] { return player->PlayingId() == OPENING; }, 10);
-    Watch("the cones", ConesLit, 5);
-    Watch(
+    fan.Watch("the first song", [&] { return player->PlayingId() == OPENING; }, 10);
+    fan.Watch("the cones", ConesLit, 5);
+    fan.Watch(
         "the pictures", [] { return ScreenTextureBase::IsFileDownloaded(TextureKind::TvScreen, "cover-live.png"); }, 5);
     // The video comes in 4 s into the song.
-    Watch(
+    fan.Watch(
         "the video",
         [] {
             const auto surfaces = FindComponents<VideoRenderer>();
@@ -229,7 +217,7 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     // The ballad's chorus: stars and snow, a thick blue haze, blue shadows and swaying penlights.
     MoveShowTo(BALLAD_START + 12.6);
     WatchPlaying("the chorus", BALLAD, 13);
-    Watch("the snow", [] { return ParticleCount("Snow") >= 20 && ParticleCount("Stars") > 0; }, 2);
+    fan.Watch("the snow", [] { return ParticleCount("Snow") >= 20 && ParticleCount("Stars") > 0; }, 2);
     const auto snowInFirstRun = ParticleCount("Snow");
     EXPECT_EQ(Fog::Current().mode, FogMode::Linear);
     EXPECT_LT(Fog::Current().start, 4.5f);
@@ -245,7 +233,7 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     WatchPlaying("the last line", BALLAD, 23.6);
     EXPECT_GT(FindComponent<ImageFader>()->OverlayColor().a, 0.5f);
     fan.Save("ballad-end");
-    Watch("the finale", [&] { return player->PlayingId() == FINALE; }, 3);
+    fan.Watch("the finale", [&] { return player->PlayingId() == FINALE; }, 3);
     EXPECT_EQ(FindComponent<ImageFader>()->OverlayColor().a, 0) << "the veil is cleared as the ballad goes";
     EXPECT_EQ(Fog::Current().mode, fogBefore.mode);
 
@@ -254,7 +242,7 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     MoveShowTo(FINALE_START + 17);
     WatchPlaying("the second half", FINALE, 17.2);
     auto& bigScreen = *FindObject("MainScreen")->GetComponent<VideoPlayer>();
-    Watch(
+    fan.Watch(
         "the light show",
         [&] {
             return bigScreen.Url() == CoreShareAssetLoader::GetVideoURL("FinaleLights.mp4") && bigScreen.IsPlaying() &&
@@ -271,7 +259,7 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     // The end of the show: the venue is itself again, and the performers are the room's.
     fan.server.Control("room_show", R"({"gap_ms": 2500})");
     MoveShowTo(SHOW_END - 1);
-    Watch("the end of the show", [&] { return player->PlayingId() == RootTimeline::INVALID_ID; }, 4);
+    fan.Watch("the end of the show", [&] { return player->PlayingId() == RootTimeline::INVALID_ID; }, 4);
     StepFrames(2);
     EXPECT_EQ(Fog::Current().mode, fogBefore.mode);
     EXPECT_EQ(Fog::Current().start, fogBefore.start);
@@ -281,7 +269,7 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(PortalColours(), portalBefore);
     EXPECT_FALSE(RendererOf("FinaleStarLeft").IsEnabled()) << "the star screens' own state";
     EXPECT_TRUE(RendererOf("FinaleRing").GetPropertyBlock(0).IsEmpty());
-    Watch("the video's stop", [&] { return !bigScreen.IsPlaying(); }, 1);
+    fan.Watch("the video's stop", [&] { return !bigScreen.IsPlaying(); }, 1);
     for (const int costume : {1, 2}) {
         SCOPED_TRACE(costume);
         EXPECT_TRUE(Performer(costume).GetComponentInChildren<AvatarStatusPresenter>()->EnableRPC());
@@ -294,21 +282,21 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_LT(glm::distance(Camera::Main()->GetTransform().Position(), viewer), 0.01f);
     // The sun the finale held has its own intensity back, and the room's dark preset gives it its colour over a
     // second and a half.
-    Watch(1.7);
+    fan.Watch(1.7);
     EXPECT_EQ(Sun().intensity, 0.8f);
     EXPECT_NEAR(Sun().color.r, 0x30 / 255.0f, 0.01f);
     EXPECT_NEAR(Sun().color.b, 0x5C / 255.0f, 0.01f);
     fan.Save("after-show");
 
     // The host begins again after its moment of dark, and the second run shows the ballad's chorus as the first did.
-    Watch("the show again", [&] { return player->PlayingId() == OPENING; }, 4);
+    fan.Watch("the show again", [&] { return player->PlayingId() == OPENING; }, 4);
     // Past the partner's entrance and the title card, which a jump out of the song would leave as they were.
     WatchPlaying("the partner's entrance", OPENING, 4.2);
     EXPECT_EQ(Face(1).CurrentIndex(), 1) << "joy";
     EXPECT_EQ(Sign(), "ようこそ！");
     MoveShowTo(BALLAD_START + 12.6);
     WatchPlaying("the chorus again", BALLAD, 13);
-    Watch("the snow again", [] { return ParticleCount("Snow") >= 20 && ParticleCount("Stars") > 0; }, 2);
+    fan.Watch("the snow again", [] { return ParticleCount("Snow") >= 20 && ParticleCount("Stars") > 0; }, 2);
     EXPECT_NEAR(static_cast<double>(ParticleCount("Snow")), static_cast<double>(snowInFirstRun),
                 static_cast<double>(snowInFirstRun) / 2);
     EXPECT_EQ(Fog::Current().mode, FogMode::Linear);
@@ -333,7 +321,7 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     const double songStart = static_cast<double>(moved.commandTime) / 1000 +
                              (*moved.parameters.at(0).Get<std::int32_t>() == OPENING ? BALLAD_START : 0);
     EnterScene();
-    Watch(
+    fan.Watch(
         "the ballad for the fan who came in again",
         [&] { return FindComponent<RootTimeline>()->PlayingId() == BALLAD; }, 10);
     StepFrames(2);
@@ -348,7 +336,7 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_NEAR(Fog::Current().start, 3 + 7 * haze, 0.3f);
     EXPECT_NEAR(Fog::Current().end, 26 + 22 * haze, 1);
     // They stay hidden for their first frames, until their motion has come.
-    Watch(
+    fan.Watch(
         "the performers for the fan who came in again",
         [] {
             return FindComponents<SyncMotionReceiver>().size() == 2 &&
@@ -358,7 +346,7 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
                    });
         },
         5);
-    Watch(1.5);
+    fan.Watch(1.5);
     fan.Save("came-in-again");
 }
 

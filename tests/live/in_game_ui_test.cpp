@@ -9,6 +9,7 @@
 #include "live/camera/mobile_camera_rig.h"
 #include "live/comment_log/live_comment_log_ui.h"
 #include "live/comment_log/live_toaster.h"
+#include "live/comments/comment_rows.h"
 #include "live/comments/live_comment_input_ui.h"
 #include "live/comments/live_comment_log_node_data.h"
 #include "live/controls/in_game_menu_open.h"
@@ -41,15 +42,6 @@ namespace {
 
 using Type = LiveCommentLogNodeData::CommentType;
 
-std::shared_ptr<LiveCommentLogNodeData> Row(Type type, std::string name, std::optional<std::string> text,
-                                            int stampCode = 0, int price = 0) {
-    auto row = std::make_shared<LiveCommentLogNodeData>(stampCode, "uuid-" + name, name);
-    row->CommentTypeProp = type;
-    row->Comment = std::move(text);
-    row->GiftPrice = price;
-    return row;
-}
-
 constexpr int HEART_TOTAL = 12345;
 
 /// The hall of the first sample title with its performer on the stage, a comment log of every kind of row, a heart
@@ -73,11 +65,11 @@ struct InGameUiOverTheVenue : testing::TestWithParam<VRType> {
         CommentCache::Create<CommentCache>();
         HeartCountCache::Create<HeartCountCache>();
         auto& log = CommentCache::Data()->list;
-        log.push_back(Row(Type::Normal, "みずき", "開演おめでとうございます！"));
-        log.push_back(Row(Type::Gift, "はると", "ずっと応援しています。今日も最高のステージを！", 0, 3000));
-        log.push_back(Row(Type::Stamp, "さくら", std::nullopt, 1));
-        log.push_back(Row(Type::Normal, "<size=90>kai</size>", "待ってました〜"));
-        log.push_back(Row(Type::Gift, "ゆい", std::nullopt, 0, 500));
+        log.push_back(CommentRow(Type::Normal, "みずき", "開演おめでとうございます！"));
+        log.push_back(CommentRow(Type::Gift, "はると", "ずっと応援しています。今日も最高のステージを！", 0, 3000));
+        log.push_back(CommentRow(Type::Stamp, "さくら", std::nullopt, 1));
+        log.push_back(CommentRow(Type::Normal, "<size=90>kai</size>", "待ってました〜"));
+        log.push_back(CommentRow(Type::Gift, "ゆい", std::nullopt, 0, 500));
         HeartCountCache::Data()->SaveTotalHeartCount(HEART_TOTAL);
         std::vector<GiftRankingUserInfo> ranking;
         for (int i = 0; i < 7; ++i) ranking.push_back({.IconUrl = "", .UserId = "giver" + std::to_string(i)});
@@ -261,7 +253,7 @@ TEST_F(InGameMenuOverTheVenue, PicturesOfEachView) {
     Driver user{"in-game-ui"};
     SetUpIn(VRType::Swipe);
     // A comment that comes while the fan watches.
-    const auto latest = Row(Type::Normal, "りん", "ペンライトの色、揃えよう！");
+    const auto latest = CommentRow(Type::Normal, "りん", "ペンライトの色、揃えよう！");
     CommentCache::Data()->list.push_back(latest);
     LiveCommentInputUI::OnReceiveComment::Instance(latest).PublishGlobal();
     StepSeconds(0.5);

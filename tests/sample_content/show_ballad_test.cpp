@@ -1,5 +1,4 @@
 #include "app/registry.h"
-#include "core/content/asset_load_manager.h"
 #include "core/content/path_define.h"
 #include "core/master/event_records.h"
 #include "core/visit/in_game_option.h"
@@ -12,9 +11,7 @@
 #include "platform/scene/search.h"
 #include "presentation/avatar/shadows/meta_ball_shadow.h"
 #include "presentation/lights/image_fader.h"
-#include "presentation/viewer/camera_params.h"
 #include "realtime/crowd/audience_manager.h"
-#include "support/concert.h"
 #include "support/content.h"
 #include "support/driver.h"
 #include "support/frames.h"
@@ -68,11 +65,7 @@ protected:
         Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
         BringPerformersOnStage();
         SceneObject::Create("AudienceManager").AddComponent<AudienceManager>().Initialize(nullptr, {}, -2);
-        SpawnYaml("{tag: MainCamera, Camera: {}}");
-        const auto seats = AssetLoadManager::LoadSelvikAssetFromAssetBundle<CameraParams>(
-            "ScriptableObjects/CameraParams/" + SampleVenueName(title));
-        ASSERT_TRUE(seats && !seats->userSeatPositions.empty());
-        Camera::Main()->GetTransform().SetPosition(seats->userSeatPositions[0]);
+        SitInFirstSeat(title);
 
         player = FindComponent<RootTimeline>();
         ASSERT_TRUE(player && player->Repository());

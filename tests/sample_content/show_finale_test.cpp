@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
 #include "app/registry.h"
-#include "core/content/asset_load_manager.h"
 #include "core/content/core_share_asset_loader.h"
 #include "core/content/path_define.h"
 #include "core/master/event_records.h"
@@ -11,14 +10,11 @@
 #include "platform/render/renderers/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
-#include "platform/render/view/camera.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/search.h"
 #include "platform/video/video_player.h"
 #include "presentation/screens/screen_textures.h"
 #include "presentation/screens/tv_screen_object.h"
-#include "presentation/viewer/camera_params.h"
-#include "support/concert.h"
 #include "support/content.h"
 #include "support/driver.h"
 #include "support/frames.h"
@@ -147,11 +143,7 @@ TEST_P(FinaleShow, EachPropAndScreenOfTheSongChangesOnCue) {
 
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
     BringPerformersOnStage();
-    SpawnYaml("{tag: MainCamera, Camera: {}}");
-    const auto seats = AssetLoadManager::LoadSelvikAssetFromAssetBundle<CameraParams>(
-        "ScriptableObjects/CameraParams/" + SampleVenueName(title));
-    ASSERT_TRUE(seats && !seats->userSeatPositions.empty());
-    Camera::Main()->GetTransform().SetPosition(seats->userSeatPositions[0]);
+    SitInFirstSeat(title);
     Driver driver("show_finale/" + title);
 
     const struct {

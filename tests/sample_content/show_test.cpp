@@ -11,7 +11,6 @@
 #include "platform/base/files.h"
 #include "platform/render/renderers/skinned_mesh_renderer.h"
 #include "platform/render/screen.h"
-#include "platform/render/view/camera.h"
 #include "platform/room/zrk_behaviour.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/search.h"
@@ -21,8 +20,6 @@
 #include "presentation/lights/base_light_changer.h"
 #include "presentation/screens/tv_screen_object.h"
 #include "presentation/screens/video_renderer.h"
-#include "presentation/viewer/camera_params.h"
-#include "support/concert.h"
 #include "support/content.h"
 #include "support/driver.h"
 #include "support/frames.h"
@@ -137,11 +134,7 @@ TEST_P(SampleShow, PlaysItsSongsInTurnAndPutsTheVenueBackAtTheEnd) {
     // From the first seat, with the performers on stage, so that the pictures show the songs as a fan sees them.
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
     BringPerformersOnStage();
-    SpawnYaml("{tag: MainCamera, Camera: {}}");
-    const auto seats = AssetLoadManager::LoadSelvikAssetFromAssetBundle<CameraParams>(
-        "ScriptableObjects/CameraParams/" + SampleVenueName(title));
-    ASSERT_TRUE(seats && !seats->userSeatPositions.empty());
-    Camera::Main()->GetTransform().SetPosition(seats->userSeatPositions[0]);
+    SitInFirstSeat(title);
     Driver driver("show/" + title);
     double start = 0;
     for (const auto& entry : entries) {

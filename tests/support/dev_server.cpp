@@ -113,7 +113,6 @@ DevServer::Tokens DevServer::IssueTokens() {
     return {tokens["access_token"], tokens["refresh_token"], tokens["valid_duration"]};
 }
 
-void DevServer::SetTokenLifetime(int seconds) { Ask(*this, "set", {{"token_lifetime", seconds}}); }
 void DevServer::AdvanceClock(std::int64_t seconds) { Ask(*this, "advance_clock", {{"seconds", seconds}}); }
 void DevServer::SetMaintenance(const std::string& message) { Ask(*this, "set", {{"maintenance", message}}); }
 void DevServer::RequireVersion(const std::string& version) { Ask(*this, "set", {{"required_version", version}}); }

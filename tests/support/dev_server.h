@@ -116,7 +116,6 @@ public:
     Tokens IssueTokens();
     void ExpireAccessTokens() { Control("expire_access_tokens"); }
     void RevokeTokens() { Control("revoke_tokens"); }
-    void SetTokenLifetime(int seconds);
     void AdvanceClock(std::int64_t seconds);
     /// An empty message ends it.
     void SetMaintenance(const std::string& message);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
@@ -136,6 +137,17 @@ SceneObject& Driver::WaitFor(std::string_view element, double seconds) {
 
 void Driver::WaitUntilGone(std::string_view element, double seconds) {
     WaitUntil(fmt::format("\"{}\" to go", element), [&] { return !Sees(element); }, seconds);
+}
+
+void Driver::Watch(std::string_view what, const std::function<bool()>& condition, double seconds) {
+    const double end = Clock::RealTime() + seconds;
+    WaitUntil(what, [&] { return condition() || Clock::RealTime() >= end; }, 0);
+    ASSERT_TRUE(condition()) << what;
+}
+
+void Driver::Watch(double seconds) {
+    const double end = Clock::RealTime() + seconds;
+    WaitUntil("the time", [&] { return Clock::RealTime() >= end; }, 0);
 }
 
 void Driver::Tap(std::string_view element) {

@@ -34,6 +34,11 @@ public:
     void WaitUntil(std::string_view what, const std::function<bool()>& condition, double seconds = PATIENCE);
     SceneObject& WaitFor(std::string_view element, double seconds = PATIENCE);
     void WaitUntilGone(std::string_view element, double seconds = PATIENCE);
+    /// Steps frames no faster than the machine's clock, on which the development server's room and scripted show run,
+    /// and fails the test unless `condition` holds within that many of its seconds.
+    void Watch(std::string_view what, const std::function<bool()>& condition, double seconds = 5);
+    /// Lets that much of the machine's time pass.
+    void Watch(double seconds);
 
     void Tap(std::string_view element);
     /// Whatever is there. Like all positions, it is in screen pixels from the bottom left.

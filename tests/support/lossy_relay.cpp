@@ -60,7 +60,6 @@ public:
 
     int Port() const { return port; }
     std::size_t Dropped() const { return dropped; }
-    std::size_t Forwarded() const { return forwarded; }
 
 private:
     struct Held {
@@ -91,7 +90,6 @@ private:
                 const Held& datagram = held.top();
                 ::sendto(datagram.fd, datagram.bytes.data(), datagram.bytes.size(), 0,
                          reinterpret_cast<const sockaddr*>(&datagram.to), sizeof datagram.to);
-                ++forwarded;
             }
         }
     }
@@ -137,7 +135,7 @@ private:
     std::map<std::uint64_t, sockaddr_in> addresses;
     std::priority_queue<Held, std::vector<Held>, std::greater<>> held;
     int port = 0;
-    std::atomic<std::size_t> dropped = 0, forwarded = 0;
+    std::atomic<std::size_t> dropped = 0;
     std::atomic<bool> stopping = false;
     std::thread thread;
 };
@@ -147,6 +145,5 @@ LossyRelay::LossyRelay(int serverPort, double dropRate, int maxDelayMs, unsigned
 LossyRelay::~LossyRelay() = default;
 int LossyRelay::Port() const { return forwarder->Port(); }
 std::size_t LossyRelay::Dropped() const { return forwarder->Dropped(); }
-std::size_t LossyRelay::Forwarded() const { return forwarder->Forwarded(); }
 
 }  // namespace selvik

@@ -18,7 +18,6 @@ public:
     int Port() const;
     /// Lost so far, both ways.
     std::size_t Dropped() const;
-    std::size_t Forwarded() const;
 
 private:
     class Forwarder;

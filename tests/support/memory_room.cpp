@@ -1,6 +1,8 @@
 #include "support/memory_room.h"
 
 #include "platform/room/internal/room_link.h"
+#include "platform/room/zrk_network.h"
+#include "support/frames.h"
 
 namespace selvik {
 
@@ -49,7 +51,18 @@ MemoryRoom::~MemoryRoom() {
     state->room = nullptr;
 }
 
-bool MemoryRoom::IsOpen() const { return state->events.has_value(); }
+testing::AssertionResult MemoryRoom::Admit(std::uint32_t playerId, RoomParameters parameters,
+                                           const std::vector<std::uint32_t>& present) {
+    ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
+    if (!StepUntil(ZrkNetworkCore::IsConnected)) return testing::AssertionFailure() << "the client did not connect";
+    ZrkNetwork::JoinRoom(42, {.m_playerId = playerId});
+    StepFrames(1);
+    for (const std::uint32_t other : present) Send(wire::PlayerJoined{{.Id = other}});
+    Send(wire::Joined{.room = {.Id = 42, .Parameter = std::move(parameters)}, .playerId = playerId});
+    if (!StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }))
+        return testing::AssertionFailure() << "the client did not get into the room";
+    return testing::AssertionSuccess();
+}
 
 void MemoryRoom::Send(wire::Message message) {
     if (state->events) state->events->received(wire::Decode(wire::Encode(message)));

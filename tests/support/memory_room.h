@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/room/wire.h"
 
 namespace selvik {
@@ -17,10 +19,13 @@ public:
     MemoryRoom(const MemoryRoom&) = delete;
     MemoryRoom& operator=(const MemoryRoom&) = delete;
 
-    bool IsOpen() const;
     /// As the server: it reaches the client as a message from the network does.
     void Send(wire::Message message);
     void Close(ConnectErrorCode code = ConnectErrorCode::ConnectionLost);
+    /// Connects the client to this server over TCP and lets it into room 42 as `playerId`, after the players
+    /// `present`. Fails unless the client is in the room by then.
+    testing::AssertionResult Admit(std::uint32_t playerId = 1, RoomParameters parameters = {},
+                                   const std::vector<std::uint32_t>& present = {});
 
     /// What the client sent, oldest first.
     const std::vector<wire::Message>& Sent() const;

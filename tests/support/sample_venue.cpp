@@ -5,8 +5,11 @@
 #include "core/content/path_define.h"
 #include "core/master/event_records.h"
 #include "core/visit/in_game_option.h"
+#include "platform/render/view/camera.h"
 #include "platform/scene/scenes.h"
 #include "platform/tasks/routine.h"
+#include "presentation/viewer/camera_params.h"
+#include "support/concert.h"
 #include "support/content.h"
 #include "support/frames.h"
 #include "timeline/prepare/timeline_wrapper.h"
@@ -24,6 +27,14 @@ void OpenSampleVenue(const std::string& title) {
     auto option = std::make_shared<InGameOption>();
     option->ContentCode = Live::Records().front()->contentCode;
     InGameOptionObject::Create<InGameOptionObject>(option);
+}
+
+void SitInFirstSeat(const std::string& title) {
+    SpawnYaml("{tag: MainCamera, Camera: {}}");
+    const auto seats = AssetLoadManager::LoadSelvikAssetFromAssetBundle<CameraParams>(
+        "ScriptableObjects/CameraParams/" + SampleVenueName(title));
+    if (!seats || seats->userSeatPositions.empty()) throw std::runtime_error("the venue has no seats");
+    Camera::Main()->GetTransform().SetPosition(seats->userSeatPositions[0]);
 }
 
 void PrepareSampleSetList() {

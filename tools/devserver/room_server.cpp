@@ -143,8 +143,6 @@ public:
         CloseSocket(listener);
     }
 
-    int Port() const { return port; }
-
     void Start(Service& service) {
         this->service = &service;
         service.knobs["room_port"] = port;
@@ -1126,7 +1124,6 @@ private:
 
 RoomServer::RoomServer() : rooms(std::make_unique<Rooms>()) {}
 RoomServer::~RoomServer() = default;
-int RoomServer::Port() const { return rooms->Port(); }
 void RoomServer::Start(Service& service) { rooms->Start(service); }
 
 }  // namespace selvik::devserver

@@ -13,7 +13,6 @@ public:
     RoomServer();
     ~RoomServer();
 
-    int Port() const;
     /// Puts the port into the knobs, adds the control calls, and starts serving.
     void Start(Service& service);
 

@@ -16,7 +16,6 @@ public:
     /// Nothing for a blank text or null. Throws `JsonError`.
     static std::optional<JsonValue> Read(std::string_view text);
 
-    const nlohmann::json& Tree() const { return *tree; }
     std::string ToJson() const;
 
 private:

@@ -21,8 +21,6 @@ public:
     /// Makes the given Euler angles the base rotation, and recentres to it.
     void Recenter(Vec3 eulerAngles) override;
 
-    Quat BaseRotation() const { return baseRotation; }
-
 private:
     void OnStart() override;
     Routine removeBlocker();

@@ -19,7 +19,6 @@ public:
     /// -1, with an error line, before it was set.
     int mySerialNumber() const;
     void SetMySerialNumber(int number) { serialNumber = number; }
-    bool HasMySerialNumber() const { return serialNumber.has_value(); }
 
     const std::vector<GreetingAudienceData>& greetingAudiences() const { return audiences; }
     void ReplaceAll(std::vector<GreetingAudienceData> entries);

@@ -41,6 +41,4 @@ void MainLoop::Run() {
 
 void MainLoop::RequestQuit() { isQuitRequested = true; }
 
-bool MainLoop::IsQuitRequested() { return isQuitRequested; }
-
 }  // namespace selvik

@@ -7,6 +7,5 @@ namespace selvik::MainLoop {
 void Run();
 /// The current frame is the last. Safe on any thread.
 void RequestQuit();
-bool IsQuitRequested();
 
 }  // namespace selvik::MainLoop

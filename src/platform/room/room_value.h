@@ -61,7 +61,6 @@ public:
     bool operator==(const RoomValue&) const = default;
 
     Kind GetKind() const { return static_cast<Kind>(storage.index()); }
-    bool IsNull() const { return GetKind() == Kind::Null; }
 
     /// None when it holds another kind: there is no conversion, not even from `Int` to `UInt`.
     template <class T>

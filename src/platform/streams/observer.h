@@ -28,8 +28,6 @@ public:
     }
 
     bool IsClosed() const { return sink->IsClosed(); }
-    /// Runs `cleanUp` when the subscription ends in any way. It must not hold this observer.
-    void OnEnd(std::function<void()> cleanUp) const { sink->Own(Subscription(std::move(cleanUp))); }
     void Own(Subscription resource) const { sink->Own(std::move(resource)); }
 
 private:

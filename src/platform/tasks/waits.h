@@ -30,7 +30,6 @@ private:
 };
 
 using Seconds = Delay<Clock::Time>;
-using RealSeconds = Delay<Clock::RealTime>;
 
 /// Goes on at once when the condition already holds. An error of the condition is thrown in the waiting coroutine.
 template <class Condition>

@@ -21,11 +21,6 @@ const T* EnabledOn(const SceneObject& object) {
 
 Box& UiElement::GetBox() const { return Owner().GetOrAddComponent<Box>(); }
 
-void Box::SetSize(Vec2 value) {
-    SetWidth(value.x);
-    SetHeight(value.y);
-}
-
 Vec2 Box::Offset() const { return offset + (Vec2(GetTransform().LocalPosition()) - placedAt); }
 
 void Box::SetOffset(Vec2 value) {

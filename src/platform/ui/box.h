@@ -21,7 +21,6 @@ public:
     Length HeightRule() const { return height; }
     void SetWidth(Length value) { ChangeLayout(width, value); }
     void SetHeight(Length value) { ChangeLayout(height, value); }
-    void SetSize(Vec2 value);
 
     /// The point that it has in common with the inside of its parent. In a row, column or grid the layout decides.
     Anchor GetAnchor() const { return anchor; }
@@ -29,13 +28,10 @@ public:
     /// From where its anchor puts it, with y up. Setting it costs no layout.
     Vec2 Offset() const;
     void SetOffset(Vec2 value);
-    /// What it turns and scales about.
-    void SetPivot(Anchor value) { ChangeLayout(pivot, value); }
 
     const Insets& Margin() const { return margin; }
     void SetMargin(Insets value) { ChangeLayout(margin, value); }
     const Insets& Padding() const { return padding; }
-    void SetPadding(Insets value) { ChangeLayout(padding, value); }
     /// A floating box goes by its anchor even in a row, column or grid, and does not count when its parent fits.
     void SetFloating(bool value) { ChangeLayout(floating, value); }
 

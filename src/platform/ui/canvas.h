@@ -22,13 +22,9 @@ public:
 
     CanvasMode Mode() const { return mode; }
     void SetMode(CanvasMode value) { ChangeLayout(mode, value); }
-    /// A higher one is in front; among equals, the newer one.
-    int SortOrder() const { return sortOrder; }
-    void SetSortOrder(int value) { ChangeLook(sortOrder, value); }
     /// An overlay is scaled so that this many units just fit on the screen. The longer side lies the way the screen is
     /// turned.
     Vec2 ReferenceSize() const;
-    void SetReferenceSize(Vec2 value) { ChangeLayout(referenceSize, value); }
     /// Pixels to a unit of an overlay.
     float Scale() const;
     /// Whether it takes input while `UiInput` is switched off.

@@ -29,7 +29,6 @@ class Icon final : public Graphic {
 public:
     const std::string& Name() const { return name.name; }
     void SetName(IconName value) { ChangeLook(name, std::move(value)); }
-    void SetSize(float value) { ChangeLayout(size, value); }
 
     void Paint(Painter& painter, const Box& box) override;
     float PreferredWidth() override { return side ? 0 : size; }

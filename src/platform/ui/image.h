@@ -30,11 +30,7 @@ public:
     void SetFill(float value) { ChangeLook(fill, Clamp01(value)); }
 
     void SetRadius(float value) { ChangeLook(radius, value); }
-    void SetBorder(float value) { ChangeLook(border, value); }
     void SetBorderColor(Color value) { ChangeLook(borderColor, value); }
-    void SetShadowColor(Color value) { ChangeLook(shadowColor, value); }
-    /// The colours at its start and its end, which are multiplied by its own; none for no gradient.
-    void SetGradient(std::vector<Color> value) { ChangeLook(gradient, std::move(value)); }
 
     void Paint(Painter& painter, const Box& box) override;
     /// A unit for each pixel of the picture.

@@ -30,7 +30,6 @@ public:
     Anchor Alignment() const { return align; }
     void SetAlignment(Anchor value) { Restyle(align, value); }
     void SetWrap(bool value) { Restyle(wrap, value); }
-    void SetEllipsis(bool value) { Restyle(ellipsis, value); }
     /// Reads `<size=N>` and `</size>`. Never for text that others wrote.
     void SetMarkup(bool value) { Restyle(markup, value); }
     bool IsMarkup() const { return markup; }

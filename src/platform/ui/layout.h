@@ -44,8 +44,6 @@ private:
 /// Children one after another.
 class LineLayout : public Layout {
 public:
-    void SetSpacing(float value) { ChangeLayout(spacing, value); }
-
 protected:
     using Layout::Layout;
 

@@ -18,9 +18,6 @@ public:
     void Initialize(const std::string& suffixMessageWhenRetry, const std::string& suffixMessageWhenNotRetry);
 
     const std::string& SuffixMessageWhenRetry() const { return suffixMessageWhenRetry; }
-    void SetSuffixMessageWhenRetry(std::string value) { suffixMessageWhenRetry = std::move(value); }
-    const std::string& SuffixMessageWhenNotRetry() const { return suffixMessageWhenNotRetry; }
-    void SetSuffixMessageWhenNotRetry(std::string value) { suffixMessageWhenNotRetry = std::move(value); }
 
     std::string messageFromConnectionStatus(ConnectionStatus status,
                                             std::optional<RoomErrorStatus> roomErrorStatus) const;

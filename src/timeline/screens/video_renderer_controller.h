@@ -17,9 +17,6 @@ public:
     void play(std::uint8_t eventCode, const RoomValue& content);
     void changeVolume(std::uint8_t eventCode, const RoomValue& content);
 
-    /// The display shown full screen, or -1.
-    static int CurrentFullScreenDisplayId() { return currentFullScreenDisplayId; }
-
     /// Unless set before it is made, the one on its own object.
     Ref<VideoRenderer> videoRenderer;
 

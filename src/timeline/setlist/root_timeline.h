@@ -73,9 +73,6 @@ public:
     Subscription RegisterStopTimeLineCallback(std::function<void()> callback);
     void UnregisterStopTimeLineCallback(const Subscription& callback) { callback.Dispose(); }
 
-    /// Takes templates from elsewhere than the content, before the set list is loaded.
-    void UseTemplateLoader(std::shared_ptr<const TimelineTemplateLoader> loader) { templateLoader = std::move(loader); }
-
     /// The idle director while nothing plays.
     Director& CurrentDirector() const { return *director; }
     int PlayingId() const { return prevId; }

@@ -105,12 +105,6 @@ TEST_F(AudienceDataDownloaderThread, NamesEveryMemberAndFetchesIconsFromTheWebOn
     EXPECT_THAT(found, ElementsAre("0 none -", "1 file -", "2 web icon", "3 missing -"));
 }
 
-}  // namespace
-}  // namespace selvik
-
-namespace selvik {
-namespace {
-
 /// The viewing-method scene enters a venue with no event status: the crowd keeps its anonymous members.
 TEST(AudienceDataDownloaderWithoutStatus, AsksForNothingAndFindsNoOne) {
     RegisterLive();

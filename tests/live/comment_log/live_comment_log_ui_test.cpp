@@ -4,6 +4,7 @@
 
 #include "live/comment_log/live_comment_log_nodes.h"
 #include "live/comment_log/live_comment_log_scroll_to_bottom.h"
+#include "live/comments/comment_rows.h"
 #include "live/comments/live_comment_input_ui.h"
 #include "platform/render/screen.h"
 #include "support/canvas_from_yaml.h"
@@ -20,15 +21,6 @@ struct StoreLog final : IGetCommentDataUseCase {
 };
 
 using Type = LiveCommentLogNodeData::CommentType;
-
-std::shared_ptr<LiveCommentLogNodeData> Row(Type type, std::string name, std::optional<std::string> text,
-                                            int stampCode = 0, int price = 0) {
-    auto row = std::make_shared<LiveCommentLogNodeData>(stampCode, "uuid-" + name, name);
-    row->CommentTypeProp = type;
-    row->Comment = std::move(text);
-    row->GiftPrice = price;
-    return row;
-}
 
 struct Landscape {
     Landscape() {
@@ -58,7 +50,7 @@ struct CommentLogView : WithLayers {
     }
     static void Fill(int count, int from = 0) {
         for (int i = from; i < from + count; ++i)
-            Append(Row(Type::Normal, "fan" + std::to_string(i), "コメント" + std::to_string(i)));
+            Append(CommentRow(Type::Normal, "fan" + std::to_string(i), "コメント" + std::to_string(i)));
     }
     RecyclingList& list() const { return *log.ListView(); }
     /// The boxes of the rows in view, by the entry they show.
@@ -201,7 +193,7 @@ TEST_F(CommentLogView, ShowsAStampWithoutAPictureForACodeOutsideTheStamps) {
         int code;
         bool hasPicture;
     } cases[] = {{"minus", -1, false}, {"beyond", 2, false}, {"first", 0, true}, {"last", 1, true}};
-    for (const auto& row : cases) Append(Row(Type::Stamp, row.name, std::nullopt, row.code));
+    for (const auto& row : cases) Append(CommentRow(Type::Stamp, row.name, std::nullopt, row.code));
     Init(VRType::Swipe, stamps);
     for (const auto& row : cases) {
         const auto* stamp = RowOf(row.name).Owner().Find("Stamp");
@@ -211,10 +203,10 @@ TEST_F(CommentLogView, ShowsAStampWithoutAPictureForACodeOutsideTheStamps) {
 }
 
 TEST_F(CommentLogView, MakesAGiftRowWithoutTextShorterByTheTextAndOneGap) {
-    auto withText = Row(Type::Gift, "贈り主", "いつも応援しています！", 0, 500);
+    auto withText = CommentRow(Type::Gift, "贈り主", "いつも応援しています！", 0, 500);
     Append(withText);
-    Append(Row(Type::Gift, "無言の贈り主", std::nullopt, 0, 300));
-    Append(Row(Type::Gift, "空の贈り主", "", 0, 100));
+    Append(CommentRow(Type::Gift, "無言の贈り主", std::nullopt, 0, 300));
+    Append(CommentRow(Type::Gift, "空の贈り主", "", 0, 100));
     Init(VRType::Swipe);
     ASSERT_GT(withText->TextHeightCache, 0);
     const float full = RowOf("贈り主").Size().y;
@@ -231,11 +223,11 @@ TEST_F(CommentLogView, ShowsUserTextsLiterallyAndWrapsLongComments) {
     const std::string longText =
         "今日のライブ本当に最高でした！ずっと楽しみにしていたので、こうして参加できてとても嬉しいです。次の曲も楽しみに"
         "しています。";
-    Append(Row(Type::Normal, "短い人", "こんばんは"));
-    Append(Row(Type::Normal, "<size=200>大きな名前", "<size=200>大きな文字</size>"));
-    Append(Row(Type::Gift, "<b>贈り主</b>", "<size=10>ありがとう", 0, 1200));
-    Append(Row(Type::Normal, "長文の人", longText));
-    Append(Row(Type::Stamp, "スタンプの人", std::nullopt, 0));
+    Append(CommentRow(Type::Normal, "短い人", "こんばんは"));
+    Append(CommentRow(Type::Normal, "<size=200>大きな名前", "<size=200>大きな文字</size>"));
+    Append(CommentRow(Type::Gift, "<b>贈り主</b>", "<size=10>ありがとう", 0, 1200));
+    Append(CommentRow(Type::Normal, "長文の人", longText));
+    Append(CommentRow(Type::Stamp, "スタンプの人", std::nullopt, 0));
     auto stamps = std::make_shared<StampSetting>();
     stamps->sprites.push_back(
         std::make_shared<Sprite>(Sprite{std::make_shared<Texture>(Pixels::Filled(96, 96, Color(1, 0.4f, 0.7f, 1)))}));
@@ -268,13 +260,13 @@ TEST_F(CommentLogView, MeasuresEachTextOnceThroughAThousandRows) {
         const auto name = "fan" + std::to_string(i);
         switch (i % 5) {
             case 3:
-                Append(Row(Type::Gift, name, i % 2 ? "ありがとう！" : "", 0, 100 * i));
+                Append(CommentRow(Type::Gift, name, i % 2 ? "ありがとう！" : "", 0, 100 * i));
                 break;
             case 4:
-                Append(Row(Type::Stamp, name, std::nullopt, i % 3));
+                Append(CommentRow(Type::Stamp, name, std::nullopt, i % 3));
                 break;
             default:
-                Append(Row(Type::Normal, name, std::string(1 + i % 40, 'w') + " ライブ最高"));
+                Append(CommentRow(Type::Normal, name, std::string(1 + i % 40, 'w') + " ライブ最高"));
                 break;
         }
     }
@@ -325,7 +317,7 @@ TEST_F(GiftIconThread, ShowsTheSendersIconOnlyFromTheWeb) {
                  {"none", "", false},
                  {"web", server.Url("/icon.png"), true}};
     for (const auto& row : cases) {
-        auto gift = Row(Type::Gift, row.name, "お花をどうぞ", 0, 300);
+        auto gift = CommentRow(Type::Gift, row.name, "お花をどうぞ", 0, 300);
         gift->IconUrl = row.url;
         Append(gift);
     }

@@ -164,12 +164,6 @@ TEST_F(ControlsTest, DeletingLetsGoOfThoseWaitingOnTheFaderAndReportsAMissingRoo
     }));
 }
 
-}  // namespace
-}  // namespace selvik
-
-namespace selvik {
-namespace {
-
 /// With the gauges of the greeting and talk screens.
 struct WithGauge : ControlsTest {
     static std::size_t Gauges() { return FindComponents<RemainingTimeUI>().size(); }
@@ -203,12 +197,6 @@ TEST_F(WithGauge, TheGaugeComesOnlyWhenAskedAndReplacesTheLastOne) {
     EXPECT_FALSE(InGameUserControlSetupper::timeUI);
 }
 
-}  // namespace
-}  // namespace selvik
-
-namespace selvik {
-namespace {
-
 TEST_F(ControlsTest, WithoutTheInteractionInterfaceItsControlsAreOff) {
     option->IsShowInteractionUi = false;
     for (const auto vrType : {VRType::Swipe, VRType::BothEye}) {
@@ -223,12 +211,6 @@ TEST_F(ControlsTest, WithoutTheInteractionInterfaceItsControlsAreOff) {
     }
 }
 
-}  // namespace
-}  // namespace selvik
-
-namespace selvik {
-namespace {
-
 TEST_F(ControlsTest, TheGreetingTurnPutsTheHeadsetInterfacesAway) {
     for (const auto vrType : {VRType::BothEye, VRType::SingleEye}) {
         SetUpAt({0, 1, -4}, 0, vrType);
@@ -239,12 +221,6 @@ TEST_F(ControlsTest, TheGreetingTurnPutsTheHeadsetInterfacesAway) {
         StepFrames();
     }
 }
-
-}  // namespace
-}  // namespace selvik
-
-namespace selvik {
-namespace {
 
 TEST_F(ControlsTest, AnEventMayPlaceTheHeadsetPanelItself) {
     InstallContent("Corvi", {{"ScriptableObjects/LiveUI/VRUISetting.yaml", "localPosition: [0.1, -0.5, 0.6]\n"}});

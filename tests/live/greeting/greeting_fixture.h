@@ -103,14 +103,7 @@ protected:
         InGameOptionObject::Create<InGameOptionObject>(option);
     }
 
-    void Enter(RoomParameters parameters) {
-        ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-        ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-        ZrkNetwork::JoinRoom(42, {.m_playerId = ME});
-        StepFrames(1);
-        room.Send(wire::Joined{.room = {.Id = 42, .Parameter = std::move(parameters)}, .playerId = ME});
-        ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
-    }
+    void Enter(RoomParameters parameters) { ASSERT_TRUE(room.Admit(ME, std::move(parameters))); }
     void Change(RoomParameters changes) {
         room.Send(wire::RoomParametersChanged{std::move(changes)});
         StepFrames(1);

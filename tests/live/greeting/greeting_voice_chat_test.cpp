@@ -85,12 +85,7 @@ protected:
             }
         };
         DraventPlayerManager::Create();
-        ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-        EXPECT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-        ZrkNetwork::JoinRoom(42, {.m_playerId = ME});
-        StepFrames(1);
-        server.Send(wire::Joined{.room = {.Id = 42}, .playerId = ME});
-        EXPECT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+        EXPECT_TRUE(server.Admit(ME));
 
         auto& object = SceneObject::Create("GreetingAudienceController");
         object.transform.SetPosition(Vec3(1, 0, -2));

@@ -19,14 +19,7 @@ protected:
     }
     ~OperatorRoom() override { ZrkNetwork::DisconnectServer(); }
 
-    void Enter(RoomParameters parameters = {}) {
-        ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-        ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-        ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
-        StepFrames(1);
-        server.Send(wire::Joined{.room = {.Id = 42, .Parameter = std::move(parameters)}, .playerId = 1});
-        ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
-    }
+    void Enter(RoomParameters parameters = {}) { ASSERT_TRUE(server.Admit(1, std::move(parameters))); }
     void Change(RoomParameters changes) {
         server.Send(wire::RoomParametersChanged{std::move(changes)});
         StepFrames(1);

@@ -19,27 +19,10 @@
 #include "support/content.h"
 #include "support/driver.h"
 #include "support/fake_shell.h"
+#include "support/room_setup_recorder.h"
 #include "support/service_test.h"
 
 namespace selvik {
-
-/// What the room set-up of the event scene is handed, which is where the next visit begins.
-struct HandedOver {
-    std::string venue;
-    int role;
-    std::shared_ptr<InGameOption> option;
-};
-
-inline std::optional<HandedOver> handedOver;
-
-class RoomSetupRecorder final : public Component, public IRoomSetupper {
-public:
-    Task<> Initialize(IParam param) override {
-        handedOver = {Scenes::Active().Name(), RoleManager::Instance().CurrentIndex,
-                      param.Get<LiveSceneParam>().InGameOption};
-        co_return;
-    }
-};
 
 /// Stands for every role's start-up, and stops the event scene at its room set-up.
 class RecordingInitializer final : public RoleInitializer {

@@ -7,10 +7,24 @@
 namespace selvik {
 namespace {
 
-using Cameras = Studio;
-
 const std::string RED_PAINT = "shader: Unlit/Texture, _Color: [1, 0, 0]";
 const std::string GREEN_PAINT = "shader: Unlit/Texture, _Color: [0, 1, 0]";
+
+class Cameras : public Studio {
+protected:
+    /// "Far" films the quarters on "Model", out of the main camera's view, into the texture that "Screen" shows.
+    static SceneObject& FilmedPicture() {
+        auto& studio = SpawnYaml(R"(
+children:
+  - {name: Far, position: [0, 50, -1], Camera: {targetTexture: Picture, isOrthographic: true, orthographicSize: 0.5}}
+  - {name: Model, position: [0, 50, 0], MeshRenderer: {mesh: Shapes/Quad, materials: [{shader: Unlit/Texture}]}}
+  - {name: Screen, scale: 4, MeshRenderer: {mesh: Shapes/Quad, materials: [{shader: Unlit/Texture, _MainTex: Picture}]}}
+)",
+                                 {{"Picture.yaml", "{width: 64, height: 64}"}});
+        studio.Find("Model")->GetComponent<Renderer>()->OwnMaterial()->SetMainTexture(Quarters());
+        return studio;
+    }
+};
 
 TEST_F(Cameras, DrawUprightAndUnmirroredWhereTheySayThingsAre) {
     Show("Quad", "shader: Unlit/Texture", "scale: 4").OwnMaterial()->SetMainTexture(Quarters());
@@ -72,14 +86,7 @@ TEST_F(Cameras, DrawInTheOrderOfTheirDepth) {
 }
 
 TEST_F(Cameras, LeaveTheirLastPictureInATexture) {
-    auto& studio = SpawnYaml(R"(
-children:
-  - {name: Far, position: [0, 50, -1], Camera: {targetTexture: Picture, isOrthographic: true, orthographicSize: 0.5}}
-  - {name: Model, position: [0, 50, 0], MeshRenderer: {mesh: Shapes/Quad, materials: [{shader: Unlit/Texture}]}}
-  - {name: Screen, scale: 4, MeshRenderer: {mesh: Shapes/Quad, materials: [{shader: Unlit/Texture, _MainTex: Picture}]}}
-)",
-                             {{"Picture.yaml", "{width: 64, height: 64}"}});
-    studio.Find("Model")->GetComponent<Renderer>()->OwnMaterial()->SetMainTexture(Quarters());
+    auto& studio = FilmedPicture();
     StepFrames();
     studio.Find("Far")->Destroy();
     studio.Find("Model")->Destroy();
@@ -131,14 +138,7 @@ TEST_F(Cameras, ThatDrawOverOthersLetThemShowWhereTheirPictureIsEmpty) {
 }
 
 TEST_F(Cameras, PutTheirPictureIntoATextureThroughTheirOutputMaterial) {
-    auto& studio = SpawnYaml(R"(
-children:
-  - {name: Far, position: [0, 50, -1], Camera: {targetTexture: Picture, isOrthographic: true, orthographicSize: 0.5}}
-  - {name: Model, position: [0, 50, 0], MeshRenderer: {mesh: Shapes/Quad, materials: [{shader: Unlit/Texture}]}}
-  - {name: Screen, scale: 4, MeshRenderer: {mesh: Shapes/Quad, materials: [{shader: Unlit/Texture, _MainTex: Picture}]}}
-)",
-                             {{"Picture.yaml", "{width: 64, height: 64}"}});
-    studio.Find("Model")->GetComponent<Renderer>()->OwnMaterial()->SetMainTexture(Quarters());
+    auto& studio = FilmedPicture();
     auto tinted = std::make_shared<Material>("Mask");
     tinted->SetMainColor({0, 1, 1});
     studio.Find("Far")->GetComponent<Camera>()->outputMaterial = tinted;

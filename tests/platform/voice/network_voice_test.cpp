@@ -76,13 +76,7 @@ protected:
             }
         };
         SyncTimeManager::Initialize(false);
-        ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-        EXPECT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-        ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
-        StepFrames(1);
-        for (const std::uint32_t other : {5u, 6u}) server.Send(wire::PlayerJoined{{.Id = other}});
-        server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
-        EXPECT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+        EXPECT_TRUE(server.Admit(1, {}, {5, 6}));
         // The room's clock runs 1000 s ahead.
         const double sentAt = server.SentOf<wire::ClockPing>().at(0).sentAt;
         server.Send(

@@ -184,12 +184,7 @@ TEST(SyncPenlight, RecoloursTheCrowdOnTheOperatorsWeights) {
     manager.Initialize(nullptr, AudienceType::Default, -2);
     // Taking the clock over moves it on to a whole second, which must not count against the connection.
     StepFrames();
-    ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-    ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-    ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
-    StepFrames();
-    server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
-    ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+    ASSERT_TRUE(server.Admit());
 
     const auto& indexes = manager.Group()->Data().ColorIndexes;
     const auto send = [&](RpcMarker marker, std::vector<std::int32_t> weights) {

@@ -23,11 +23,7 @@ protected:
         RegisterPlatform();
         RegisterRealtime();
         StepFrames(1);
-        ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-        EXPECT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-        ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
-        server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
-        EXPECT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+        EXPECT_TRUE(server.Admit());
         detector = HeartBeatDetector::Create();
         StepFrames(1);
     }

@@ -18,11 +18,7 @@ TEST(StreamingTest, TurnsWithEveryPacketAndReportsTheCountEveryTenSeconds) {
     RegisterRealtime();
     MemoryRoom server;
     StepFrames(1);
-    ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-    ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-    ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
-    server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
-    ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+    ASSERT_TRUE(server.Admit());
 
     SceneObject::Create("Analyzer").AddComponent<StreamingAnalyzer>();
     auto& rotater = SceneObject::Create("Rotater");

@@ -169,14 +169,7 @@ TEST(AvatarJointReceiver, FollowsTheOwnersJointParameter) {
     auto& avatar = Mira();
     StepFrames();
     ZrkNetworkCore::SetObjectPool(&pool);
-    ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-    ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-    ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
-    StepFrames();
-    server.Send(wire::PlayerJoined{{.Id = 7}});
-    server.Send(wire::PlayerJoined{{.Id = 8}});
-    server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
-    ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+    ASSERT_TRUE(server.Admit(1, {}, {7, 8}));
     server.Send(
         wire::Instantiate{.objectId = 60, .owner = 7, .modelPath = "AvatarJoint", .data = {std::int32_t{AVATAR_ID}}});
     StepFrames();

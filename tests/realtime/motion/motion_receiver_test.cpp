@@ -268,12 +268,7 @@ TEST(MotionReceiverInRoom, PlaysTheRoomsCallsOnItsClock) {
     SyncTimeManager::Initialize(false);
     SyncTimeManager::SetIsEnableSyncReceiver(true);
     MemoryRoom server;
-    ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-    ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-    ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
-    StepFrames(1);
-    server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
-    ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+    ASSERT_TRUE(server.Admit());
     server.Send(wire::ClockPong{server.SentOf<wire::ClockPing>().back().sentAt, 1'000'000});
     ASSERT_TRUE(StepUntil(SyncTimeManager::IsSync));
 

@@ -25,11 +25,7 @@ TEST(RoomEvents, ReachEverySubscriberOnceThroughTheFixedIdentity) {
     RegisterRealtime();
     MemoryRoom server;
     StepFrames(1);
-    ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-    ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-    ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
-    server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
-    ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+    ASSERT_TRUE(server.Admit());
 
     const auto notify = [&](std::uint8_t code, RoomValue content) {
         server.Send(wire::Call{.objectId = RoomRPCEventReceiver::CUSTOM_ID,

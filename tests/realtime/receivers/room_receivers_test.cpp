@@ -77,14 +77,7 @@ protected:
         pool = &SceneObject::Create("Pool").AddComponent<TestPool>();
         TestPool::SetInstance(*pool);
         ZrkNetworkCore::SetObjectPool(pool);
-        ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-        EXPECT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-        ZrkNetwork::JoinRoom(42, {.m_playerId = SELF});
-        StepFrames(1);
-        server.Send(wire::PlayerJoined{{.Id = PERFORMER}});
-        server.Send(wire::PlayerJoined{{.Id = OPERATOR}});
-        server.Send(wire::Joined{.room = {.Id = 42}, .playerId = SELF});
-        EXPECT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+        EXPECT_TRUE(server.Admit(SELF, {}, {PERFORMER, OPERATOR}));
     }
     ~RoomReceivers() override {
         ZrkNetwork::DisconnectServer();

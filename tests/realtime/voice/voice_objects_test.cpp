@@ -29,13 +29,7 @@ protected:
         server.onReceive = [this](const wire::Message& message) {
             sounds += std::holds_alternative<wire::Sound>(message);
         };
-        ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-        EXPECT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-        ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
-        StepFrames(1);
-        server.Send(wire::PlayerJoined{{.Id = 5}});
-        server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
-        EXPECT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+        EXPECT_TRUE(server.Admit(1, {}, {5}));
     }
     ~VoiceObjects() override { ZrkNetwork::DisconnectServer(); }
 

@@ -29,6 +29,7 @@
 #include "support/driver.h"
 #include "support/fake_shell.h"
 #include "support/log_capture.h"
+#include "support/room_setup_recorder.h"
 #include "support/scripted_server.h"
 #include "support/service_test.h"
 #include "support/usage_events.h"
@@ -45,24 +46,6 @@ constexpr char ENDED[] = "イベントは終了いたしました\nまたのご�
 constexpr int LIVE_SLOT = sample::SlotId(sample::OPEN_LIVE);
 constexpr int SEND_OFF_SLOT = sample::SlotId(sample::SEND_OFF_LIVE);
 constexpr int TALK_SLOT = sample::SlotId(sample::TALK);
-
-/// What the room set-up of the event scene is handed, which is where a visit begins.
-struct HandedOver {
-    std::string venue;
-    int role;
-    std::shared_ptr<InGameOption> option;
-};
-
-std::optional<HandedOver> handedOver;
-
-class RoomSetupRecorder final : public Component, public IRoomSetupper {
-public:
-    Task<> Initialize(IParam param) override {
-        handedOver = {Scenes::Active().Name(), RoleManager::Instance().CurrentIndex,
-                      param.Get<LiveSceneParam>().InGameOption};
-        co_return;
-    }
-};
 
 class RecordingInitializer final : public RoleInitializer {
 public:

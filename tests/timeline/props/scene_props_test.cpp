@@ -66,11 +66,7 @@ protected:
         props = &SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate("Room/Props"));
         physics = &SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate("Room/Physics"));
         StepFrames(1);
-        ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-        EXPECT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-        ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
-        server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
-        EXPECT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
+        EXPECT_TRUE(server.Admit());
     }
     ~SceneProps() override { ZrkNetwork::DisconnectServer(); }
 

@@ -57,7 +57,6 @@ public:
     void BuildFullScreen(const Material& material, const Texture& texture);
 
     // For renderers, while they submit.
-    Vec3 EyePosition() const { return eyePosition; }
     Quat EyeRotation() const { return eyeRotation; }
     /// Whether something of the renderer's within that box could be seen or cast a shadow. If so, it holds for what
     /// is added next.

@@ -73,8 +73,6 @@ std::shared_ptr<Texture> Material::MainTexture() const { return GetTexture(MAIN_
 
 void Material::SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(MAIN_TEXTURE, std::move(texture)); }
 
-Vec2 Material::MainTextureScale() const { return GetVector(MAIN_TEXTURE_PLACEMENT); }
-
 void Material::SetMainTextureScale(Vec2 scale) {
     const Vec4 placement = GetVector(MAIN_TEXTURE_PLACEMENT);
     SetVector(MAIN_TEXTURE_PLACEMENT, {scale, placement.z, placement.w});

@@ -25,7 +25,6 @@ public:
     void SetMainColor(Color color);
     std::shared_ptr<Texture> MainTexture() const;
     void SetMainTexture(std::shared_ptr<Texture> texture);
-    Vec2 MainTextureScale() const;
     void SetMainTextureScale(Vec2 scale);
 
     std::string name;
