@@ -9,6 +9,7 @@
 #include "platform/scene/search.h"
 #include "platform/ui/box.h"
 #include "platform/ui/label.h"
+#include "platform/video/video_player.h"
 #include "shell/tickets/ticket_item.h"
 
 namespace selvik {
@@ -26,6 +27,11 @@ bool IsLoading() { return FindComponent<LoadingCircle>() != nullptr; }
 
 bool GiftLogged() {
     return std::ranges::any_of(CommentCache::Data()->list, [](const auto& row) { return row->Comment == GIFT_TEXT; });
+}
+
+bool MoviePlays() {
+    const auto* movie = FindComponent<VideoPlayer>();
+    return movie && movie->IsPlaying() && movie->Time() > 0.5;
 }
 
 }  // namespace
@@ -66,12 +72,19 @@ bool MainRoad::Reach(const char* leg, const std::function<bool()>& arrived, doub
         if (!StepUntil(settled, FULL_SPEED)) return Stop(leg);
         if (arrived()) return true;
         if (!error) return Stop(leg);
-        // Once the popup is in, so that its button takes the tap.
-        StepSeconds(0.5);
-        const auto retry = std::ranges::find_if(RETRIES, [&](std::string_view button) { return fan.CanTap(button); });
-        if (retried || retry == std::end(RETRIES)) return Stop(leg, *error);
+        // The message may come before the popup that offers to try again.
+        const auto retry = [&] {
+            return std::ranges::find_if(RETRIES, [&](std::string_view button) { return fan.CanTap(button); });
+        };
+        const double patience = Clock::Time() + 2;
+        if (retried || !StepUntil([&] { return retry() != std::end(RETRIES) || Clock::Time() > patience; }) ||
+            retry() == std::end(RETRIES))
+            return Stop(leg, *error);
         retried = true;
-        fan.Tap(*retry);
+        fan.Tap(*retry());
+        // The message is still to be read while its popup closes.
+        const double closing = Clock::Time() + 2;
+        if (!StepUntil([&] { return !ErrorShown() || Clock::Time() > closing; })) return Stop(leg, *error);
     }
 }
 
@@ -108,6 +121,9 @@ bool MainRoad::Run() {
     const auto asked = [&] { return fan.SeesTextContaining("データのダウンロードを開始します"); };
 
     fan.Start();
+    // The fan watches the registry's movie for a moment before she logs in.
+    const double moment = Clock::Time() + 5;
+    if (!StepUntil([&] { return MoviePlays() || Clock::Time() > moment; }, FULL_SPEED)) return Stop("the movie");
     if (!TapAndReach("the login", "ログイン", [&] { return fan.CanTap("ログインする"); }, 20)) return false;
     for (const auto& [field, text] : {std::pair{"Mail", sample::EMAIL}, {"Password", DevServer::PASSWORD}}) {
         fan.Tap(field);
