@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -105,6 +107,7 @@ protected:
     void ExpectBalanced() {
         int sum = 0, tickets = 0, gifts = 0;
         for (const auto& booking : fan.server.Ledger()) {
+            EXPECT_THAT(booking.kind, AnyOf("grant", "ticket", "gift")) << booking.title;
             sum += booking.quantity;
             if (booking.kind == "ticket" && booking.title == MainRoad::LIVE) ++tickets;
             if (booking.kind == "gift") ++gifts;
@@ -139,9 +142,11 @@ protected:
     MainRoad road{fan};
 
 private:
+    /// ctest runs the clean road twice at once, as a test of its own and as the one that writes the file.
     static std::string Journey() {
-        const char* fault = std::getenv(ROAD_FAULT);
-        return fault ? std::string(fault) : UnitTest::GetInstance()->current_test_info()->name();
+        if (const char* fault = std::getenv(ROAD_FAULT)) return fault;
+        if (std::getenv(ROAD_FILE)) return "Record";
+        return UnitTest::GetInstance()->current_test_info()->name();
     }
 };
 
@@ -176,9 +181,11 @@ TEST_F(HoldUpJourneyThreads, EndsWellWithOneRequestFailing) {
     std::printf("Failing: %s %s\n", failure.c_str(), Describe(requests[number]).c_str());
 
     const DevServer::Target target{path, 1, skip};
-    if (failure == "Status500") fan.server.Fail(target, 500);
-    if (failure == "Cut") fan.server.Cut(target);
-    if (failure == "Garbage") fan.server.Malform(target, "", GARBAGE);
+    const std::map<std::string, std::function<void()>> failures = {
+        {"Status500", [&] { fan.server.Fail(target, 500); }},
+        {"Cut", [&] { fan.server.Cut(target); }},
+        {"Garbage", [&] { fan.server.Malform(target, "", GARBAGE); }}};
+    failures.at(failure)();
     const bool arrived = road.Run();
     std::printf("%s\n", arrived ? "The road went on to its end." : ("Stopped at " + road.StoppedAt()).c_str());
     if (!road.Message().empty()) std::printf("With the message: %s\n", road.Message().c_str());

@@ -10,6 +10,8 @@
 #include "platform/ui/box.h"
 #include "platform/ui/label.h"
 #include "platform/video/video_player.h"
+#include "shell/sign_in/agreement_scene.h"
+#include "shell/sign_in/registry_select_scene.h"
 #include "shell/tickets/ticket_item.h"
 
 namespace selvik {
@@ -130,11 +132,19 @@ bool MainRoad::Run() {
         fan.PressKey(Key::SelectAll);
         fan.Type(text);
     }
-    // The store's products are the last of what the main scene asks for at first.
+    // The store's products are the last of what the main scene asks for at first. Terms that the app cannot tell
+    // are agreed to are offered for agreement, and a sign-in whose content did not come leads back to the start.
+    const auto tickets = [&] { return rows() && !fan.server.Requests("/v1/product/*").empty(); };
+    const auto terms = [&] { return FindComponent<AgreementSceneController>() && fan.CanTap("Check"); };
+    const auto backAtTheStart = [&] { return FindComponent<RegistrySelectSceneController>() != nullptr; };
     if (!TapAndReach(
-            "the tickets on sale", "ログインする",
-            [&] { return rows() && !fan.server.Requests("/v1/product/*").empty(); }, 20))
+            "the tickets on sale", "ログインする", [&] { return tickets() || terms() || backAtTheStart(); }, 20))
         return false;
+    if (backAtTheStart()) return Stop("the tickets on sale", "back at the start");
+    if (terms()) {
+        fan.Tap("Check");
+        if (!TapAndReach("the tickets on sale", "同意してはじめる", tickets, 20)) return false;
+    }
 
     if (!TapTicketRow()) return Stop("the row on sale");
     if (!Reach("the detail on sale", detail("Entry"))) return false;
