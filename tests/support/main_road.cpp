@@ -19,7 +19,7 @@ namespace {
 
 constexpr char GIFT_TEXT[] = "届きますように";
 /// What every message of the app's about a failure says in some form.
-constexpr std::string_view TROUBLE_WORDS[] = {"エラー", "失敗"};
+constexpr std::string_view TROUBLE_WORDS[] = {"エラー", "失敗", "見つかりません"};
 constexpr std::string_view RETRIES[] = {"再試行", "再送信"};
 /// Past these seconds of frames, a wait holds the clock back while the service is slow, so that the app's own
 /// time-outs keep to what they would be on a phone. The deadlines are in frame time.
