@@ -132,8 +132,9 @@ bool MainRoad::Run() {
         fan.PressKey(Key::SelectAll);
         fan.Type(text);
     }
-    // The store's products are the last of what the main scene asks for at first. Terms that the app cannot tell
-    // are agreed to are offered for agreement, and a sign-in whose content did not come leads back to the start.
+    // The store's products are the last of what the main scene asks for at first. When the app cannot tell whether
+    // the terms were agreed to, it asks for agreement; when the sign-in's content did not come, it goes back to the
+    // start.
     const auto tickets = [&] { return rows() && !fan.server.Requests("/v1/product/*").empty(); };
     const auto terms = [&] { return FindComponent<AgreementSceneController>() && fan.CanTap("Check"); };
     const auto backAtTheStart = [&] { return FindComponent<RegistrySelectSceneController>() != nullptr; };
