@@ -121,6 +121,16 @@ std::vector<std::string> Driver::VisibleTexts() const {
     return texts;
 }
 
+std::vector<std::string> Driver::Tappable() const {
+    std::vector<std::string> names;
+    for (SceneObject* object : ObjectsOnCanvases() | std::views::reverse)
+        if (UiInput::PressTarget(object) && !VisibleRect(*object).IsEmpty() && Obstacle(*object).empty()) {
+            auto text = TextOf(*object);
+            names.push_back(text.empty() ? object->Name() : std::move(text));
+        }
+    return names;
+}
+
 Vec2 Driver::PositionOf(std::string_view element) { return VisibleRect(WaitFor(element)).Center(); }
 
 void Driver::WaitUntil(std::string_view what, const std::function<bool()>& condition, double seconds) {

@@ -27,6 +27,8 @@ public:
     bool CanTap(std::string_view element) const;
     /// From back to front, covered or not.
     std::vector<std::string> VisibleTexts() const;
+    /// What a tap would reach and act on now, front first: each by its text, or else by its object's name.
+    std::vector<std::string> Tappable() const;
     /// The middle of what is visible of it.
     Vec2 PositionOf(std::string_view element);
 

@@ -30,7 +30,8 @@ Routine SendGiftComment(ResponseHolder<api::SelvikCreateGiftCommentResponse> res
     const api::SelvikCreateGiftCommentRequest request{
         .EventId = eventId, .Body = text, .Price = price, .Token = token.ToString()};
     co_await AwaitReply(response, api::InteractionServiceApi().CreateGiftCommentAsyncWithHttpInfo(request));
-    if (response->Success()) token = {};
+    // A reply without the comment and the balance is a failure to the fan, whatever the service did.
+    if (response->Success() && response->Content->Comment && response->Content->Balance) token = {};
 }
 
 Routine SendStamp(ResponseHolder<api::SelvikCreateStampResponse> response, int eventId, int stampId) {

@@ -2,6 +2,7 @@
 
 #include "service/clients/event_service_api_client.h"
 #include "service/coins/point_balance.h"
+#include "service/errors/selvik_exception.h"
 #include "service/events/event_mapper.h"
 #include "service/events/event_status_mapper.h"
 
@@ -11,12 +12,15 @@ using APICommon::CreateApiObservable;
 
 Observable<EventPage> EventRepository::GetEvents(bool isOwing, std::string pageToken) {
     return CreateApiObservable(EventServiceApiClient::GetEvents, isOwing, pageToken).Map([](const auto& reply) {
+        // A reply without its list is no word that there is nothing on sale.
+        if (!reply.Events) throw SelvikException("The reply has no events.");
         return EventPage{EventMapper::Map(reply.Events), reply.NextPageToken.value_or("")};
     });
 }
 
 Observable<EventPage> EventRepository::GetTickets(std::string pageToken) {
     return CreateApiObservable(EventServiceApiClient::GetTickets, pageToken).Map([](const auto& reply) {
+        if (!reply.Tickets) throw SelvikException("The reply has no tickets.");
         return EventPage{EventMapper::Map(reply.Tickets), reply.NextPageToken.value_or("")};
     });
 }

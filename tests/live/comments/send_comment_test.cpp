@@ -34,6 +34,17 @@ TEST_F(CommentsThread, ACommentComesBackAsTheServiceStoredIt) {
     ASSERT_EQ(server.Requests(CREATE_COMMENT).size(), 1u);
 }
 
+// The service may have taken a gift whose reply the app cannot read: sent again, it is not charged again.
+TEST_F(CommentsThread, AGiftWhoseReplyCannotBeReadIsChargedOnceWhenSentAgain) {
+    constexpr const char* CREATE_GIFT = "/v1/interaction/create_gift_comment";
+    const auto gift = CommentRepository().SendGiftComment(sample::OPEN_LIVE, "おめでとう", 100);
+    server.Malform(CREATE_GIFT, "", R"({"garbage": true})");
+    FailureOf(gift);
+    EXPECT_EQ(server.Coins(), sample::COINS - 100);
+    EXPECT_EQ(Await(gift).first.Body, "おめでとう");
+    EXPECT_EQ(server.Coins(), sample::COINS - 100);
+}
+
 TEST_F(CommentsThread, TheRateLimitGivesTheOwnCommentAndStampMadeHere) {
     server.Fail({CREATE_COMMENT, DevServer::ALWAYS}, 429);
     server.Fail({CREATE_STAMP, DevServer::ALWAYS}, 429);

@@ -84,6 +84,8 @@ TEST_F(EventsThread, EnteringGivesTheRankingThePricesAndTheAudience) {
 
     server.Malform(ENTER, "", R"({"icon_urls": ["i"]})");
     FailureOf<std::invalid_argument>(enter);
+    server.Malform(ENTER, "", R"({"heart": 3})");
+    FailureOf(enter);
 
     const auto audience = Await(LiveEventRepository().GetAudiences(sample::OPEN_LIVE, {}));
     ASSERT_EQ(audience.size(), 7u);
