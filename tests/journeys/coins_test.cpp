@@ -90,7 +90,7 @@ TEST(CoinsJourneyThreads, BuysInBothShopsAndSeesTheNewBalance) {
     app.WaitForText("所持COIN 3500 COIN");
     app.Save("bought");
     app.Answer("500COINを購入しました");
-    EXPECT_TRUE(app.Sees("3500"));
+    EXPECT_TRUE(app.Sees("3,500"));
     app.ExpectCreditedOnce();
     app.Tap("Close");
     app.WaitUntilGone("COIN購入");

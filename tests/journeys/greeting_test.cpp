@@ -82,7 +82,7 @@ protected:
         for (const char* reply : {"ありがとうございます\n次の質問です", "私も大好きです\n最後の質問です",
                                   "質問は以上になります\n視聴方法の選択をしてください"}) {
             fan.WaitFor(reply, 15);
-            fan.Save("voice-check-answer");
+            fan.SaveAtRest("voice-check-answer");
             fan.Tap("OK");
         }
         fan.WaitUntil("the choices", [&] { return fan.CanTap("2Dで見る"); }, 5);

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -101,7 +102,9 @@ protected:
         server.SetCoins(coins);
         PopupDirector::Instance().CreatePopup<LiveGiftPriceSelectPopupPresenter>();
         user.WaitFor("送るCOINを選択してください");
-        user.WaitUntil("the coins", [&] { return UsableCoins() == coins && user.Sees(std::to_string(coins)); });
+        // The balance shows with thousands separators.
+        const auto shown = fmt::format("{}", fmt::group_digits(coins));
+        user.WaitUntil("the coins", [&] { return UsableCoins() == coins && user.Sees(shown); });
     }
     /// Opens the text popup of a price from the prices.
     void OpenText() {
@@ -239,7 +242,7 @@ TEST_F(GiftPopupsThread, CoinsBoughtElsewhereShowWhenTheAppComesBack) {
     user.SetFocus(false);
     StepFrames();
     user.SetFocus(true);
-    user.WaitFor("4321");
+    user.WaitFor("4,321");
 }
 
 TEST_F(GiftPopupsThread, TypingStopsAtTheLimitWithAToast) {

@@ -173,6 +173,14 @@ TEST_F(ErrorDialogInRoom, FloatsBeforeTheHeadsetCameraAndFallsBackToTheOverlayWi
     ASSERT_TRUE(dialog.GetComponent<VRFrontUI>());
     EXPECT_LT(distance(dialog.transform.Position(), Vec3(0, 0, 1.5f)), 1e-3f) << "it appears ahead of the eyes";
     EXPECT_TRUE(Animates());
+    {
+        // A headset holds the phone on its side; pictured while the dialog stands ahead of the eyes.
+        Driver driver("error-dialog-vr");
+        ScreenUtil::ChangeScreenOrientation(ScreenOrientation::LandscapeLeft);
+        StepFrames(2);
+        driver.Save("in-front-of-the-eyes");
+        ScreenUtil::ChangeScreenOrientation(ScreenOrientation::Portrait);
+    }
     // It follows a turn of the head smoothly, not at once; the reconnect ends it after a second.
     rig.transform.SetRotation(AngleAxis(90, UP));
     const float away = distance(dialog.transform.Position(), Vec3(1.5f, 0, 0));
@@ -181,12 +189,6 @@ TEST_F(ErrorDialogInRoom, FloatsBeforeTheHeadsetCameraAndFallsBackToTheOverlayWi
     EXPECT_LT(left, away * 0.7f);
     EXPECT_GT(left, away * 0.2f);
     rig.transform.SetRotation(Quat());
-    // A headset holds the phone on its side.
-    Driver driver("error-dialog-vr");
-    ScreenUtil::ChangeScreenOrientation(ScreenOrientation::LandscapeLeft);
-    StepFrames(2);
-    driver.Save("in-front-of-the-eyes");
-    ScreenUtil::ChangeScreenOrientation(ScreenOrientation::Portrait);
 }
 
 }  // namespace

@@ -141,7 +141,8 @@ TEST(SettingsPagesThreads, ATapWhileTheServersAreAskedForBringsNoSecondRequestOr
 /// The date and the coins beside a row's title.
 std::pair<std::string, std::string> RowTexts(Fan& fan, const std::string& title) {
     auto& card = *fan.WaitFor(title).Parent()->Parent();
-    return {card.Find("Text/Date")->GetComponent<Label>()->Text(), card.Find("Value")->GetComponent<Label>()->Text()};
+    return {card.Find("Text/Date")->GetComponent<Label>()->Text(),
+            card.Find("Amount/Value")->GetComponent<Label>()->Text()};
 }
 
 TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
