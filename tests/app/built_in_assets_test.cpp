@@ -82,7 +82,7 @@ std::set<std::string> NamesInTheCode() {
         R"re(inline constexpr const char\* \w+ = "([A-Z]\w+)";|constexpr char \w+\[\] = "([A-Z]\w+)";)re");
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(SourceFolder() / "src")) {
-        const auto file = entry.path();
+        const auto& file = entry.path();
         if (file.filename() == "path_define.h" || !entry.is_regular_file()) continue;
         const auto text = ReadFile(file).value_or("");
         for (std::sregex_iterator found(text.begin(), text.end(), asset), end; found != end; ++found)

@@ -138,7 +138,8 @@ TEST(ProgramThreads, RunsOnTheServersSettingsInTheUsersFoldersUntilItIsToldToSto
 
 /// Leaves in `folder` what a login leaves: the session in the preference store, sealed as the client seals it.
 void SignInto(const fs::path& folder, DevServer& server) {
-    const auto own = DataFolder::Path();
+    // A copy, since the folder changes under the reference.
+    const std::string own = DataFolder::Path().string();
     DataFolder::Set(folder);
     Preferences::Load();
     const auto tokens = server.IssueTokens();
