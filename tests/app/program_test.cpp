@@ -1,13 +1,20 @@
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/base/files.h"
+#include "platform/device/data_folder.h"
+#include "platform/device/preferences.h"
+#include "service/session/user_session_cache.h"
 #include "support/dev_server.h"
 #include "support/frames.h"
 #include "support/temp_folder.h"
@@ -40,6 +47,7 @@ public:
     }
 
     std::string Output() const { return ReadFile(folder / "output").value_or(""); }
+    pid_t Pid() const { return process; }
 
     /// It listens for SIGTERM from the moment that its frames begin.
     bool IsRunningFrames() const {
@@ -54,7 +62,14 @@ public:
     int ExitStatus() {
         int status = 0;
         waitpid(std::exchange(process, 0), &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        return StatusOf(status);
+    }
+    /// The exit status once the process has ended.
+    std::optional<int> Ended() {
+        int status = 0;
+        if (waitpid(process, &status, WNOHANG) != process) return std::nullopt;
+        process = 0;
+        return StatusOf(status);
     }
     int Stop(int signal) {
         kill(process, signal);
@@ -62,6 +77,8 @@ public:
     }
 
 private:
+    static int StatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status); }
+
     TempFolder folder;
     pid_t process = 0;
 };
@@ -117,6 +134,65 @@ TEST(ProgramThreads, RunsOnTheServersSettingsInTheUsersFoldersUntilItIsToldToSto
     ASSERT_TRUE(StepUntil([&] { return client.IsRunningFrames(); })) << client.Output();
     EXPECT_EQ(client.Stop(SIGTERM), 0) << client.Output();
     EXPECT_EQ(fs::status(fs::path(std::getenv("XDG_DATA_HOME")) / "selvik").permissions(), fs::perms::owner_all);
+}
+
+/// Leaves in `folder` what a login leaves: the session in the preference store, sealed as the client seals it.
+void SignInto(const fs::path& folder, DevServer& server) {
+    // A copy, since the folder changes under the reference.
+    const std::string own = DataFolder::Path().string();
+    DataFolder::Set(folder);
+    Preferences::Load();
+    const auto tokens = server.IssueTokens();
+    UserSessionCache::SaveSelvikToken(tokens.access, tokens.refresh, tokens.validDuration);
+    DataFolder::Set(own);
+    Preferences::Load();
+}
+
+/// A file that the client was writing when it ended, left for the next start to trip over.
+bool HasHalfWrittenFiles(const fs::path& folder) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const auto name = entry.path().filename().string();
+        if (name.find(".tmp") != name.npos || name.ends_with("-journal") || name.ends_with(".part")) return true;
+    }
+    return false;
+}
+
+// Each way of ending, on a screen where the client is waiting for the user and on one where a popup is open. The bound
+// is generous, for a busy machine; the times seen are printed.
+TEST(ProgramThreads, EndsSoonOnSigintOrSigtermFromAnyScreenAndLeavesItsFilesWhole) {
+    enum class Screen { First, PopupOnTheTickets };
+    constexpr auto BOUND = std::chrono::seconds(10);
+    for (const auto screen : {Screen::First, Screen::PopupOnTheTickets})
+        for (const int signal : {SIGINT, SIGTERM}) {
+            const auto row = fmt::format("{} on the {} screen", strsignal(signal),
+                                         screen == Screen::First ? "first" : "ticket list's offer popup");
+            DevServer server;
+            const TempFolder data;
+            if (screen == Screen::PopupOnTheTickets) {
+                SignInto(data.Path(), server);
+                server.OpenOffer();
+            }
+            server.ClearRequests();
+            Client client({"--settings", server.SettingsFile(), "--data-dir", data.Path(), "--verbose"});
+            const auto reached = [&] {
+                return screen == Screen::First ? !server.Requests("/startup").empty()
+                                               : !server.Requests("/v1/user_pricing/get").empty();
+            };
+            ASSERT_TRUE(StepUntil([&] { return client.IsRunningFrames() && reached(); })) << row << client.Output();
+
+            const auto start = std::chrono::steady_clock::now();
+            kill(client.Pid(), signal);
+            std::optional<int> status;
+            EXPECT_TRUE(StepUntil([&] {
+                return (status = client.Ended()) || std::chrono::steady_clock::now() - start > BOUND;
+            })) << row;
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            ASSERT_TRUE(status) << row << " did not end within " << BOUND.count() << " s\n" << client.Output();
+            std::cout << row << ": ended in " << took.count() << " s\n";
+            EXPECT_EQ(*status, 0) << row << client.Output();
+            EXPECT_FALSE(HasHalfWrittenFiles(data.Path())) << row;
+            EXPECT_TRUE(exists(data / "preferences.db")) << row;
+        }
 }
 
 }  // namespace

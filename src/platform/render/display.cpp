@@ -6,6 +6,7 @@
 #include "platform/base/immortal.h"
 #include "platform/render/internal/gl.h"
 #include "platform/render/internal/screen_state.h"
+#include "platform/render/main_loop.h"
 #include "platform/scene/frame.h"
 
 namespace selvik {
@@ -65,7 +66,9 @@ void EndFrame() {
     if (!gl::HasContext()) return;
     auto& screen = ScreenState::Get();
     const bool isMinimized = SDL_GetWindowFlags(screen.window) & SDL_WINDOW_MINIMIZED;
-    const bool draws = State().drawsFrames && !isMinimized && NeedsRedraw();
+    // The last frame is not drawn: the window is about to close, and a first picture of a venue, whose shaders are
+    // made as it draws, can take a good part of a second.
+    const bool draws = State().drawsFrames && !isMinimized && !MainLoop::IsQuitRequested() && NeedsRedraw();
     const auto drawStart = steady_clock::now();
     if (draws) {
         DrawLayers(screen.isOffscreen);

@@ -30,6 +30,8 @@ void MainLoop::Run() {
     QuitOn(SIGTERM);
     for (auto due = steady_clock::now(); !isQuitRequested;) {
         std::this_thread::sleep_until(due);
+        // A signal during the wait ends the program now, not after one more frame, which can be long on a busy machine.
+        if (isQuitRequested) break;
         Frame::Step();
         // A late frame is not made up for.
         const auto period = steady_clock::duration(std::chrono::seconds(1)) / Screen::TargetFrameRate();
