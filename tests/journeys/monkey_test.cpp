@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/base/clock.h"
 #include "platform/render/screen.h"
+#include "platform/scene/scene_object.h"
 #include "support/log_capture.h"
 
 namespace selvik {
@@ -39,6 +41,27 @@ TEST_F(MonkeyJourney, FromInsideTheLive) {
     fan.Arrive();
     fan.EnterLiveByTaps(OPEN_LIVE);
     EXPECT_TRUE(Monkey(fan, Seed(1229)).Run(Events(600)));
+}
+
+/// Breaks once, a while after it is made, as a fault of ours would.
+class Saboteur final : public Component {
+private:
+    void OnUpdate() override {
+        if (Clock::Time() >= armedAt && std::exchange(armed, false)) throw std::runtime_error("broken on purpose");
+    }
+
+    double armedAt = Clock::Time() + 3;
+    bool armed = true;
+};
+
+TEST_F(MonkeyJourney, NamesTheSeedTheEventAndTheEscapedError) {
+    fan.Arrive();
+    SceneObject::Create("sabotage").AddComponent<Saboteur>();
+    const auto result = Monkey(fan, 5).Run(400);
+    ASSERT_FALSE(result);
+    EXPECT_THAT(result.message(), AllOf(HasSubstr("seed 5 found at event "), HasSubstr("SELVIK_MONKEY_SEED=5"),
+                                        HasSubstr("Saboteur on \"sabotage\": broken on purpose"),
+                                        ContainsRegex("The last events:\n  [0-9]+: ")));
 }
 
 TEST(MonkeyLog, TellsEscapedErrorsFromReportsOfTheOutside) {
