@@ -116,13 +116,16 @@ struct Monkey::Journal {
     std::mutex mutex;
     std::deque<std::string> lines;
     std::vector<std::string> escaped;
+    bool tracesErrors = false;
 
     void Write(Log::Level level, std::string_view text) {
         const std::scoped_lock lock(mutex);
         static constexpr const char* LEVELS[] = {"info", "warning", "error"};
         lines.push_back(fmt::format("{} {}", LEVELS[static_cast<int>(level)], text));
         if (lines.size() > LOG_LINES_SHOWN) lines.pop_front();
-        if (level == Log::Level::Error && IsEscapedError(text)) escaped.emplace_back(text);
+        if (level != Log::Level::Error) return;
+        if (IsEscapedError(text)) escaped.emplace_back(text);
+        if (tracesErrors) fmt::print("  error in the log: {}\n", text);
     }
     std::vector<std::string> TakeEscaped() {
         const std::scoped_lock lock(mutex);
@@ -170,8 +173,9 @@ testing::AssertionResult Monkey::Run(int count) {
                    seed, index, count, what, seed, index + 1, fmt::join(lastEvents, "\n  "), journal->Last(),
                    fmt::join(fan.VisibleTexts(), "\", \""));
     };
-    // SELVIK_MONKEY_TRACE prints every event as it goes.
+    // SELVIK_MONKEY_TRACE prints every event as it goes, and the log's error lines.
     const bool traces = std::getenv("SELVIK_MONKEY_TRACE") != nullptr;
+    journal->tracesErrors = traces;
     for (int index = 0; index < count; ++index) {
         try {
             lastEvents.push_back(fmt::format("{}: ", index));
