@@ -1,5 +1,6 @@
 #include "support/monkey.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <regex>
@@ -22,6 +23,13 @@
 #include "platform/ui/widgets/scroll_view.h"
 #include "platform/ui/widgets/text_field.h"
 #include "service/coins/point_balance.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define SELVIK_MONKEY_SANITIZED 1
+#endif
+#endif
 
 namespace selvik {
 namespace {
@@ -109,6 +117,15 @@ std::string Describe(std::string_view text) {
     return shown;
 }
 
+/// What a crash must still tell, when the sanitizers end the process in the middle of an event.
+std::string* runningMonkey = nullptr;
+
+#ifdef SELVIK_MONKEY_SANITIZED
+void TellTheRunningMonkey() {
+    if (runningMonkey) std::fputs(runningMonkey->c_str(), stderr);
+}
+#endif
+
 }  // namespace
 
 /// The log's lines, kept here rather than printed, with the escaped errors apart.
@@ -176,7 +193,17 @@ testing::AssertionResult Monkey::Run(int count) {
     // SELVIK_MONKEY_TRACE prints every event as it goes, and the log's error lines.
     const bool traces = std::getenv("SELVIK_MONKEY_TRACE") != nullptr;
     journal->tracesErrors = traces;
+    std::string whereAbouts;
+    runningMonkey = &whereAbouts;
+#ifdef SELVIK_MONKEY_SANITIZED
+    __sanitizer_set_death_callback(TellTheRunningMonkey);
+#endif
+    const struct Forget {
+        ~Forget() { runningMonkey = nullptr; }
+    } forget;
     for (int index = 0; index < count; ++index) {
+        whereAbouts = fmt::format("The monkey with seed {} was at event {} of {}. The events before:\n  {}\n", seed,
+                                  index, count, fmt::join(lastEvents, "\n  "));
         try {
             lastEvents.push_back(fmt::format("{}: ", index));
             lastEvents.back() += Act();
