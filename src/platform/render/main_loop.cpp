@@ -43,4 +43,6 @@ void MainLoop::Run() {
 
 void MainLoop::RequestQuit() { isQuitRequested = true; }
 
+bool MainLoop::IsQuitRequested() { return isQuitRequested; }
+
 }  // namespace selvik

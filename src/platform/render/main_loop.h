@@ -7,5 +7,7 @@ namespace selvik::MainLoop {
 void Run();
 /// The current frame is the last. Safe on any thread.
 void RequestQuit();
+/// Whether the frame under way is the last, which then need not be drawn.
+bool IsQuitRequested();
 
 }  // namespace selvik::MainLoop
