@@ -185,17 +185,19 @@ TEST(SettingsPagesThreads, TheCoinHistoryPagesOnAndAsksAgainAfterAFailedPage) {
     fan.server.Malform(HISTORIES, "", fmt::format(R"({{"histories":[],"next_page_token":"{}"}})", token));
     scrollToEnd();
     ASSERT_TRUE(StepUntil([&] { return fan.server.Requests(HISTORIES).size() == 3; }));
-    int lastInView = page.List().LastVisibleIndex();
-    // A scroll while that page is still on its way asks for nothing.
-    fan.WaitUntil("the second page", [&] {
-        if (fan.server.Requests(HISTORIES).size() == 3) {
-            EXPECT_EQ(page.List().Count(), 25);
-            scrollToEnd();
-            // Only while the rows are still the first page's: the next page may land within the scroll's frames.
-            if (page.List().Count() == 25) lastInView = page.List().LastVisibleIndex();
-        }
-        return page.List().Count() > 25;
+    // The service holds the page after it, so that the scroll below surely comes while that page is on its way, and
+    // the page cannot land within a scroll's frames and take the view along to the new end.
+    fan.server.StallReply(HISTORIES);
+    fan.WaitUntil("the page after it", [&] {
+        if (fan.server.StalledCount() == 0) scrollToEnd();
+        return fan.server.StalledCount() == 1;
     });
+    // A scroll while that page is still on its way asks for nothing.
+    scrollToEnd();
+    EXPECT_EQ(page.List().Count(), 25);
+    const int lastInView = page.List().LastVisibleIndex();
+    fan.server.Release();
+    fan.WaitUntil("the second page", [&] { return page.List().Count() > 25; });
     StepFrames(3);
     EXPECT_FALSE(fan.Sees("Cover")) << "the cover is for the first rows only";
     // The row that was last in view stays at the bottom edge, with the new rows below it.
