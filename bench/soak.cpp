@@ -46,16 +46,7 @@ void Visit(Fan& fan, int visit) {
     // The development server shares the process and keeps every request for the tests; those are its memory, not
     // the client's.
     fan.server.ClearRequests();
-    // A tap on the tab while the list reloads can still open the other tab's detail, which has no Enter; the fan
-    // closes it and goes again.
-    for (int attempt = 1;; ++attempt) try {
-            fan.EnterLiveByTaps(OPEN_LIVE);
-            break;
-        } catch (const std::runtime_error&) {
-            if (attempt == 3 || !fan.CanTap("Close")) throw;
-            fan.Tap("Close");
-            fan.WaitForTickets();
-        }
+    fan.EnterLiveByTapsAgain(OPEN_LIVE);
     double nextHeart = HEART_EVERY, nextComment = COMMENT_EVERY;
     for (double watched = 0; watched < SECONDS_A_VISIT; watched += WATCHING_FRAME) {
         Clock::Advance(WATCHING_FRAME);

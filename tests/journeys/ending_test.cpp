@@ -88,15 +88,7 @@ TEST_P(EndingThreads, EndsSoonAndLosesNothing) {
     if (where == Where::InsideALive) return;
     fan.Restart();
     fan.WaitForTickets();
-    // A tap on the tab while the list reloads can open the other tab's detail, which has no Enter.
-    for (int attempt = 1;; ++attempt) try {
-            fan.EnterLiveByTaps(OPEN_LIVE);
-            break;
-        } catch (const std::runtime_error&) {
-            if (attempt == 3 || !fan.CanTap("Close")) throw;
-            fan.Tap("Close");
-            fan.WaitForTickets();
-        }
+    fan.EnterLiveByTapsAgain(OPEN_LIVE);
     EXPECT_TRUE(FindComponent<InGameUIRoot>());
 }
 

@@ -66,4 +66,15 @@ void Fan::EnterLiveByTaps(const std::string& title) {
     if (InGameOptionObject::Option()->VRType != VRType::Swipe) throw std::runtime_error("not in the swipe view");
 }
 
+void Fan::EnterLiveByTapsAgain(const std::string& title) {
+    for (int attempt = 1;; ++attempt) try {
+            EnterLiveByTaps(title);
+            return;
+        } catch (const std::runtime_error&) {
+            if (attempt == 3 || !CanTap("Close")) throw;
+            Tap("Close");
+            WaitForTickets();
+        }
+}
+
 }  // namespace selvik

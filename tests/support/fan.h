@@ -25,6 +25,9 @@ public:
     /// From the ticket list: that event's detail, Enter, the 2D view and, when it is new, the content, until the
     /// venue's interface is up.
     void EnterLiveByTaps(const std::string& title);
+    /// The same, for a fan who comes back to the list: a tap on the tab while the list reloads can still open the
+    /// other tab's detail, which has no Enter, so she closes it and goes again, three times at most.
+    void EnterLiveByTapsAgain(const std::string& title);
 };
 
 }  // namespace selvik
