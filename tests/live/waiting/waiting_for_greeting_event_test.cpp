@@ -121,8 +121,10 @@ TEST_F(SendoffWaitingThread, StaysWhenAnotherWayOutHasBegun) {
     EndTheLive();
     ASSERT_TRUE(StepUntil([&] { return View().CurrentState() == WaitingForGreetingEvent::State::WaitingMyOrder; }, 10));
     ASSERT_TRUE(LiveExit::Begin()) << "as the leave button does";
-    server.ChangeSlot(SLOT, R"({"current_number": 15})");
+    // Counted first: a poll already on its way may reach the service just after the change, bring the near turn and
+    // be the last, since the view polls no more once the turn is near.
     const int polls = Polls();
+    server.ChangeSlot(SLOT, R"({"current_number": 15})");
     ASSERT_TRUE(StepUntil([&] { return Polls() > polls; }, 10));
     StepSeconds(5);
     EXPECT_FALSE(handedOver);

@@ -152,8 +152,9 @@ TEST_F(TalkWaitingThread, StaysWhenAnotherWayOutHasBegun) {
     Enter();
     ExpectPanel(RemainText(14));
     ASSERT_TRUE(LiveExit::Begin()) << "as the back key's confirmation does";
-    server.ChangeSlot(SLOT, R"({"current_number": 15})");
+    // Counted first: a poll already on its way may bring the near turn and be the last.
     const int polls = Polls();
+    server.ChangeSlot(SLOT, R"({"current_number": 15})");
     ASSERT_TRUE(StepUntil([&] { return Polls() > polls; }, 10));
     StepSeconds(5);
     EXPECT_FALSE(handedOver);
