@@ -45,13 +45,22 @@ TEST_F(HttpThread, KeepsEscapesAndTheConnection) {
     EXPECT_EQ(server.ConnectionCount(), 1);
 }
 
-TEST_F(HttpThread, PostsAForm) {
-    const auto request = HttpRequest::Form(server.Url("/token"), {{"grant", "a:b c"}, {"名", "&="}});
+TEST_F(HttpThread, PostsAFormAndTheNextRequestCarriesNothingOfIt) {
+    auto request = HttpRequest::Form(server.Url("/token"), {{"grant", "a:b c"}, {"名", "&="}});
+    request.headers.emplace_back("Authorization", "token");
     FetchHttp(request);
     const SeenRequest seen = server.Requests().at(0);
     EXPECT_EQ(seen.method, "POST");
     EXPECT_EQ(seen.body, "grant=a%3Ab%20c&%E5%90%8D=%26%3D");
     EXPECT_EQ(seen.Header("Content-Type"), "application/x-www-form-urlencoded");
+
+    // The transfer handle is used again.
+    Get("/after");
+    const SeenRequest after = server.Requests().at(1);
+    EXPECT_EQ(after.method, "GET");
+    EXPECT_EQ(after.body, "");
+    EXPECT_EQ(after.Header("Content-Type"), std::nullopt);
+    EXPECT_EQ(after.Header("Authorization"), std::nullopt);
 }
 
 TEST_F(HttpThread, FollowsRedirectsWithoutHandingTheTokenToAnotherServer) {

@@ -38,7 +38,7 @@ std::size_t HttpExchange::Forward(char* bytes, std::size_t, std::size_t size, vo
     return exchange.Attempt([&] { (exchange.*Receive)({bytes, size}); }) ? size : CURL_WRITEFUNC_ERROR;
 }
 
-HttpExchange::HttpExchange(HttpJob& job) : job(job) {
+HttpExchange::HttpExchange(HttpJob& job, CURL* handle) : job(job), handle(handle, curl_easy_cleanup) {
     const HttpRequest& request = job.request;
     CURL* curl = Handle();
     if (!curl) throw std::bad_alloc();
@@ -84,6 +84,11 @@ HttpExchange::HttpExchange(HttpJob& job) : job(job) {
         curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, DOWNLOAD_BUFFER_BYTES);
         file.emplace(request.saveTo);
     }
+}
+
+CURL* HttpExchange::Release() {
+    curl_easy_reset(Handle());
+    return handle.release();
 }
 
 void HttpExchange::SetHeaders() {

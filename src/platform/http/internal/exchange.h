@@ -13,12 +13,14 @@ namespace selvik {
 /// One job as libcurl runs it: sets the handle up from the request, and fills the reply.
 class HttpExchange {
 public:
-    /// Throws when the request cannot be sent.
-    explicit HttpExchange(HttpJob& job);
+    /// Takes `handle`, new or reset. Throws when the request cannot be sent.
+    HttpExchange(HttpJob& job, CURL* handle);
     HttpExchange(const HttpExchange&) = delete;
     HttpExchange& operator=(const HttpExchange&) = delete;
 
     CURL* Handle() const { return handle.get(); }
+    /// Gives the handle back, reset, for another exchange.
+    CURL* Release();
     /// Completes the reply, or throws the reason why there is none.
     void Conclude(CURLcode result);
 
@@ -38,7 +40,7 @@ private:
     HttpJob& job;
     char errorText[CURL_ERROR_SIZE] = "";
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, curl_slist_free_all};
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{curl_easy_init(), curl_easy_cleanup};
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle;
     std::optional<PartFile> file;
     std::exception_ptr failure;
     std::int64_t received = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/base/immortal.h"
 #include "platform/base/log.h"
+#include "platform/base/spin.h"
 
 namespace selvik {
 namespace {
@@ -13,6 +14,8 @@ namespace {
 constexpr int IDLE_WAIT_MS = 60'000;
 constexpr long KEPT_CONNECTIONS = 16;
 constexpr const char* ABORTED = "Request aborted";
+/// How long the thread looks for a next job before it sleeps: callers often send one request on the reply of another.
+constexpr std::chrono::microseconds IDLE_SPIN{100};
 
 void Deliver(HttpJob& job) {
     if (job.onDone) Guarded("HTTP completion", [&] { std::exchange(job.onDone, nullptr)(std::move(job.reply)); });
@@ -40,8 +43,9 @@ void HttpTransportThread::Start(std::shared_ptr<HttpJob> job) {
         return Deliver(*job);
     }
     queued.push_back(std::move(job));
+    hasQueued = true;
     lock.unlock();
-    Wake();
+    if (isSleeping) Wake();
 }
 
 void HttpTransportThread::Wake() { curl_multi_wakeup(multi); }
@@ -66,6 +70,7 @@ void HttpTransportThread::Run() {
     while (true) {
         std::unique_lock lock(mutex);
         arrived.swap(queued);
+        hasQueued = false;
         const bool isLastRound = isStopping;
         lock.unlock();
 
@@ -78,14 +83,24 @@ void HttpTransportThread::Run() {
         int active = 0;
         curl_multi_perform(multi, &active);
         EndFinished();
-        curl_multi_poll(multi, nullptr, 0, IDLE_WAIT_MS, nullptr);
+        Sleep();
     }
+}
+
+void HttpTransportThread::Sleep() {
+    if (running.empty() && SpinUntil([this] { return hasQueued.load(); }, IDLE_SPIN)) return;
+    // Both flags are sequentially consistent: either `Start` sees that it must wake the thread, or this sees the job.
+    isSleeping = true;
+    if (!hasQueued) curl_multi_poll(multi, nullptr, 0, IDLE_WAIT_MS, nullptr);
+    isSleeping = false;
 }
 
 void HttpTransportThread::Begin(const std::shared_ptr<HttpJob>& job) {
     try {
         if (job->isAborted) throw std::runtime_error(ABORTED);
-        auto exchange = std::make_unique<HttpExchange>(*job);
+        CURL* handle = idleHandles.empty() ? curl_easy_init() : idleHandles.back();
+        if (!idleHandles.empty()) idleHandles.pop_back();
+        auto exchange = std::make_unique<HttpExchange>(*job, handle);
         if (const CURLMcode refusal = curl_multi_add_handle(multi, exchange->Handle()))
             throw std::runtime_error(curl_multi_strerror(refusal));
         running.push_back({job, std::move(exchange)});
@@ -122,6 +137,8 @@ void HttpTransportThread::EndAborted(bool all) {
 void HttpTransportThread::End(std::list<Running>::iterator entry) {
     const auto job = entry->job;
     curl_multi_remove_handle(multi, entry->exchange->Handle());
+    // A handle set up afresh costs more than the transfer of a short reply on a kept connection.
+    if (std::ssize(idleHandles) < KEPT_CONNECTIONS) idleHandles.push_back(entry->exchange->Release());
     running.erase(entry);
     Deliver(*job);
 }

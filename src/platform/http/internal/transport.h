@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,8 @@ private:
     };
 
     void Run();
+    /// Waits for a job or for a transfer to move.
+    void Sleep();
     void Begin(const std::shared_ptr<HttpJob>& job);
     void EndFinished();
     void EndAborted(bool all);
@@ -37,7 +40,12 @@ private:
     std::mutex mutex;
     std::vector<std::shared_ptr<HttpJob>> queued;
     bool isStopping = false;
+    /// Set by `Start` with the mutex held; cleared when the thread takes the queue.
+    std::atomic<bool> hasQueued = false;
+    /// While it is set, a new job must wake the thread.
+    std::atomic<bool> isSleeping = false;
     std::list<Running> running;
+    std::vector<CURL*> idleHandles;
     std::thread thread;
 };
 
