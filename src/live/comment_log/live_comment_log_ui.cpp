@@ -53,23 +53,25 @@ void LiveCommentLogUI::RefreshScroll() {
     // Asked before the new rows lengthen the list, which moves its bottom away.
     const bool wasAtBottom = IsScrollBottom();
     dataList = &getCommentDataUseCase->Execute({});
-    loopListView->SetCount(static_cast<int>(dataList->size()));
+    // Comments come many in a frame at a busy show, and the list is laid out once for all of them.
+    constexpr auto timing = ScrollView::Timing::AtLayout;
+    loopListView->SetCount(static_cast<int>(dataList->size()), timing);
     switch (vrType) {
         case VRType::BothEye:
         case VRType::SingleEye:
-            ScrollToBottom();
+            ScrollToBottom(timing);
             break;
         case VRType::Swipe:
-            if (!loopListView->IsDragging() && wasAtBottom) ScrollToBottom();
+            if (!loopListView->IsDragging() && wasAtBottom) ScrollToBottom(timing);
             break;
         default:
             throw std::out_of_range("LiveCommentLogUI: unknown view type");
     }
 }
 
-void LiveCommentLogUI::ScrollToBottom() {
+void LiveCommentLogUI::ScrollToBottom(ScrollView::Timing timing) {
     if (!dataList || !loopListView || dataList->empty()) return;
-    loopListView->JumpToRow(static_cast<int>(dataList->size()) - 1, 1);
+    loopListView->JumpToRow(static_cast<int>(dataList->size()) - 1, 1, timing);
 }
 
 bool LiveCommentLogUI::IsScrollBottom() const {

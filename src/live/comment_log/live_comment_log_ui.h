@@ -24,7 +24,7 @@ public:
 
     /// Reads the log again and follows it as the view type wants.
     void RefreshScroll();
-    void ScrollToBottom();
+    void ScrollToBottom(ScrollView::Timing timing = ScrollView::Timing::Now);
     bool IsScrollBottom() const;
     /// The rows have outgrown the view at least once.
     bool IsNeedScrolling() const { return isNeedScrolling; }

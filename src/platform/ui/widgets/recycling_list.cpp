@@ -36,11 +36,11 @@ SceneObject& RecyclingList::TakeRow(const std::shared_ptr<const Template>& sourc
     return taken.box->Owner();
 }
 
-void RecyclingList::SetCount(int count) {
+void RecyclingList::SetCount(int count, Timing timing) {
     heights.resize(std::max(count, 0), rowHeight > 0 ? rowHeight : estimatedHeight);
     KeepOnly(0, Count());
     Restack();
-    RefreshNow();
+    timing == Timing::Now ? RefreshNow() : NoteLayoutChange();
 }
 
 void RecyclingList::Reload(int count) {
@@ -60,12 +60,14 @@ void RecyclingList::RemoveFirst() {
     NoteLayoutChange();
 }
 
-void RecyclingList::JumpToRow(int index, float alignment) {
-    JumpTo([this, index, alignment] {
-        if (heights.empty()) return 0.f;
-        const int row = std::clamp(index, 0, Count() - 1);
-        return tops[row] + (heights[row] + Content().Padding().Vertical() - ViewLength()) * alignment;
-    });
+void RecyclingList::JumpToRow(int index, float alignment, Timing timing) {
+    JumpTo(
+        [this, index, alignment] {
+            if (heights.empty()) return 0.f;
+            const int row = std::clamp(index, 0, Count() - 1);
+            return tops[row] + (heights[row] + Content().Padding().Vertical() - ViewLength()) * alignment;
+        },
+        timing);
 }
 
 void RecyclingList::Arrange() {

@@ -25,14 +25,14 @@ public:
     int Count() const { return static_cast<int>(heights.size()); }
     /// Adds or drops rows at the end. The view stays where it is, and rows that are in it are not filled again. To
     /// follow new rows, ask `IsAtEnd` first.
-    void SetCount(int count);
+    void SetCount(int count, Timing timing = Timing::Now);
     /// For data that is all new: fills the rows in view again.
     void Reload(int count);
     /// The data has lost its first entry. The other rows stay where they are on the screen.
     void RemoveFirst();
 
     /// Puts the row at the top of the view (0), at its bottom (1) or between, as far as the list's ends allow.
-    void JumpToRow(int index, float alignment = 0);
+    void JumpToRow(int index, float alignment = 0, Timing timing = Timing::Now);
     // -1 while no row is in view.
     int FirstVisibleIndex() const { return shown.empty() ? -1 : shown.begin()->first; }
     int LastVisibleIndex() const { return shown.empty() ? -1 : shown.rbegin()->first; }

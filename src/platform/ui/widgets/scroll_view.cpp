@@ -33,9 +33,9 @@ void ScrollView::Reveal(const Box& part) {
     if (head < 0 || tail > ViewLength()) SetOffset(Offset() + std::min(head, std::max(0.f, tail - ViewLength())));
 }
 
-void ScrollView::JumpTo(std::function<float()> offset) {
+void ScrollView::JumpTo(std::function<float()> offset, Timing timing) {
     destination = std::move(offset);
-    RefreshNow();
+    timing == Timing::Now ? RefreshNow() : NoteLayoutChange();
 }
 
 void ScrollView::RefreshNow() {
@@ -100,7 +100,8 @@ void ScrollView::OnCreate() {
 }
 
 void ScrollView::OnUpdate() {
-    if (motion.IsAtRest() && Offset() == reported.x) return;
+    // A jump that waits for the layout is arranged there, once.
+    if (motion.IsAtRest() && (Offset() == reported.x || destination)) return;
     motion.Step(Clock::Delta());
     Refresh();
 }

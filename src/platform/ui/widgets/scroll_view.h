@@ -11,6 +11,10 @@ namespace selvik {
 /// top, or at the left. Whatever jumps while it is not shown takes effect when it is.
 class ScrollView : public UiElement, public IDragHandler, public IWheelHandler, public ILayoutListener {
 public:
+    /// When a change takes effect: at once, or with the canvas's next layout, which is still before the frame is
+    /// drawn. Changes that come many times a frame cost one layout then.
+    enum class Timing { Now, AtLayout };
+
     Box& Content() const { return *content; }
 
     /// In units from the start.
@@ -34,7 +38,7 @@ protected:
     virtual void Arrange();
     void FitTo(float contentLength);
     /// `offset` is asked again whenever the length changes on the way.
-    void JumpTo(std::function<float()> offset);
+    void JumpTo(std::function<float()> offset, Timing timing = Timing::Now);
     /// Does at once what would otherwise wait for the layout, if it is shown.
     void RefreshNow();
     float ViewLength() const { return Along(GetBox().Size()); }
