@@ -1,7 +1,5 @@
 #include "presentation/storage/storage_downloader.h"
 
-#include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "core/log/live_debug.h"
@@ -38,10 +36,7 @@ std::string AccessTokenIn(std::string_view reply) {
 Routine GCPStorageDownloader::GetAccessToken() {
     // A venue asks for all its pictures at once, and they share one exchange.
     if (isExchanging) co_return co_await Until([this] { return !isExchanging; });
-    const double now = Clock::RealTime();
-    // A failing token endpoint is asked again after a pause, not for every picture, and the pause grows while it
-    // keeps failing.
-    if (now - prevTokenTime < TOKEN_REFLASH_SECONDS || now < nextExchangeTime) co_return;
+    if (Clock::RealTime() - prevTokenTime < TOKEN_REFLASH_SECONDS) co_return;
 
     isExchanging = true;
     // Also when the caller goes away during the exchange, so that the next one is not left waiting.
@@ -49,8 +44,6 @@ Routine GCPStorageDownloader::GetAccessToken() {
         bool& flag;
         ~Lowered() { flag = false; }
     } const exchanging{isExchanging};
-    nextExchangeTime = now + retrySeconds;
-    retrySeconds = std::min(retrySeconds * 2, TOKEN_RETRY_MAX_SECONDS);
 
     const auto& settings = Settings::Current();
     const HttpFields form{{"grant_type", "urn:ietf:params:oauth:grant-type:jwt-bearer"},
@@ -63,8 +56,6 @@ Routine GCPStorageDownloader::GetAccessToken() {
     if (fresh.empty()) co_return LiveDebug::LogError("The token reply holds no access token");
     token = std::move(fresh);
     prevTokenTime = Clock::RealTime();
-    nextExchangeTime = -1e11;
-    retrySeconds = TOKEN_RETRY_SECONDS;
 }
 
 Task<StepResult<std::string>> GCPStorageDownloader::DownloadAsync(std::string filePath) {

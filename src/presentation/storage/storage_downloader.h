@@ -9,10 +9,6 @@ namespace selvik {
 class GCPStorageDownloader final : public SingletonComponent<GCPStorageDownloader> {
 public:
     static constexpr double TOKEN_REFLASH_SECONDS = 3000;
-    /// After a failed exchange for a token, the next waits this long, and twice as long after each further failure in
-    /// a row, up to `TOKEN_RETRY_MAX_SECONDS`.
-    static constexpr double TOKEN_RETRY_SECONDS = 30;
-    static constexpr double TOKEN_RETRY_MAX_SECONDS = 960;
 
     /// `filePath` is the object's name in the bucket. Nothing is retried.
     Task<StepResult<std::string>> DownloadAsync(std::string filePath);
@@ -20,15 +16,13 @@ public:
 private:
     /// So that a token is usually there before the first picture is asked for.
     void OnStart() override { StartRoutine(GetAccessToken()); }
-    /// When the exchange fails, the earlier token stays in use. Callers during an exchange wait for it.
+    /// When the exchange fails, the earlier token stays in use, and the next call tries again. Callers during an
+    /// exchange wait for it.
     Routine GetAccessToken();
 
     std::string token;
     double prevTokenTime = -1e11;
     bool isExchanging = false;
-    /// No exchange is made before it, after a failed one.
-    double nextExchangeTime = -1e11;
-    double retrySeconds = TOKEN_RETRY_SECONDS;
 };
 
 }  // namespace selvik

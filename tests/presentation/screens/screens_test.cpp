@@ -37,13 +37,10 @@ TEST_F(CloudStoreThread, ReusesItsTokenAndKeepsItWhenAnExchangeFails) {
     Clock::Advance(101);
     app.server.Malform(TOKEN, "/access_token", {});
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Download().Success());
-    EXPECT_EQ(app.server.Requests(TOKEN).size(), 1u);
-    Clock::Advance(GCPStorageDownloader::TOKEN_RETRY_SECONDS);
-    EXPECT_TRUE(Download().Success());
     EXPECT_EQ(app.server.Requests(TOKEN).size(), 2u);
 }
 
-TEST_F(CloudStoreThread, PicturesAskedForTogetherShareAnExchangeAndAFailingOneIsAskedAgainLessOften) {
+TEST_F(CloudStoreThread, PicturesAskedForTogetherShareAnExchangeAndTheNextAsksAgain) {
     GCPStorageDownloader::Instance().SetEnabled(false);
     app.server.Fail({TOKEN, DevServer::ALWAYS}, 500);
     struct Together {
@@ -59,19 +56,12 @@ TEST_F(CloudStoreThread, PicturesAskedForTogetherShareAnExchangeAndAFailingOneIs
     for (const auto& result : together.results) EXPECT_EQ(result.error, "Get Token Error");
     EXPECT_EQ(app.server.Requests(TOKEN).size(), 1u);
 
-    // Each pause is twice the one before, and a download within one fails at once.
-    constexpr double FIRST = GCPStorageDownloader::TOKEN_RETRY_SECONDS;
-    const std::pair<double, std::size_t> steps[] = {{0, 1},     {FIRST, 2},     {FIRST, 2},
-                                                    {FIRST, 3}, {3 * FIRST, 3}, {FIRST, 4}};
-    for (const auto& [advance, exchanges] : steps) {
-        Clock::Advance(advance);
-        EXPECT_EQ(Download().error, "Get Token Error");
-        EXPECT_EQ(app.server.Requests(TOKEN).size(), exchanges) << "after " << advance;
-    }
+    EXPECT_EQ(Download().error, "Get Token Error");
+    EXPECT_EQ(app.server.Requests(TOKEN).size(), 2u);
 
     app.server.ClearFaults();
-    Clock::Advance(GCPStorageDownloader::TOKEN_RETRY_MAX_SECONDS);
     EXPECT_TRUE(Download().content.starts_with("\x89PNG"));
+    EXPECT_EQ(app.server.Requests(TOKEN).size(), 3u);
 }
 
 TEST_F(CloudStoreThread, RefusesWhatTheAccountDidNotSignAndLogsNoSecret) {
@@ -81,8 +71,6 @@ TEST_F(CloudStoreThread, RefusesWhatTheAccountDidNotSignAndLogsNoSecret) {
                              &Settings::storageScopeBaseUrl}) {
         Settings::Current() = good;
         Settings::Current().*field += "x";
-        // Past the pause after the last refusal, so that each goes to the token endpoint.
-        Clock::Advance(GCPStorageDownloader::TOKEN_RETRY_MAX_SECONDS);
         EXPECT_EQ(Download().error, "Get Token Error");
     }
     EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr("Key/reader is not read")));
