@@ -1,5 +1,6 @@
 #include "sample_show.h"
 
+#include "core/app/application_initializer.h"
 #include "core/content/asset_load_manager.h"
 #include "core/content/path_define.h"
 #include "core/master/event_records.h"
@@ -16,6 +17,8 @@ namespace selvik::bench {
 
 RootTimeline& SampleShow() {
     OpenSampleVenue("Corvi");
+    // The app's start-up makes the cloud store's downloader long before any venue, and it asks for its token then.
+    ApplicationInitializer::InstantiateObject("Prefabs/RuntimeInitializeOnLoad/GCPStorage");
     std::vector<PlayableInfo> infos;
     for (const auto& entry : SetList::Records())
         if (const auto info = AssetLoadManager::LoadSelvikAssetFromAssetBundle<PlayableInfo>(

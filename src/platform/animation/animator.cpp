@@ -2,6 +2,7 @@
 
 #include "platform/animation/internal/pose_mixer.h"
 #include "platform/base/clock.h"
+#include "platform/base/immortal.h"
 #include "platform/scene/frame.h"
 
 namespace selvik {
@@ -11,6 +12,11 @@ float LengthOf(const AnimatorController::State& state) {
     return state.clip && state.clip->length > 0 ? state.clip->length : 1;
 }
 
+/// The animators that a frame works through: a list of its own, since a clip may switch other animators on and off.
+/// It keeps room for as many as the list of enabled ones, so that growing it is done when an animator is enabled and
+/// never in a frame that only plays.
+std::vector<Ref<Animator>>& Due() { return Immortal<std::vector<Ref<Animator>>>(); }
+
 }  // namespace
 
 Animator::Animator() = default;
@@ -18,19 +24,27 @@ Animator::Animator() = default;
 Animator::~Animator() = default;
 
 void Animator::RunEveryFrame() {
-    // A clip may switch other animators on and off, so the frame works through a list of its own.
-    Frame::On(Frame::Phase::Animation, [due = std::vector<Ref<Animator>>()]() mutable {
+    Frame::On(Frame::Phase::Animation, [] {
+        auto& due = Due();
         due.assign(Enabled().begin(), Enabled().end());
-        for (const auto& animator : due)
-            if (animator && animator->IsActiveAndEnabled() && !animator->IsBeingDestroyed() &&
-                animator->posedFrame != Clock::FrameNumber())
+        // By index, since an animator that a clip enables on the way makes room in the list.
+        for (std::size_t i = 0; i < due.size(); ++i)
+            if (auto* animator = due[i].Get(); animator && animator->IsActiveAndEnabled() &&
+                                               !animator->IsBeingDestroyed() &&
+                                               animator->posedFrame != Clock::FrameNumber())
                 animator->Evaluate(Clock::Delta());
+        due.clear();
     });
 }
 
 void Animator::OnCreate() {
     Mixer();
     if (!current.state) Restart();
+}
+
+void Animator::OnEnable() {
+    Listed::OnEnable();
+    if (Due().capacity() < Enabled().capacity()) Due().reserve(Enabled().capacity());
 }
 
 void Animator::OnDisable() {

@@ -34,7 +34,17 @@ std::string AccessTokenIn(std::string_view reply) {
 }  // namespace
 
 Routine GCPStorageDownloader::GetAccessToken() {
+    // A venue asks for all its pictures at once, and they share one exchange.
+    if (isExchanging) co_return co_await Until([this] { return !isExchanging; });
     if (Clock::RealTime() - prevTokenTime < TOKEN_REFLASH_SECONDS) co_return;
+
+    isExchanging = true;
+    // Also when the caller goes away during the exchange, so that the next one is not left waiting.
+    struct Lowered {
+        bool& flag;
+        ~Lowered() { flag = false; }
+    } const exchanging{isExchanging};
+
     const auto& settings = Settings::Current();
     const HttpFields form{{"grant_type", "urn:ietf:params:oauth:grant-type:jwt-bearer"},
                           {"assertion", GoogleJsonWebToken::Create(settings.storageAccount, settings.storageKeyFile,

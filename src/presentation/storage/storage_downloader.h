@@ -16,11 +16,13 @@ public:
 private:
     /// So that a token is usually there before the first picture is asked for.
     void OnStart() override { StartRoutine(GetAccessToken()); }
-    /// When the exchange fails, the earlier token stays in use.
+    /// When the exchange fails, the earlier token stays in use, and the next call tries again. Callers during an
+    /// exchange wait for it.
     Routine GetAccessToken();
 
     std::string token;
     double prevTokenTime = -1e11;
+    bool isExchanging = false;
 };
 
 }  // namespace selvik

@@ -88,6 +88,25 @@ TEST_F(Animators, BlendClipsWithEachOtherAndWithTheRestPose) {
     animator.Pose({{{slide, NAN}}});
 }
 
+TEST_F(Animators, PoseThoseThatAClipSwitchesOnFromTheNextFrame) {
+    // So many that the frame's list of animators has to make room for them while it is worked through.
+    constexpr int CROWD = 64;
+    std::string crowd = "{Animator: {}, children: [{name: Lamp, active: false, children: [";
+    for (int i = 0; i < CROWD; ++i) crowd += "{Animator: {}, children: [{name: Leaf}]},";
+    SceneFiles more({{"Crowd.yaml", crowd + "]}]}"}});
+    auto& switcher = more.Spawn("Crowd");
+    // One that the frame comes to after the room was made.
+    Transform& later = files.Spawn("Prop").Find("Leaf")->transform;
+    auto& lamp = *switcher.Find("Lamp");
+    for (int i = 0; i < CROWD; ++i) lamp.Child(i).GetComponent<Animator>()->SetController(animator.Controller());
+    switcher.GetComponent<Animator>()->SetController(animator.Controller());
+    switcher.GetComponent<Animator>()->SetTrigger("Open");
+    ASSERT_TRUE(StepUntil([&] { return lamp.IsActive(); }, 2));
+    EXPECT_GE(later.LocalPosition().x, 10);
+    StepFrames(1);
+    for (int i = 0; i < CROWD; ++i) EXPECT_GE(lamp.Child(i).Find("Leaf")->transform.LocalPosition().x, 10) << i;
+}
+
 TEST(HumanoidClips, PoseRigsOfAnySizeAxesAndBonesAlike) {
     SceneFiles files({
         {"Reach.yaml", R"(

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+
 #include <gmock/gmock.h>
 
 #include "platform/device/settings.h"
@@ -35,6 +38,30 @@ TEST_F(CloudStoreThread, ReusesItsTokenAndKeepsItWhenAnExchangeFails) {
     app.server.Malform(TOKEN, "/access_token", {});
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Download().Success());
     EXPECT_EQ(app.server.Requests(TOKEN).size(), 2u);
+}
+
+TEST_F(CloudStoreThread, PicturesAskedForTogetherShareAnExchangeAndTheNextAsksAgain) {
+    GCPStorageDownloader::Instance().SetEnabled(false);
+    app.server.Fail({TOKEN, DevServer::ALWAYS}, 500);
+    struct Together {
+        Routine Fetch(std::size_t index) { results.at(index) = co_await RunDownload(); }
+        static Task<StepResult<std::string>> RunDownload() {
+            return GCPStorageDownloader::Instance().DownloadAsync("selvik/images/icon-1.png");
+        }
+        std::array<StepResult<std::string>, 3> results;
+    } together;
+    std::vector<RoutineHandle> running;
+    for (std::size_t i = 0; i < together.results.size(); ++i) running.push_back(Routines::Start(together.Fetch(i)));
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::all_of(running, &RoutineHandle::IsDone); }));
+    for (const auto& result : together.results) EXPECT_EQ(result.error, "Get Token Error");
+    EXPECT_EQ(app.server.Requests(TOKEN).size(), 1u);
+
+    EXPECT_EQ(Download().error, "Get Token Error");
+    EXPECT_EQ(app.server.Requests(TOKEN).size(), 2u);
+
+    app.server.ClearFaults();
+    EXPECT_TRUE(Download().content.starts_with("\x89PNG"));
+    EXPECT_EQ(app.server.Requests(TOKEN).size(), 3u);
 }
 
 TEST_F(CloudStoreThread, RefusesWhatTheAccountDidNotSignAndLogsNoSecret) {
