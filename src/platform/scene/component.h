@@ -40,6 +40,7 @@ public:
 
     /// Not yet available in the constructor.
     SceneObject& Owner() const { return *owner; }
+    bool HasOwner() const { return owner != nullptr; }
     Transform& GetTransform() const;
 
     bool IsEnabled() const { return enabled; }

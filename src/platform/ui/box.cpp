@@ -35,8 +35,8 @@ void Box::MoveTo(Vec2 position) {
 
 Rect Box::LocalRect() const { return Rect{{0, 0}, laidOutSize}.Moved(-pivot.Fraction() * laidOutSize); }
 
-void Box::Scan() {
-    if (scannedAt == SceneObject::Revision()) return;
+bool Box::Scan() {
+    if (scannedAt == SceneObject::Revision()) return false;
     // What was measured with the old parts no longer holds.
     measured = {};
     parts = {};
@@ -61,8 +61,23 @@ void Box::Scan() {
     for (const auto& child : Owner().Children())
         if (child->IsActiveSelf() && !child->IsBeingDestroyed())
             parts.children.push_back(&child->GetOrAddComponent<Box>());
-    for (Box* child : parts.children) child->Scan();
+    bool hasChanged = false;
+    for (Box* child : parts.children) hasChanged |= child->Scan();
     scannedAt = SceneObject::Revision();
+
+    // Every component counts, not only the parts: a layout listener that comes is told of a layout. An id is never
+    // used again, so a component that went and another that came in its place differ.
+    std::vector<std::uint64_t> ids;
+    ids.reserve(parts.children.size() + Owner().Components().size() + 1);
+    for (const Box* child : parts.children) ids.push_back(child->Id());
+    ids.push_back(0);
+    for (const auto& owned : Owner().Components())
+        if (owned->IsEnabled() && !owned->IsBeingDestroyed()) ids.push_back(owned->Id());
+    if (ids != partIds) {
+        partIds = std::move(ids);
+        hasChanged = true;
+    }
+    return hasChanged;
 }
 
 std::vector<Box*> Box::ChildrenInFlow() const {

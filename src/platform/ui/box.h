@@ -73,8 +73,9 @@ private:
         bool handlesPointer = false;
     };
 
-    /// Finds the parts of this box and all below it, unless the scene is as it was.
-    void Scan();
+    /// Finds the parts of this box and all below it, unless the scene is as it was, and gives whether any of them are
+    /// other than the last scan found.
+    bool Scan();
     /// Takes that place in its parent's local space, and lays out its children.
     void Place(const Rect& place, bool usesOffset);
     void Resize(Vec2 newSize);
@@ -109,6 +110,8 @@ private:
     /// The local position at no offset, while it goes by its anchor.
     std::optional<Vec2> home;
     Parts parts;
+    /// The ids of the parts, in order: what tells a change from a scan that found the same.
+    std::vector<std::uint64_t> partIds;
     std::uint64_t scannedAt = 0;
     struct {
         std::uint64_t widthAt = 0;

@@ -33,8 +33,11 @@ Mat4 ToPixels(Vec2 size) { return Compose({size / 2.f, 0}, Quat(), {size / 2.f, 
 }  // namespace
 
 struct Canvas::Cache {
+    /// The revisions of the last changes within it that its elements reported.
+    std::uint64_t layoutChangedAt = 0;
+    std::uint64_t lookChangedAt = 0;
     /// What the last layout and the last painting depended on.
-    std::tuple<std::uint64_t, std::uint64_t, Rect> laidOutFor;
+    std::tuple<std::uint64_t, Rect> laidOutFor;
     std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, float> paintedFor;
     std::uint64_t layoutCount = 0;
     std::uint64_t announcedLayout = 0;
@@ -103,6 +106,15 @@ private:
     std::vector<std::tuple<std::uint64_t, CanvasMode, int>> drawn;
 };
 
+void UiElement::Note(std::uint64_t& revision) const {
+    ++revision;
+    if (!HasOwner()) return;
+    // A nested canvas is a part of the outer one, which is laid out and painted as a whole.
+    for (const SceneObject* object = &Owner(); object; object = object->Parent())
+        if (auto* canvas = object->GetComponent<Canvas>())
+            (&revision == &layoutRevision ? canvas->cache->layoutChangedAt : canvas->cache->lookChangedAt) = revision;
+}
+
 Canvas::Canvas() : cache(std::make_unique<Cache>()) {}
 
 Canvas::~Canvas() = default;
@@ -138,9 +150,10 @@ std::optional<Mat4> Canvas::LocalToScreen() const {
 
 void Canvas::LayOut() {
     Box& root = GetBox();
-    BoxTree::Scan(root);
+    // Only what changed within it: a busy interface elsewhere leaves it as it is.
+    const bool isReshaped = BoxTree::Scan(root);
     const Rect area = safeArea ? Screen::SafeArea() : Rect{{0, 0}, Screen::Size()};
-    const bool hasChanged = Refresh(cache->laidOutFor, {SceneObject::Revision(), LayoutRevision(), area});
+    const bool hasChanged = Refresh(cache->laidOutFor, {cache->layoutChangedAt, area}) || isReshaped;
     if (!hasChanged && !(Refresh(cache->movesCheckedAt, Transform::Revision()) && BoxTree::HasMoved(root))) return;
     BoxTree::LayOut(root, mode == CanvasMode::Overlay ? area.Size() / Scale() : BoxTree::SizeIn(root, ReferenceSize()));
     ++cache->layoutCount;
@@ -169,7 +182,7 @@ bool Canvas::Repaint() {
     const bool hasNewPoses =
         Refresh(cache->posesCheckedAt, Transform::Revision()) && BoxTree::UpdatePoses(root, cache->poses);
     const auto inputs = [&] {
-        return std::tuple(cache->layoutCount, LookRevision(), Texture::LatestRevision(), cache->density);
+        return std::tuple(cache->layoutCount, cache->lookChangedAt, Texture::LatestRevision(), cache->density);
     };
     if (!hasNewPoses && cache->paintedFor == inputs()) return isElsewhere;
 

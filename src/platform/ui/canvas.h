@@ -48,6 +48,7 @@ public:
     static void SetPointerView(std::function<std::optional<Mat4>()> viewProjection);
 
 private:
+    friend class UiElement;
     class System;
     struct Cache;
 

@@ -18,27 +18,29 @@ public:
 
 protected:
     /// Also makes it repaint.
-    static void NoteLayoutChange() { ++layoutRevision; }
-    static void NoteLookChange() { ++lookRevision; }
+    void NoteLayoutChange() const { Note(layoutRevision); }
+    void NoteLookChange() const { Note(lookRevision); }
 
     // Both set a field, and give whether that was a change.
     template <class T>
-    static bool ChangeLayout(T& field, std::type_identity_t<T> value) {
+    bool ChangeLayout(T& field, std::type_identity_t<T> value) const {
         return Change(field, std::move(value), layoutRevision);
     }
     template <class T>
-    static bool ChangeLook(T& field, std::type_identity_t<T> value) {
+    bool ChangeLook(T& field, std::type_identity_t<T> value) const {
         return Change(field, std::move(value), lookRevision);
     }
 
 private:
     template <class T>
-    static bool Change(T& field, T value, std::uint64_t& revision) {
+    bool Change(T& field, T value, std::uint64_t& revision) const {
         if (field == value) return false;
         field = std::move(value);
-        ++revision;
+        Note(revision);
         return true;
     }
+    /// Counts the change, and tells the canvases that hold this element, so that the others stay as they are.
+    void Note(std::uint64_t& revision) const;
 
     static inline std::uint64_t layoutRevision = 1;
     static inline std::uint64_t lookRevision = 1;

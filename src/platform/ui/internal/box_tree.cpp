@@ -16,14 +16,16 @@ bool IsInside(const Rect& rect, float radius, Vec2 point) {
 
 }  // namespace
 
-void BoxTree::Scan(Box& root) {
+bool BoxTree::Scan(Box& root) {
     // Adding a box is itself a change of the scene, so a scan that added any is followed by one that finds all settled.
     std::uint64_t before = 0;
+    bool hasChanged = false;
     do {
         before = SceneObject::Revision();
-        root.Scan();
+        hasChanged |= root.Scan();
         if (before != SceneObject::Revision()) root.scannedAt = 0;
     } while (before != SceneObject::Revision());
+    return hasChanged;
 }
 
 Vec2 BoxTree::SizeIn(Box& root, Vec2 room) {

@@ -10,7 +10,8 @@ class Painter;
 class BoxTree {
 public:
     /// Gives every active object a box, and finds their parts.
-    static void Scan(Box& root);
+    /// Gives whether the boxes or their parts are other than the last scan found.
+    static bool Scan(Box& root);
     static void LayOut(Box& root, Vec2 size) { root.Resize(size); }
     /// The size that its own rules give it in that room.
     static Vec2 SizeIn(Box& root, Vec2 room);
