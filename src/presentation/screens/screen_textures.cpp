@@ -1,6 +1,7 @@
 #include "presentation/screens/screen_textures.h"
 
 #include <deque>
+#include <functional>
 
 #include "core/log/live_debug.h"
 #include "platform/base/immortal.h"
@@ -12,7 +13,34 @@ namespace selvik {
 namespace ScreenTextureBase {
 namespace {
 
-std::deque<TextureInfo>& ScreenTextures() { return Immortal<std::deque<TextureInfo>>(); }
+/// Tells the bytes of one picture from those of another, short of keeping them.
+struct BytesDigest {
+    std::size_t size = 0;
+    std::size_t hash = 0;
+
+    explicit BytesDigest(std::string_view bytes) : size(bytes.size()), hash(std::hash<std::string_view>{}(bytes)) {}
+    bool operator==(const BytesDigest&) const = default;
+};
+
+struct Entry {
+    TextureInfo info;
+    BytesDigest bytes;
+};
+
+std::deque<Entry>& ScreenTextures() { return Immortal<std::deque<Entry>>(); }
+
+/// What a new entry can share: the first of its kind and name, which is the only one ever found, or else the same file
+/// with the same bytes under another kind, since the host puts one picture on several kinds of screen. Each would
+/// otherwise hold its own copy of the pixels for as long as the app runs.
+const Entry* Decoded(TextureKind kind, std::string_view fileName, const BytesDigest& bytes) {
+    const Entry* same = nullptr;
+    for (const auto& entry : ScreenTextures()) {
+        if (entry.info.FileName != fileName) continue;
+        if (entry.info.Kind == kind) return &entry;
+        if (!same && entry.bytes == bytes) same = &entry;
+    }
+    return same;
+}
 
 Task<std::shared_ptr<Texture>> ReadByBinary(std::string bytes) {
     try {
@@ -27,7 +55,7 @@ Task<std::shared_ptr<Texture>> ReadByBinary(std::string bytes) {
 
 const TextureInfo* Find(TextureKind kind, std::string_view fileName) {
     for (const auto& entry : ScreenTextures())
-        if (entry.Kind == kind && entry.FileName == fileName) return &entry;
+        if (entry.info.Kind == kind && entry.info.FileName == fileName) return &entry.info;
     return nullptr;
 }
 
@@ -37,12 +65,19 @@ std::shared_ptr<Texture> GetTexture(TextureKind kind, std::string_view fileName)
 }
 
 Routine AddTextureInfo(TextureKind kind, std::string fileName, std::string bytes) {
-    // Only the first is ever found, so a second copy of its pixels would be held for nothing.
-    auto texture = GetTexture(kind, fileName);
-    if (!texture) texture = co_await ReadByBinary(std::move(bytes));
-    if (auto first = GetTexture(kind, fileName)) texture = std::move(first);
-    ScreenTextures().push_back({kind, std::move(fileName), std::move(texture)});
-    AddedMessage::Instance(ScreenTextures().back()).PublishGlobal();
+    Entry added{{kind, std::move(fileName), nullptr}, BytesDigest(bytes)};
+    const auto* decoded = Decoded(kind, added.info.FileName, added.bytes);
+    if (!decoded) {
+        added.info.TextureData = co_await ReadByBinary(std::move(bytes));
+        // Another download of it may have come in while this one was decoded.
+        decoded = Decoded(kind, added.info.FileName, added.bytes);
+    }
+    if (decoded) {
+        added.info.TextureData = decoded->info.TextureData;
+        added.bytes = decoded->bytes;
+    }
+    ScreenTextures().push_back(std::move(added));
+    AddedMessage::Instance(ScreenTextures().back().info).PublishGlobal();
 }
 
 std::string GetStorageRefPath(const std::string& fileName) {

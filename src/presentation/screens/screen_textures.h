@@ -8,7 +8,8 @@ namespace selvik {
 
 enum class TextureKind { TvScreen, CoverScreen, ImageSlot, ImageWipe, TvDefault, ImageOekaki, ImageTimeline };
 
-/// The pictures that the host has put on screens, by kind and name. They are kept for as long as the app runs.
+/// The pictures that the host has put on screens, by kind and name. They are kept for as long as the app runs; a file
+/// that comes again, or comes with the same bytes for another kind of screen, shares the pixels that it has already.
 namespace ScreenTextureBase {
 
 struct TextureInfo {

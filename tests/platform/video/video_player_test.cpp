@@ -1,6 +1,8 @@
 #include "platform/video/video_player.h"
 
+#include <filesystem>
 #include <random>
+#include <set>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -163,6 +165,25 @@ TEST_F(VideoThread, LoopsAndLetsAHandlerMoveOnToAnotherVideo) {
     });
     ASSERT_TRUE(Eventually([&] { return ends == 4; }));
     EXPECT_EQ(player.Picture()->Width(), 1920);
+}
+
+/// The ids of the process's threads.
+std::set<std::string> ThreadIds() {
+    std::set<std::string> ids;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ids.insert(task.path().filename());
+    return ids;
+}
+
+TEST_F(VideoThread, DecodesTheVideosThatFollowOnAThreadThatItKept) {
+    // A thread that ends leaves the memory of its decoding with the allocator, for each video of each visit.
+    std::vector<std::set<std::string>> whilePlaying;
+    for (int video = 0; video < 3; ++video) {
+        player.Play();
+        ASSERT_TRUE(Eventually([&] { return player.IsPrepared() && ShownPicture() >= 0; }));
+        whilePlaying.push_back(ThreadIds());
+        player.Stop();
+    }
+    EXPECT_TRUE(std::ranges::includes(whilePlaying[1], whilePlaying[2]));
 }
 
 TEST_F(VideoThread, ItsSoundFollowsItsTimeThroughTheObjectsSource) {

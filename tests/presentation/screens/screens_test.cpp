@@ -92,6 +92,34 @@ TEST_F(CloudStoreThread, RefusesWhatTheAccountDidNotSignAndLogsNoSecret) {
     EXPECT_EQ(app.server.Get("/storage/v1/b/selvik-screens/o/selvik%2Fimages%2Ficon-1.png?alt=media").status, 401);
 }
 
+TEST_F(CloudStoreThread, HoldsOnePictureForTheKindsOfScreenThatShowTheSameFile) {
+    const auto picture = [](TextureKind kind, const char* name) {
+        return ScreenTextureBase::GetTexture(kind, name).get();
+    };
+    const auto add = [](TextureKind kind, const char* name, Color color) {
+        return ScreenTextureBase::AddTextureInfo(kind, name, EncodePng(Pixels::Filled(8, 8, color)));
+    };
+    // Two screens of different kinds ask for one file at once, so both are decoding together.
+    const auto tv = Routines::Start(add(TextureKind::TvScreen, "one.png", Color::Black()));
+    const auto slot = Routines::Start(add(TextureKind::ImageSlot, "one.png", Color::Black()));
+    ASSERT_TRUE(StepUntil([&] { return tv.IsDone() && slot.IsDone(); }));
+    RunToEnd(add(TextureKind::ImageTimeline, "one.png", Color::Black()));
+    const auto black = picture(TextureKind::TvScreen, "one.png");
+    ASSERT_TRUE(black);
+    EXPECT_EQ(picture(TextureKind::ImageSlot, "one.png"), black);
+    EXPECT_EQ(picture(TextureKind::ImageTimeline, "one.png"), black);
+
+    // The file changed since, and another file, are other pictures.
+    RunToEnd(add(TextureKind::TvDefault, "one.png", Color::White()));
+    RunToEnd(add(TextureKind::CoverScreen, "two.png", Color::Black()));
+    const auto white = picture(TextureKind::TvDefault, "one.png");
+    ASSERT_TRUE(white);
+    EXPECT_NE(white, black);
+    EXPECT_NE(picture(TextureKind::CoverScreen, "two.png"), black);
+    RunToEnd(add(TextureKind::ImageOekaki, "one.png", Color::White()));
+    EXPECT_EQ(picture(TextureKind::ImageOekaki, "one.png"), white);
+}
+
 TEST_F(CloudStoreThread, ALateDownloadDoesNotReplaceANewerPicture) {
     app.Start();
     auto& screen = *SpawnYaml(

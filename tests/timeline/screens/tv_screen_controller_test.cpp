@@ -38,10 +38,13 @@ protected:
         }
         events = &SceneObject::Create("Events").AddComponent<RoomRPCEventReceiver>();
         SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate("Prefabs/TvScreenController"));
+        // A shade for each kind, since a file of the same bytes is one picture whatever kind of screen shows it.
         for (const auto kind :
-             {TextureKind::TvScreen, TextureKind::ImageSlot, TextureKind::TvDefault, TextureKind::ImageOekaki})
+             {TextureKind::TvScreen, TextureKind::ImageSlot, TextureKind::TvDefault, TextureKind::ImageOekaki}) {
+            const Color shade{static_cast<float>(kind) / 8, 0, 0, 1};
             for (const char* file : {"a.png", "b.png", "s0.png", "s1.png", "s2.png"})
-                RunToEnd(ScreenTextureBase::AddTextureInfo(kind, file, EncodePng(Pixels::Filled(2, 2, {}))));
+                RunToEnd(ScreenTextureBase::AddTextureInfo(kind, file, EncodePng(Pixels::Filled(2, 2, shade))));
+        }
         StepFrames(2);
     }
 

@@ -1,5 +1,9 @@
 #include "platform/video/internal/video_decoder.h"
 
+#include <deque>
+#include <thread>
+
+#include "platform/base/immortal.h"
 #include "platform/video/internal/video_bytes.h"
 
 namespace selvik {
@@ -9,11 +13,55 @@ constexpr std::size_t PICTURES_AHEAD = 6;
 constexpr double SOUND_AHEAD = 0.6;
 constexpr double SOUND_NEEDED = 0.15;
 
+/// The threads that decode videos, kept once started. A venue plays several videos on each visit, and a thread that
+/// ends leaves the memory that its decoding used (some 2 MB of frames and pictures) with the allocator, to be handed to
+/// whichever thread comes next; kept threads decode each new video in memory that their last one has freed.
+class DecodingThreads {
+public:
+    void Run(std::packaged_task<void()> decoding) {
+        const std::scoped_lock lock(mutex);
+        waiting.push_back(std::move(decoding));
+        if (idle == 0) {
+            std::thread([this] { Serve(); }).detach();
+        } else {
+            --idle;
+        }
+        hasWork.notify_one();
+    }
+
+private:
+    [[noreturn]] void Serve() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            hasWork.wait(lock, [this] { return !waiting.empty(); });
+            auto decoding = std::move(waiting.front());
+            waiting.pop_front();
+            lock.unlock();
+            decoding();
+            decoding = {};
+            lock.lock();
+            ++idle;
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable hasWork;
+    std::deque<std::packaged_task<void()>> waiting;
+    int idle = 0;
+};
+
 }  // namespace
 
 VideoDecoder::VideoDecoder(std::string url, double time) {
     if (time > 0) Seek(time);
-    thread = std::jthread([this, url = std::move(url)](const std::stop_token& stop) { Run(url, stop); });
+    std::packaged_task<void()> decoding([this, url = std::move(url), stop = stopping.get_token()] { Run(url, stop); });
+    ran = decoding.get_future();
+    Immortal<DecodingThreads>().Run(std::move(decoding));
+}
+
+VideoDecoder::~VideoDecoder() {
+    stopping.request_stop();
+    ran.wait();
 }
 
 VideoDecoder::Status VideoDecoder::Poll() {

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <condition_variable>
-#include <thread>
+#include <future>
+#include <stop_token>
 
 #include "platform/video/internal/video_sound.h"
 
 namespace selvik {
 
-/// Keeps a little of one video decoded ahead of the playhead, on a thread of its own. No call waits for that thread's
-/// work, and the destructor only for the picture that is being decoded.
+/// Keeps a little of one video decoded ahead of the playhead, on a thread of its own while it lives. No call waits for
+/// that thread's work, and the destructor only for the picture that is being decoded.
 class VideoDecoder {
 public:
     struct Status {
@@ -25,6 +26,9 @@ public:
     };
 
     VideoDecoder(std::string url, double time);
+    ~VideoDecoder();
+    VideoDecoder(const VideoDecoder&) = delete;
+    VideoDecoder& operator=(const VideoDecoder&) = delete;
 
     Status Poll();
     void Seek(double time);
@@ -48,7 +52,9 @@ private:
     bool picturesEnded = false;
     bool soundEnded = false;
     bool lacksSound = true;
-    std::jthread thread;
+    std::stop_source stopping;
+    /// Ready once `Run` has returned.
+    std::future<void> ran;
 };
 
 }  // namespace selvik
