@@ -49,7 +49,8 @@ void CoinHistoryPage::fillRow(int index) {
 }
 
 void CoinHistoryPage::onScrolled(float position) {
-    if (position < 1 || isLoadingNewCell) return;
+    if (position < 1) waitsForScrollBack = false;
+    if (position < 1 || isLoadingNewCell || waitsForScrollBack) return;
     isLoadingNewCell = true;
     onScrolledLastCell.Emit();
 }
@@ -71,7 +72,10 @@ void CoinHistoryPagePresenter::GetCoinHistory() {
     // A page without a token was the last.
     if (!historyList.empty() && nextPageToken.empty()) return;
     const Ref page = view;
-    const auto onError = [](const std::exception_ptr& error) { CommonErrorController::StartErrorHandle(error); };
+    const auto onError = [page](const std::exception_ptr& error) {
+        if (page) page->WaitForScrollBack();
+        CommonErrorController::StartErrorHandle(error);
+    };
     // A failed page must not end paging: the next scroll to the end asks for it again.
     WhileLoading(getCoinHistorys.Execute(nextPageToken))
         .Finally([page] {

@@ -45,6 +45,9 @@ public:
     void UpdateHistoryList(const std::vector<api::SelvikPointHistory>& items);
     /// Lets the next scroll to the end ask again, once a fetch has ended whichever way.
     void EndLoadingNewCell() { isLoadingNewCell = false; }
+    /// After a failed page the list must leave its end before reaching it asks again: what is left of the scroll that
+    /// reached it, a fling coming to rest against the end, is not the next scroll.
+    void WaitForScrollBack() { waitsForScrollBack = true; }
     Observable<> OnScrolledLastCell() const { return onScrolledLastCell; }
 
     RecyclingList& List() const { return *list; }
@@ -61,6 +64,7 @@ private:
 
     std::vector<CellViewData<api::SelvikPointHistory>> cellDatas;
     bool isLoadingNewCell = false;
+    bool waitsForScrollBack = false;
     bool isCoverHiding = false;
     int previousLastIndex = -1;
     Subject<> onScrolledLastCell;
