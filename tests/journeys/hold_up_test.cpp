@@ -56,6 +56,9 @@ std::vector<Request> RequestsOfTheRoad(const std::vector<DevServer::Request>& se
     std::vector<Request> road;
     std::map<std::string, int> times;
     for (const auto& request : seen) {
+        // The venue's screens fetch their pictures on the show's clock, in one run before the road's end and in another
+        // after it: no step of the road waits for them.
+        if (request.path.starts_with("/storage/")) continue;
         const std::string group = GroupOf(request.path);
         const int skip = times[group]++;
         if (group == request.path || skip == 0) road.push_back({group, group == request.path ? skip : 0});
