@@ -40,10 +40,7 @@ void PrintTo(const Ending& row, std::ostream* to) {
 
 /// From the ticket list as far as the content's download, which has begun.
 void StartTheDownload(Fan& fan) {
-    fan.Tap("所持チケット");
-    fan.OpenDetail(OPEN_LIVE);
-    fan.Tap("入場する");
-    fan.WaitUntil("the choices", [&] { return fan.CanTap("2Dで見る"); });
+    fan.OpenHowToWatch(OPEN_LIVE, "2Dで見る");
     fan.Tap("2Dで見る");
     fan.WaitUntil("the download's question",
                   [&] { return fan.SeesTextContaining("データのダウンロードを開始します"); });

@@ -62,18 +62,6 @@ void Fill(App& app, std::string_view field, std::string_view text) {
     app.Type(text);
 }
 
-/// Acts as the browser: the user approves the app, and the provider sends the browser back to the app.
-void ApproveInBrowser(App& app) {
-    auto& opened = FakeDevice::Current().openedUrls;
-    app.WaitUntil("the browser", [&] { return !opened.empty(); });
-    const std::string page = opened.back();
-    opened.clear();
-    const auto answered =
-        app.server.Get("/social/oauth/authorize/approve?user_id=783214&oauth_token=" + page.substr(page.find('=') + 1));
-    ASSERT_EQ(answered.status, 302) << answered.body;
-    EXPECT_EQ(FetchHttp({.url = answered.headers.at("Location")}).status, 200);
-}
-
 /// The client's real road with its log on: a login by taps, the social link, a ticket bought, a live entered and
 /// watched. Then no token, password or key may show in the log, nor a token or password in any file that it wrote.
 TEST(SecretsJourneyThreads, NoTokenPasswordOrKeyShowsInTheLogOrTheDataFolder) {
@@ -109,7 +97,7 @@ TEST(SecretsJourneyThreads, NoTokenPasswordOrKeyShowsInTheLogOrTheDataFolder) {
     fan.Tap("プロフィール");
     fan.WaitFor(sample::NICKNAME);
     fan.Tap("Twitterと連携する");
-    ApproveInBrowser(fan);
+    fan.ApproveSocialLinkInBrowser();
     fan.WaitFor("連携を解除する");
     keepTokens();
 

@@ -67,20 +67,6 @@ void BackToMenu(App& app) {
     app.WaitFor("メニュー");
 }
 
-/// Acts as the browser that the app opened: the user picks the sample account, and the provider sends the browser
-/// back to the app's loopback page.
-void ApproveInBrowser(App& app) {
-    auto& opened = FakeDevice::Current().openedUrls;
-    app.WaitUntil("the browser", [&] { return !opened.empty(); });
-    const std::string page = opened.back();
-    ASSERT_THAT(page, HasSubstr("/social/oauth/authorize?oauth_token="));
-    opened.clear();
-    const auto answered =
-        app.server.Get("/social/oauth/authorize/approve?user_id=783214&oauth_token=" + page.substr(page.find('=') + 1));
-    ASSERT_EQ(answered.status, 302) << answered.body;
-    EXPECT_EQ(FetchHttp({.url = answered.headers.at("Location")}).status, 200);
-}
-
 TEST(SettingsJourneyThreads, TheAccountChangesHoldUntilLogoutAndTheNewPasswordLogsInAfterIt) {
     Fan fan("settings-account");
     TwitterSignIn::LogOut();
@@ -111,7 +97,7 @@ TEST(SettingsJourneyThreads, TheAccountChangesHoldUntilLogoutAndTheNewPasswordLo
     EXPECT_EQ(fan.server.Account()["nickname"], twenty);
 
     fan.Tap("Twitterと連携する");
-    ApproveInBrowser(fan);
+    fan.ApproveSocialLinkInBrowser();
     fan.WaitFor("連携を解除する");
     fan.WaitUntil("the icon", [&] { return fan.Sees("Avatar/Linked") && !fan.Sees("Avatar/Default"); });
     EXPECT_THAT(fan.server.Account()["icon_url"], EndsWith("_400x400.png"));

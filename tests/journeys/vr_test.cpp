@@ -83,10 +83,7 @@ protected:
 
 TEST_F(VrJourney, ThePanelTheGazeTheSwipeViewAndOffTheHeadset) {
     fan.Arrive();
-    fan.Tap("所持チケット");
-    fan.OpenDetail(OPEN_LIVE);
-    fan.Tap("入場する");
-    fan.WaitUntil("the choices", [&] { return fan.CanTap("VRで見る"); });
+    fan.OpenHowToWatch(OPEN_LIVE, "VRで見る");
     fan.Tap("VRで見る");
     fan.WaitUntil("the download's question",
                   [&] { return fan.SeesTextContaining("データのダウンロードを開始します"); });

@@ -1,5 +1,7 @@
 #include "support/app.h"
 
+#include <gmock/gmock.h>
+
 #include "app/start_up.h"
 #include "core/app/application_initializer.h"
 #include "core/loading/loading_director.h"
@@ -8,12 +10,14 @@
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/device/settings.h"
+#include "platform/http/http.h"
 #include "platform/scene/frame.h"
 #include "platform/ui/image.h"
 #include "service/coins/point_balance.h"
 #include "service/coins/purchase_manager.h"
 #include "service/gateway/api_common.h"
 #include "shell/launch/splash_scene.h"
+#include "support/fake_device.h"
 
 namespace selvik {
 namespace {
@@ -71,6 +75,18 @@ void App::SaveAtRest(std::string_view name) {
     StepSeconds(CommonButton::INTERVAL);
     WaitUntil("the screen to come to rest again", isAtRest);
     Save(name);
+}
+
+void App::ApproveSocialLinkInBrowser() {
+    auto& opened = FakeDevice::Current().openedUrls;
+    WaitUntil("the browser", [&] { return !opened.empty(); });
+    const std::string page = opened.back();
+    ASSERT_THAT(page, testing::HasSubstr("/social/oauth/authorize?oauth_token="));
+    opened.clear();
+    const auto answered =
+        server.Get("/social/oauth/authorize/approve?user_id=783214&oauth_token=" + page.substr(page.find('=') + 1));
+    ASSERT_EQ(answered.status, 302) << answered.body;
+    EXPECT_EQ(FetchHttp({.url = answered.headers.at("Location")}).status, 200);
 }
 
 }  // namespace selvik

@@ -28,6 +28,9 @@ public:
     void Answer(const std::string& textPart, std::string_view button = "OK");
     /// Lets pictures arrive and animations end before it saves the screen.
     void SaveAtRest(std::string_view name);
+    /// Acts as the browser that the app opened for the social link: the user picks the sample account, and the
+    /// provider sends the browser back to the app's loopback page.
+    void ApproveSocialLinkInBrowser();
 
     DevServer server;
 };

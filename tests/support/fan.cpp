@@ -44,11 +44,15 @@ void Fan::OpenDetail(const std::string& title) {
     WaitFor("イベント詳細");
 }
 
-void Fan::EnterLiveByTaps(const std::string& title) {
+void Fan::OpenHowToWatch(const std::string& title, const std::string& choice) {
     Tap("所持チケット");
     OpenDetail(title);
     Tap("入場する");
-    WaitUntil("the choices", [&] { return CanTap("2Dで見る"); });
+    WaitUntil("the choices", [&] { return CanTap(choice); });
+}
+
+void Fan::EnterLiveByTaps(const std::string& title) {
+    OpenHowToWatch(title, "2Dで見る");
     Save("how-to-watch");
     Tap("2Dで見る");
     // The first visit brings the content; the next finds it up to date.

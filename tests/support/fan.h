@@ -22,6 +22,9 @@ public:
     /// Wheels down the list until that event's row is in view, and gives the row.
     SceneObject& ScrollTo(const std::string& title);
     void OpenDetail(const std::string& title);
+    /// From the ticket list: that event's detail and Enter, until the way to watch ("2Dで見る", "VRで見る") can be
+    /// chosen.
+    void OpenHowToWatch(const std::string& title, const std::string& choice);
     /// From the ticket list: that event's detail, Enter, the 2D view and, when it is new, the content, until the
     /// venue's interface is up.
     void EnterLiveByTaps(const std::string& title);
