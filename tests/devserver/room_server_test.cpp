@@ -393,17 +393,22 @@ TEST(RoomServerLossyThreads, ReliableMessagesCrossALossyLinkInOrder) {
     DevServer server;
     const int port = Json::parse(server.Control("set"))["room_port"];
     const std::uint32_t sample = 100 + std::stoi(server.Account()["id"]);
-    LossyRelay relay(port, 0.2, 20);
+    // Each resend of a message waits twice as long as the one before, and the link gives up on a message lost six
+    // times running. At a fifth of the datagrams lost each way, that is one message in a few hundred, so one run in
+    // a few; at a twentieth, about one run in a thousand. The waits allow for a few resends on a busy machine.
+    LossyRelay relay(port, 0.05, 20);
+    constexpr RoomWireClient::Wait LOSSY_PATIENCE{60'000};
     RoomWireClient fan(Transport::Enet, relay.Port());
     ASSERT_TRUE(fan.Connected());
-    fan.Await<wire::Welcome>();
-    ASSERT_TRUE(std::holds_alternative<wire::Joined>(fan.Join(SAMPLE_ROOM, sample)));
+    fan.Await<wire::Welcome>(LOSSY_PATIENCE);
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(fan.Join(SAMPLE_ROOM, sample, 0, LOSSY_PATIENCE)));
     fan.Send(wire::ClockPing{12.5});
-    EXPECT_EQ(fan.Await<wire::ClockPong>().sentAt, 12.5);
+    EXPECT_EQ(fan.Await<wire::ClockPong>(LOSSY_PATIENCE).sentAt, 12.5);
     const Json order = {{"event_id", sample::OPEN_LIVE}, {"type", "FOR_EVENT"}, {"prefab_name", "Prefabs/Penlight"}};
     ASSERT_EQ(server.Call("/v1/event/instantiate", order.dump(), server.IssueTokens().access).status, 200);
     const auto own = [&] {
-        for (auto object = fan.Await<wire::Instantiate>();; object = fan.Await<wire::Instantiate>())
+        for (auto object = fan.Await<wire::Instantiate>(LOSSY_PATIENCE);;
+             object = fan.Await<wire::Instantiate>(LOSSY_PATIENCE))
             if (object.modelPath == "Prefabs/Penlight" || object.modelPath.empty()) return object;
     }();
 
@@ -412,7 +417,7 @@ TEST(RoomServerLossyThreads, ReliableMessagesCrossALossyLinkInOrder) {
         fan.Send(wire::Call{.objectId = own.objectId, .method = "Count", .target = RPCTarget::All, .arguments = {i}});
     std::vector<std::int32_t> counted;
     while (counted.size() < COUNT) {
-        const auto call = fan.Await<wire::Call>();
+        const auto call = fan.Await<wire::Call>(LOSSY_PATIENCE);
         if (call.method == "Count") counted.push_back(*call.arguments.at(0).Get<std::int32_t>());
         if (call.method.empty()) break;
     }
