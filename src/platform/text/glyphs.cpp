@@ -3,6 +3,7 @@
 #include <bit>
 
 #include <boost/container_hash/hash.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include "platform/base/immortal.h"
 #include "platform/text/internal/fonts.h"
@@ -34,7 +35,8 @@ public:
     }
     const std::shared_ptr<Texture>& Page() const { return page; }
 
-    std::unordered_map<GlyphKey, GlyphPicture, boost::hash<GlyphKey>> pictures;
+    /// Looked up for every glyph of a canvas each time it is painted, so flat.
+    boost::unordered_flat_map<GlyphKey, GlyphPicture, boost::hash<GlyphKey>> pictures;
 
 private:
     void StartPage() {

@@ -50,6 +50,8 @@ struct Canvas::Cache {
     /// Pixels to a unit of a world canvas, as the cameras last needed.
     float density = 0.25f;
     DrawList list;
+    /// Where the next painting goes, to be compared with the last; empty between paintings.
+    DrawList next;
 };
 
 /// Keeps the canvases laid out and painted, and draws the overlays.
@@ -186,7 +188,7 @@ bool Canvas::Repaint() {
     };
     if (!hasNewPoses && cache->paintedFor == inputs()) return isElsewhere;
 
-    DrawList list;
+    DrawList& list = cache->next;
     Painter painter(list, isOverlay ? Rect{{0, 0}, Screen::Size()} : EVERYWHERE, isOverlay ? 1 : cache->density,
                     isOverlay);
     painter.Transform(LocalToList());
@@ -194,9 +196,11 @@ bool Canvas::Repaint() {
     list.Finish();
     cache->paintedFor = inputs();
     // Much that changes cannot be seen.
-    if (list == cache->list) return isElsewhere;
-    cache->list = std::move(list);
-    return true;
+    const bool looksOther = list != cache->list;
+    if (looksOther) std::swap(cache->list, list);
+    // Holding on to nothing that it drew, such as a picture that has gone.
+    list.Clear();
+    return looksOther || isElsewhere;
 }
 
 Box* Canvas::HitTest(Vec2 onScreen) {

@@ -130,7 +130,21 @@ void DrawList::Add(const Quad& quad, const Rect& bounds, const Style& style,
         }
         if (batch.bounds.Overlaps(bounds)) break;
     }
-    batches.push_back({style, texture, 0, bounds, {quad}});
+    std::vector<Quad> quads;
+    if (!spare.empty()) {
+        quads = std::move(spare.back());
+        spare.pop_back();
+    }
+    quads.push_back(quad);
+    batches.push_back({style, texture, 0, bounds, std::move(quads)});
+}
+
+void DrawList::Clear() {
+    for (Batch& batch : batches) {
+        batch.quads.clear();
+        spare.push_back(std::move(batch.quads));
+    }
+    batches.clear();
 }
 
 void DrawList::Finish() {

@@ -43,13 +43,15 @@ public:
     };
 
     void Add(const Quad& quad, const Rect& bounds, const Style& style, const std::shared_ptr<const Texture>& texture);
+    /// Empty, keeping its storage for the next quads.
+    void Clear();
     /// Notes the state of its textures, once all is added.
     void Finish();
 
     /// With the window open. It tests against the depth buffer, but never writes to it.
     void Draw(const Mat4& toClipSpace, bool testsDepth) const;
 
-    bool operator==(const DrawList&) const = default;
+    bool operator==(const DrawList& other) const { return batches == other.batches; }
 
 private:
     struct Batch {
@@ -63,6 +65,8 @@ private:
     };
 
     std::vector<Batch> batches;
+    /// The quads' storage of batches that were cleared.
+    std::vector<std::vector<Quad>> spare;
 };
 
 }  // namespace selvik
