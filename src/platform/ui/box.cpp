@@ -37,9 +37,15 @@ Rect Box::LocalRect() const { return Rect{{0, 0}, laidOutSize}.Moved(-pivot.Frac
 
 bool Box::Scan() {
     if (scannedAt == SceneObject::Revision()) return false;
-    // What was measured with the old parts no longer holds.
+    // What was measured with the old parts no longer holds. The lists keep their storage, since a busy scene scans
+    // every box again in each frame.
     measured = {};
-    parts = {};
+    parts.children.clear();
+    parts.graphics.clear();
+    parts.layout = nullptr;
+    parts.group = nullptr;
+    parts.clipper = nullptr;
+    parts.isHidden = parts.handlesPointer = false;
     for (const auto& owned : Owner().Components()) {
         Component* component = owned.get();
         if (component == this) continue;
@@ -67,22 +73,24 @@ bool Box::Scan() {
 
     // Every component counts, not only the parts: a layout listener that comes is told of a layout. An id is never
     // used again, so a component that went and another that came in its place differ.
-    std::vector<std::uint64_t> ids;
-    ids.reserve(parts.children.size() + Owner().Components().size() + 1);
+    // The children's scans are done, so one list serves every box. Main thread only, as the scene is.
+    static std::vector<std::uint64_t> ids;
+    ids.clear();
     for (const Box* child : parts.children) ids.push_back(child->Id());
     ids.push_back(0);
     for (const auto& owned : Owner().Components())
         if (owned->IsEnabled() && !owned->IsBeingDestroyed()) ids.push_back(owned->Id());
     if (ids != partIds) {
-        partIds = std::move(ids);
+        partIds.assign(ids.begin(), ids.end());
         hasChanged = true;
     }
     return hasChanged;
 }
 
-std::vector<Box*> Box::ChildrenInFlow() const {
-    auto inFlow = parts.children;
-    std::erase_if(inFlow, [](const Box* child) { return child->floating; });
+boost::container::small_vector<Box*, 8> Box::ChildrenInFlow() const {
+    boost::container::small_vector<Box*, 8> inFlow;
+    for (Box* child : parts.children)
+        if (!child->floating) inFlow.push_back(child);
     return inFlow;
 }
 
@@ -94,7 +102,8 @@ float Box::PreferredWidth() {
     if (aspect > 0 && height.kind == Length::Kind::Fixed) return limited(height.value * aspect);
     BoxTree::Scan(*this);
     if (std::exchange(measured.widthAt, LayoutRevision()) != LayoutRevision()) {
-        float content = GetLayout().ContentWidth(ChildrenInFlow());
+        const auto inFlow = ChildrenInFlow();
+        float content = GetLayout().ContentWidth({inFlow.data(), inFlow.size()});
         for (Graphic* graphic : parts.graphics) content = std::max(content, graphic->PreferredWidth());
         measured.width = limited(content + padding.Horizontal());
     }
@@ -108,7 +117,8 @@ float Box::PreferredHeight(float atWidth) {
     BoxTree::Scan(*this);
     if (std::exchange(measured.heightAt, LayoutRevision()) != LayoutRevision() || measured.size.x != atWidth) {
         const float inner = std::max(0.f, atWidth - padding.Horizontal());
-        float content = GetLayout().ContentHeight(ChildrenInFlow(), inner);
+        const auto inFlow = ChildrenInFlow();
+        float content = GetLayout().ContentHeight({inFlow.data(), inFlow.size()}, inner);
         for (Graphic* graphic : parts.graphics) content = std::max(content, graphic->PreferredHeight(inner));
         measured.size = {atWidth, limited(content + padding.Vertical())};
     }
@@ -132,14 +142,15 @@ void Box::Place(const Rect& place, bool usesOffset) {
 void Box::Resize(Vec2 newSize) {
     laidOutSize = newSize;
     if (parts.children.empty()) return;
-    const auto placeAll = [&](const Layout& layout, const std::vector<Box*>& children, const Rect& room) {
+    const auto placeAll = [&](const Layout& layout, Layout::Boxes children, const Rect& room) {
         const auto places = layout.Arrange(children, room);
         for (std::size_t i = 0; i < children.size(); ++i)
             children[i]->Place(places[i], &layout == &Layout::ByAnchors());
     };
-    placeAll(GetLayout(), ChildrenInFlow(), InnerRect());
-    for (Box* child : parts.children)
-        if (child->floating) placeAll(Layout::ByAnchors(), {child}, LocalRect());
+    const auto inFlow = ChildrenInFlow();
+    placeAll(GetLayout(), {inFlow.data(), inFlow.size()}, InnerRect());
+    for (Box*& child : parts.children)
+        if (child->floating) placeAll(Layout::ByAnchors(), {&child, 1}, LocalRect());
 }
 
 void Box::LayOutNow() {

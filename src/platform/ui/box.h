@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
+
 #include "platform/scene/scene_object.h"
 #include "platform/ui/element.h"
 #include "platform/ui/measures.h"
@@ -80,7 +82,7 @@ private:
     void Place(const Rect& place, bool usesOffset);
     void Resize(Vec2 newSize);
     void MoveTo(Vec2 position);
-    std::vector<Box*> ChildrenInFlow() const;
+    boost::container::small_vector<Box*, 8> ChildrenInFlow() const;
     const Layout& GetLayout() const;
     Mat4 LocalMatrix() const;
     /// From its plane to the screen, in homogeneous coordinates; none when no camera shows it.

@@ -23,8 +23,10 @@ float Limited(float value, float least, float most) { return std::max(least, std
 
 float Gaps(std::size_t count, float spacing) { return count > 1 ? (count - 1) * spacing : 0; }
 
-std::vector<float> Divide(const std::vector<Claim>& claims, float room) {
-    std::vector<float> lengths;
+using Claims = Layout::PerChild<Claim>;
+
+Layout::PerChild<float> Divide(const Claims& claims, float room) {
+    Layout::PerChild<float> lengths;
     float left = room;
     float weights = 0;
     float shrinkable = 0;
@@ -87,8 +89,8 @@ Rect Layout::PlaceIn(const Box& child, Vec2 size, const Rect& room, Anchor ancho
     return {corner, corner + size};
 }
 
-std::vector<float> Layout::WidthsInLine(Boxes children, float room, std::optional<float> height) {
-    std::vector<Claim> claims;
+Layout::PerChild<float> Layout::WidthsInLine(Boxes children, float room, std::optional<float> height) {
+    Claims claims;
     for (Box* child : children) {
         auto& claim = claims.emplace_back(child->width, child->margin.Horizontal(), child->minWidth, child->maxWidth);
         if (claim.rule.kind == Kind::Fill || claim.rule.kind == Kind::Share) continue;
@@ -101,8 +103,8 @@ std::vector<float> Layout::WidthsInLine(Boxes children, float room, std::optiona
     return Divide(claims, room);
 }
 
-std::vector<float> Layout::HeightsInLine(Boxes children, float room, std::span<const float> widths) {
-    std::vector<Claim> claims;
+Layout::PerChild<float> Layout::HeightsInLine(Boxes children, float room, std::span<const float> widths) {
+    Claims claims;
     for (Box* child : children) {
         const float width = widths[claims.size()];
         auto& claim = claims.emplace_back(child->height, child->margin.Vertical(), child->minHeight, child->maxHeight);
@@ -125,8 +127,8 @@ float Layout::ContentHeight(Boxes children, float width) const {
     return tallest;
 }
 
-std::vector<Rect> Layout::Arrange(Boxes children, const Rect& room) const {
-    std::vector<Rect> places;
+Layout::PerChild<Rect> Layout::Arrange(Boxes children, const Rect& room) const {
+    PerChild<Rect> places;
     for (Box* child : children) places.push_back(PlaceIn(*child, SizeIn(*child, room.Size()), room, child->anchor));
     return places;
 }
@@ -145,9 +147,9 @@ float Row::ContentHeight(Boxes children, float width) const {
     return tallest;
 }
 
-std::vector<Rect> Row::Arrange(Boxes children, const Rect& room) const {
+Layout::PerChild<Rect> Row::Arrange(Boxes children, const Rect& room) const {
     const auto widths = WidthsInLine(children, room.Width() - Gaps(children.size(), spacing), room.Height());
-    std::vector<Rect> places;
+    PerChild<Rect> places;
     float x = room.min.x;
     for (Box* child : children) {
         const float width = widths[places.size()];
@@ -165,11 +167,12 @@ float Column::ContentHeight(Boxes children, float width) const {
     return total;
 }
 
-std::vector<Rect> Column::Arrange(Boxes children, const Rect& room) const {
-    std::vector<float> widths;
+Layout::PerChild<Rect> Column::Arrange(Boxes children, const Rect& room) const {
+    PerChild<float> widths;
     for (Box* child : children) widths.push_back(WidthIn(*child, room.Width()));
-    const auto heights = HeightsInLine(children, room.Height() - Gaps(children.size(), spacing), widths);
-    std::vector<Rect> places;
+    const auto heights = HeightsInLine(children, room.Height() - Gaps(children.size(), spacing),
+                                       std::span(widths.data(), widths.size()));
+    PerChild<Rect> places;
     float y = room.max.y;
     for (Box* child : children) {
         const Vec2 size(widths[places.size()], heights[places.size()]);
@@ -202,11 +205,11 @@ float Grid::ContentWidth(Boxes children) const {
 
 float Grid::ContentHeight(Boxes children, float width) const { return CellsFor(children, width).extent.y; }
 
-std::vector<Rect> Grid::Arrange(Boxes children, const Rect& room) const {
+Layout::PerChild<Rect> Grid::Arrange(Boxes children, const Rect& room) const {
     const Cells cells = CellsFor(children, room.Width());
     const Vec2 first =
         room.min + (room.Size() - cells.extent) * Alignment().Fraction() + Vec2(0, cells.extent.y - cells.size.y);
-    std::vector<Rect> places;
+    PerChild<Rect> places;
     for (Box* child : children) {
         const auto [row, column] = std::div(static_cast<int>(places.size()), cells.columns);
         const Vec2 corner = first + Vec2(column, -row) * (cells.size + spacing);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
+
 #include "platform/ui/element.h"
 #include "platform/ui/measures.h"
 
@@ -9,6 +11,9 @@ namespace selvik {
 class Layout : public UiElement {
 public:
     using Boxes = std::span<Box* const>;
+    /// Lengths or places, one for each child: most boxes have few, and a layout runs for every box of a canvas.
+    template <class T>
+    using PerChild = boost::container::small_vector<T, 8>;
 
     /// What an object without a layout uses.
     static const Layout& ByAnchors();
@@ -20,7 +25,7 @@ public:
     virtual float ContentWidth(Boxes children) const;
     virtual float ContentHeight(Boxes children, float width) const;
     /// A place in `room` for each child.
-    virtual std::vector<Rect> Arrange(Boxes children, const Rect& room) const;
+    virtual PerChild<Rect> Arrange(Boxes children, const Rect& room) const;
 
 protected:
     explicit Layout(Anchor align = {}) : align(align) {}
@@ -32,8 +37,8 @@ protected:
     static Rect PlaceIn(const Box& child, Vec2 size, const Rect& room, Anchor anchor);
 
     /// The widths or heights of children that stand in line, in `room` less the spacing.
-    static std::vector<float> WidthsInLine(Boxes children, float room, std::optional<float> height);
-    static std::vector<float> HeightsInLine(Boxes children, float room, std::span<const float> widths);
+    static PerChild<float> WidthsInLine(Boxes children, float room, std::optional<float> height);
+    static PerChild<float> HeightsInLine(Boxes children, float room, std::span<const float> widths);
 
 private:
     Anchor align;
@@ -59,7 +64,7 @@ public:
 
     float ContentWidth(Boxes children) const override;
     float ContentHeight(Boxes children, float width) const override;
-    std::vector<Rect> Arrange(Boxes children, const Rect& room) const override;
+    PerChild<Rect> Arrange(Boxes children, const Rect& room) const override;
 };
 
 /// From top to bottom.
@@ -68,7 +73,7 @@ public:
     Column() : LineLayout(Anchor::Top) {}
 
     float ContentHeight(Boxes children, float width) const override;
-    std::vector<Rect> Arrange(Boxes children, const Rect& room) const override;
+    PerChild<Rect> Arrange(Boxes children, const Rect& room) const override;
 };
 
 /// Row by row, in cells of one size.
@@ -78,7 +83,7 @@ public:
 
     float ContentWidth(Boxes children) const override;
     float ContentHeight(Boxes children, float width) const override;
-    std::vector<Rect> Arrange(Boxes children, const Rect& room) const override;
+    PerChild<Rect> Arrange(Boxes children, const Rect& room) const override;
 
 private:
     struct Cells {
