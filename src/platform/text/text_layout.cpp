@@ -1,6 +1,10 @@
 #include "platform/text/text_layout.h"
 
 #include <charconv>
+#include <list>
+#include <unordered_map>
+
+#include <boost/container_hash/hash.hpp>
 
 #include "platform/text/internal/fonts.h"
 
@@ -9,6 +13,8 @@ namespace {
 
 constexpr float SMALLEST_SIZE = 1;
 constexpr float LARGEST_SIZE = 600;
+/// Layouts kept for sharing: some screens' worth of labels.
+constexpr std::size_t SHARED_LAYOUTS = 256;
 
 using Cursor = Owned<PangoLayoutIter, pango_layout_iter_free>;
 using Attributes = Owned<PangoAttrList, pango_attr_list_unref>;
@@ -135,6 +141,44 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Text
 }
 
 TextLayout::~TextLayout() = default;
+
+std::shared_ptr<const TextLayout> TextLayout::Shared(std::string_view text, const TextStyle& style,
+                                                     const TextLimits& limits) {
+    struct Key {
+        std::string text;
+        TextStyle style;
+        TextLimits limits;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& key) const {
+            std::size_t seed = std::hash<std::string>()(key.text);
+            const auto& [size, bold, italic, font, lineHeight, alignment, markup] = key.style;
+            boost::hash_combine(seed, std::tie(size, bold, italic, font, lineHeight, alignment, markup));
+            boost::hash_combine(seed, std::tie(key.limits.width, key.limits.lines));
+            return seed;
+        }
+    };
+    // The most recently used first.
+    using Kept = std::list<std::pair<Key, std::shared_ptr<const TextLayout>>>;
+    static Kept kept;
+    static std::unordered_map<Key, Kept::iterator, Hash> byKey;
+
+    Key key{std::string(text), style, limits};
+    if (const auto found = byKey.find(key); found != byKey.end()) {
+        kept.splice(kept.begin(), kept, found->second);
+        return found->second->second;
+    }
+    auto layout = std::make_shared<const TextLayout>(text, style, limits);
+    if (kept.size() == SHARED_LAYOUTS) {
+        byKey.erase(kept.back().first);
+        kept.pop_back();
+    }
+    kept.emplace_front(key, layout);
+    byKey.emplace(std::move(key), kept.begin());
+    return layout;
+}
 
 std::string_view TextLayout::Text() const { return pango_layout_get_text(native->layout.get()); }
 

@@ -31,6 +31,8 @@ struct TextStyle {
     float alignment = 0;
     /// Reads `<size=N>` and `</size>`.
     bool markup = false;
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 struct TextLimits {
@@ -38,6 +40,8 @@ struct TextLimits {
     std::optional<float> width;
     /// With a width: the last of that many lines ends in "…" when there is more. 0 is no limit.
     int lines = 0;
+
+    bool operator==(const TextLimits&) const = default;
 };
 
 /// A text set in lines. Positions are from the top left corner of the block with y up, so every y is 0 or less. Offsets
@@ -46,6 +50,11 @@ class TextLayout {
 public:
     TextLayout(std::string_view text, const TextStyle& style, const TextLimits& limits = {});
     ~TextLayout();
+
+    /// The same, shared with those who set the same text alike lately: fans send the same few words over and over,
+    /// and setting a text costs more than anything else that a new comment brings.
+    static std::shared_ptr<const TextLayout> Shared(std::string_view text, const TextStyle& style,
+                                                    const TextLimits& limits = {});
 
     /// Without markup, and with U+FFFD for whatever was not UTF-8.
     std::string_view Text() const;

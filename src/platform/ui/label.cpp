@@ -18,8 +18,7 @@ bool Fits(const TextLayout& layout, Vec2 room) { return glm::all(glm::lessThanEq
 
 Label::SharedLayout Label::Typeset(float fontSize, TextLimits limits) const {
     if (limits.width) *limits.width += ROUNDING;
-    return std::make_shared<TextLayout>(Text(), TextStyle{fontSize, bold, italic, font, lineHeight, align.x, markup},
-                                        limits);
+    return TextLayout::Shared(Text(), TextStyle{fontSize, bold, italic, font, lineHeight, align.x, markup}, limits);
 }
 
 const Label::SharedLayout& Label::Natural() {

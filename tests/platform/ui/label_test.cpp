@@ -39,6 +39,37 @@ TEST(TextLayout, ReadsMarkupOnlyWhenAsked) {
     for (const char* text : {"", "😀"}) EXPECT_NEAR(TextLayout(text, style).Size().y, 30, 0.01) << text;
 }
 
+TEST(TextLayout, IsSharedOnlyForTheSameTextStyleAndLimits) {
+    const TextStyle style{.size = 20};
+    const TextLimits limits{.width = 101, .lines = 2};
+    const auto layout = TextLayout::Shared("あいうえお", style, limits);
+    EXPECT_EQ(TextLayout::Shared("あいうえお", style, limits), layout);
+    const auto with = [&](auto change) {
+        auto [otherStyle, otherLimits] = std::pair(style, limits);
+        change(otherStyle, otherLimits);
+        return TextLayout::Shared("あいうえお", otherStyle, otherLimits);
+    };
+    const std::shared_ptr<const TextLayout> others[] = {
+        TextLayout::Shared("あいうえ", style, limits),
+        with([](TextStyle& s, TextLimits&) { s.size = 21; }),
+        with([](TextStyle& s, TextLimits&) { s.bold = true; }),
+        with([](TextStyle& s, TextLimits&) { s.italic = true; }),
+        with([](TextStyle& s, TextLimits&) { s.font = "Noto Sans"; }),
+        with([](TextStyle& s, TextLimits&) { s.lineHeight = 2; }),
+        with([](TextStyle& s, TextLimits&) { s.alignment = 1; }),
+        with([](TextStyle& s, TextLimits&) { s.markup = true; }),
+        with([](TextStyle&, TextLimits& l) { l.width = 60; }),
+        with([](TextStyle&, TextLimits& l) { l.width.reset(); }),
+        with([](TextStyle&, TextLimits& l) { l.lines = 1; }),
+    };
+    for (std::size_t i = 0; i < std::size(others); ++i) EXPECT_NE(others[i], layout) << i;
+
+    // It keeps a bounded number, the least lately used going first.
+    for (int i = 0; i < 1000; ++i) TextLayout::Shared(std::to_string(i), style);
+    EXPECT_NE(TextLayout::Shared("あいうえお", style, limits), layout);
+    EXPECT_EQ(TextLayout::Shared("999", style).use_count(), 2);
+}
+
 TEST(Label, CountsTheCharactersThatFit) {
     const std::string text = "text: あいうえおかきくけこさしすせそ";
     const std::tuple<std::string, std::string, int> cases[] = {
