@@ -158,6 +158,8 @@ TEST_F(InformationInLiveThread, AFailedFetchOnlyLogsAndTriesAgainAMinuteLater) {
     const auto board = InformationInLiveController::CreateAndInitialize(InLiveStatus::None);
     const Ref<InformationInLiveCountDown> countDown =
         board->countDownRoot->GetComponentInChildren<InformationInLiveCountDown>(Inactive::Include);
+    // The fetch goes out on the service's thread, whatever the stepped clock does meanwhile.
+    ASSERT_TRUE(StepUntil([&] { return !app.server.RequestedPaths("/v1/event/get_event_status").empty(); }));
     StepSeconds(30);
     EXPECT_FALSE(countDown->IsInitialized());
     EXPECT_FALSE(countDown->viewRoot->IsActiveSelf()) << "nothing is shown before the first success";
