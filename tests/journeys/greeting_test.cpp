@@ -296,7 +296,10 @@ TEST_F(SendOffJourney, TheWinnerWaitsMovesInTalksAndLeavesByTheDoors) {
     fan.Watch("thirty places", [] { return Board().find("およそ30分") != std::string::npos; }, 10);
     EXPECT_FALSE(Greeting());
     QueueSendOff(SEND_OFF_NUMBER - 29);
-    fan.WaitUntil("the send-off room", [] { return Greeting() != nullptr; }, 30);
+    // The clock runs at full speed only until she leaves the live's room: the send-off room's connection times out on
+    // the stepped clock, and a busy machine must not run it out while the socket opens.
+    fan.WaitUntil("the live's room left", [] { return !ZrkNetworkCore::Room() || Greeting(); }, 30);
+    fan.WaitUntil("the send-off room", [] { return Greeting() != nullptr; }, 3);
     ASSERT_TRUE(ZrkNetworkCore::Room());
     EXPECT_EQ(ZrkNetworkCore::Room()->Id, SEND_OFF_SLOT * 10 + 2u);
     const auto before = Heard();
