@@ -87,8 +87,8 @@ bool Box::Scan() {
     return hasChanged;
 }
 
-boost::container::small_vector<Box*, 8> Box::ChildrenInFlow() const {
-    boost::container::small_vector<Box*, 8> inFlow;
+Layout::PerChild<Box*> Box::ChildrenInFlow() const {
+    Layout::PerChild<Box*> inFlow;
     for (Box* child : parts.children)
         if (!child->floating) inFlow.push_back(child);
     return inFlow;

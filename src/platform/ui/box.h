@@ -1,9 +1,8 @@
 #pragma once
 
-#include <boost/container/small_vector.hpp>
-
 #include "platform/scene/scene_object.h"
 #include "platform/ui/element.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/measures.h"
 
 namespace selvik {
@@ -11,7 +10,6 @@ namespace selvik {
 class Canvas;
 class Clipper;
 class Graphic;
-class Layout;
 class UiGroup;
 
 /// The rectangle of an object of the interface; every object under a canvas gets one. Local space is in canvas units
@@ -82,7 +80,7 @@ private:
     void Place(const Rect& place, bool usesOffset);
     void Resize(Vec2 newSize);
     void MoveTo(Vec2 position);
-    boost::container::small_vector<Box*, 8> ChildrenInFlow() const;
+    Layout::PerChild<Box*> ChildrenInFlow() const;
     const Layout& GetLayout() const;
     Mat4 LocalMatrix() const;
     /// From its plane to the screen, in homogeneous coordinates; none when no camera shows it.

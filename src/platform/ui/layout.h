@@ -11,7 +11,8 @@ namespace selvik {
 class Layout : public UiElement {
 public:
     using Boxes = std::span<Box* const>;
-    /// Lengths or places, one for each child: most boxes have few, and a layout runs for every box of a canvas.
+    /// Something for each child, or the children themselves: most boxes have few, and a layout runs for every box of a
+    /// canvas.
     template <class T>
     using PerChild = boost::container::small_vector<T, 8>;
 
