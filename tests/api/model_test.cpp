@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "api/client/api_client.h"
+#include "api/model/internal/field_table.h"
 #include "api/models/error_reply.h"
 #include "api/models/event_status.h"
 #include "api/models/interaction.h"
@@ -37,6 +38,12 @@ TEST(ApiModel, CreateNamesTheFirstMissingMember) {
                   "user is a required property for SelvikLatestInfo and cannot be null");
     ExpectRefused(SelvikEventStatus{}, "_event is a required property for SelvikEventStatus and cannot be null");
     EXPECT_NO_THROW(SelvikListEventsRequest::Create({.PageSize = 0, .PageToken = ""}));
+}
+
+TEST(ApiModel, ARowTakesItsJsonNameFromItsMember) {
+    EXPECT_EQ(JsonNameOf<&SelvikListEventsRequest::PageToken>::VALUE, "page_token");
+    EXPECT_EQ(JsonNameOf<&SelvikEvent::Title>::VALUE, "title");
+    EXPECT_EQ(Required<&SelvikEvent::Title>("name").jsonName, "name");
 }
 
 TEST(ApiModel, WritesWhatIsSetEvenWhenEmpty) {

@@ -5,61 +5,60 @@
 namespace selvik::api {
 
 constinit const FieldTable SelvikUser::FIELDS = {
-    Required<&Self::SelvikId>("selvik_id"),          Required<&Self::Email>("email"),
-    Required<&Self::Nickname>("nickname"),           Required<&Self::NicknameKana>("nickname_kana"),
-    Optional<&Self::SnsUsername>("sns_username"),    Optional<&Self::IconUrlLarge>("icon_url_large"),
-    Optional<&Self::IconUrlSmall>("icon_url_small"),
+    Required<&Self::SelvikId>(),     Required<&Self::Email>(),       Required<&Self::Nickname>(),
+    Required<&Self::NicknameKana>(), Optional<&Self::SnsUsername>(), Optional<&Self::IconUrlLarge>(),
+    Optional<&Self::IconUrlSmall>(),
 };
 
 constinit const FieldTable SelvikToken::FIELDS = {
-    Required<&Self::AccessToken>("access_token").Masked(),
-    Required<&Self::ValidDuration>("valid_duration"),
-    Required<&Self::RefreshToken>("refresh_token").Masked(),
+    Required<&Self::AccessToken>().Masked(),
+    Required<&Self::ValidDuration>(),
+    Required<&Self::RefreshToken>().Masked(),
 };
 
 constinit const FieldTable SelvikSession::FIELDS = {
-    Required<&Self::Token>("token"),
-    Required<&Self::User>("user"),
+    Required<&Self::Token>(),
+    Required<&Self::User>(),
 };
 
 constinit const FieldTable SelvikLoginRequest::FIELDS = {
-    Optional<&Self::Email>("email"),
-    Optional<&Self::Password>("password").Masked(),
+    Optional<&Self::Email>(),
+    Optional<&Self::Password>().Masked(),
 };
 
 constinit const FieldTable SelvikRefreshAccessTokenRequest::FIELDS = {
-    Required<&Self::RefreshToken>("refresh_token").Masked(),
+    Required<&Self::RefreshToken>().Masked(),
 };
 
 constinit const FieldTable SelvikCheckAgreementResponse::FIELDS = {
-    Required<&Self::NeedAgreement>("need_agreement"),
-    Required<&Self::ChangeTime>("change_time"),
+    Required<&Self::NeedAgreement>(),
+    Required<&Self::ChangeTime>(),
 };
 
 constinit const FieldTable SelvikDeleteUserRequest::FIELDS = {
-    Required<&Self::Email>("email"),
-    Required<&Self::Password>("password").Masked(),
+    Required<&Self::Email>(),
+    Required<&Self::Password>().Masked(),
 };
 
 constinit const FieldTable SelvikUpdatePasswordRequest::FIELDS = {
-    Required<&Self::Password>("password").Masked(),
-    Required<&Self::PasswordConfirmation>("password_confirmation").Masked(),
+    Required<&Self::Password>().Masked(),
+    Required<&Self::PasswordConfirmation>().Masked(),
 };
 
 constinit const FieldTable ProtobufFieldMask::FIELDS = {
-    Optional<&Self::Paths>("paths"),
+    Optional<&Self::Paths>(),
 };
 
 constinit const FieldTable SelvikUpdateUserRequestUpdateParams::FIELDS = {
-    Optional<&Self::Nickname>("nickname"),
-    Optional<&Self::NicknameKana>("nickname_kana"),
-    Optional<&Self::SnsUsername>("sns_username"),
-    Optional<&Self::IconUrl>("icon_url"),
+    Optional<&Self::Nickname>(),
+    Optional<&Self::NicknameKana>(),
+    Optional<&Self::SnsUsername>(),
+    Optional<&Self::IconUrl>(),
 };
 
 constinit const FieldTable SelvikUpdateUserRequest::FIELDS = {
-    Required<&Self::UpdateMask>("update_mask"),
-    Required<&Self::UpdateParams>("update_params"),
+    Required<&Self::UpdateMask>(),
+    Required<&Self::UpdateParams>(),
 };
 
 }  // namespace selvik::api

@@ -5,30 +5,26 @@
 namespace selvik::api {
 
 constinit const FieldTable SelvikAnnounce::FIELDS = {
-    Required<&Self::Id>("id"),
-    Required<&Self::Title>("title"),
-    Required<&Self::Article>("article"),
-    Required<&Self::AttachmentUrl>("attachment_url"),
-    Required<&Self::PublishTime>("publish_time"),
-    Required<&Self::NotificationTime>("notification_time"),
-    Required<&Self::CreateTime>("create_time"),
-    Required<&Self::UpdateTime>("update_time"),
+    Required<&Self::Id>(),          Required<&Self::Title>(),
+    Required<&Self::Article>(),     Required<&Self::AttachmentUrl>(),
+    Required<&Self::PublishTime>(), Required<&Self::NotificationTime>(),
+    Required<&Self::CreateTime>(),  Required<&Self::UpdateTime>(),
 };
 
 constinit const FieldTable SelvikGetAnnounceRequest::FIELDS = {
-    Required<&Self::Id>("id"),
-    Optional<&Self::Platform>("platform"),
+    Required<&Self::Id>(),
+    Optional<&Self::Platform>(),
 };
 
 constinit const FieldTable SelvikListAnnouncesRequest::FIELDS = {
-    Required<&Self::PageSize>("page_size"),
-    Required<&Self::PageToken>("page_token"),
-    Optional<&Self::Platform>("platform"),
+    Required<&Self::PageSize>(),
+    Required<&Self::PageToken>(),
+    Optional<&Self::Platform>(),
 };
 
 constinit const FieldTable SelvikListAnnouncesResponse::FIELDS = {
-    Required<&Self::Announces>("announces"),
-    Required<&Self::NextPageToken>("next_page_token"),
+    Required<&Self::Announces>(),
+    Required<&Self::NextPageToken>(),
 };
 
 }  // namespace selvik::api

@@ -5,11 +5,11 @@
 namespace selvik::api {
 
 constinit const FieldTable SelvikDocument::FIELDS = {
-    Required<&Self::Body>("body"),
+    Required<&Self::Body>(),
 };
 
 constinit const FieldTable SelvikStringMessage::FIELDS = {
-    Required<&Self::Value>("value"),
+    Required<&Self::Value>(),
 };
 
 }  // namespace selvik::api

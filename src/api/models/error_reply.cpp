@@ -5,38 +5,34 @@
 namespace selvik::api {
 
 constinit const FieldTable ProtobufAny::FIELDS = {
-    Optional<&Self::TypeUrl>("type_url"),
-    Optional<&Self::Value>("value"),
+    Optional<&Self::TypeUrl>(),
+    Optional<&Self::Value>(),
 };
 
 constinit const FieldTable BadRequestFieldViolation::FIELDS = {
-    Optional<&Self::Field>("field"),
-    Optional<&Self::Description>("description"),
+    Optional<&Self::Field>(),
+    Optional<&Self::Description>(),
 };
 
 constinit const FieldTable RpcBadRequest::FIELDS = {
-    Optional<&Self::FieldViolations>("field_violations"),
+    Optional<&Self::FieldViolations>(),
 };
 
 constinit const FieldTable RpcLocalizedMessage::FIELDS = {
-    Optional<&Self::Locale>("locale"),
-    Optional<&Self::Message>("message"),
+    Optional<&Self::Locale>(),
+    Optional<&Self::Message>(),
 };
 
 constinit const FieldTable SelvikErrorResponse::FIELDS = {
-    Required<&Self::Error>("error"),
-    Required<&Self::Message>("message"),
-    Required<&Self::Code>("code"),
-    Optional<&Self::Details>("details"),
-    Optional<&Self::BadRequest>("bad_request"),
-    Optional<&Self::LocalizedMessage>("localized_message"),
+    Required<&Self::Error>(),   Required<&Self::Message>(),    Required<&Self::Code>(),
+    Optional<&Self::Details>(), Optional<&Self::BadRequest>(), Optional<&Self::LocalizedMessage>(),
 };
 
 constinit const FieldTable RuntimeError::FIELDS = {
-    Optional<&Self::Error>("error"),
-    Optional<&Self::Code>("code"),
-    Optional<&Self::Message>("message"),
-    Optional<&Self::Details>("details"),
+    Optional<&Self::Error>(),
+    Optional<&Self::Code>(),
+    Optional<&Self::Message>(),
+    Optional<&Self::Details>(),
 };
 
 }  // namespace selvik::api

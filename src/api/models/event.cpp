@@ -5,72 +5,72 @@
 namespace selvik::api {
 
 constinit const FieldTable EventSchedule::FIELDS = {
-    Required<&Self::Id>("id"),
-    Required<&Self::ScheduledStartTime>("scheduled_start_time"),
-    Required<&Self::ScheduledEndTime>("scheduled_end_time"),
-    Optional<&Self::SalesStatus>("sales_status").WrittenFirst(),
-    Optional<&Self::EndTime>("end_time"),
+    Required<&Self::Id>(),
+    Required<&Self::ScheduledStartTime>(),
+    Required<&Self::ScheduledEndTime>(),
+    Optional<&Self::SalesStatus>().WrittenFirst(),
+    Optional<&Self::EndTime>(),
 };
 
 constinit const FieldTable SelvikEvent::FIELDS = {
-    Required<&Self::Id>("id"),
-    Required<&Self::Title>("title"),
-    Required<&Self::CoverImageUrl>("cover_image_url"),
-    Required<&Self::Price>("price"),
-    Optional<&Self::Type>("type"),
-    Required<&Self::HaveLottery>("have_lottery"),
-    Required<&Self::Description>("description"),
-    Optional<&Self::Place>("place"),
-    Required<&Self::AssetCode>("asset_code"),
-    Optional<&Self::SalesStartTime>("sales_start_time"),
-    Optional<&Self::SalesEndTime>("sales_end_time"),
-    Optional<&Self::OpenTime>("open_time"),
-    Optional<&Self::StartTime>("start_time"),
-    Optional<&Self::EndTime>("end_time"),
-    Optional<&Self::SendoffStartTime>("sendoff_start_time"),
-    Optional<&Self::EntryStatus>("entry_status"),
-    Optional<&Self::EntryStatusUpdateTime>("entry_status_update_time"),
-    Required<&Self::HaveSendoff>("have_sendoff"),
-    Optional<&Self::LotteryTime>("lottery_time"),
-    Required<&Self::Accepting>("accepting"),
-    Optional<&Self::Schedules>("schedules"),
-    Optional<&Self::ContentCode>("content_code"),
-    Optional<&Self::PurcahseNote>("purcahse_note"),
+    Required<&Self::Id>(),
+    Required<&Self::Title>(),
+    Required<&Self::CoverImageUrl>(),
+    Required<&Self::Price>(),
+    Optional<&Self::Type>(),
+    Required<&Self::HaveLottery>(),
+    Required<&Self::Description>(),
+    Optional<&Self::Place>(),
+    Required<&Self::AssetCode>(),
+    Optional<&Self::SalesStartTime>(),
+    Optional<&Self::SalesEndTime>(),
+    Optional<&Self::OpenTime>(),
+    Optional<&Self::StartTime>(),
+    Optional<&Self::EndTime>(),
+    Optional<&Self::SendoffStartTime>(),
+    Optional<&Self::EntryStatus>(),
+    Optional<&Self::EntryStatusUpdateTime>(),
+    Required<&Self::HaveSendoff>(),
+    Optional<&Self::LotteryTime>(),
+    Required<&Self::Accepting>(),
+    Optional<&Self::Schedules>(),
+    Optional<&Self::ContentCode>(),
+    Optional<&Self::PurcahseNote>(),
 };
 
 constinit const FieldTable SelvikGetEventRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
+    Required<&Self::EventId>(),
 };
 
 constinit const FieldTable SelvikGetEventsResponse::FIELDS = {
-    Required<&Self::Event>("event"),
+    Required<&Self::Event>(),
 };
 
 constinit const FieldTable SelvikListEventsRequest::FIELDS = {
-    Optional<&Self::ListEventsType>("list_events_type"),
-    Required<&Self::PageSize>("page_size"),
-    Required<&Self::PageToken>("page_token"),
+    Optional<&Self::ListEventsType>(),
+    Required<&Self::PageSize>(),
+    Required<&Self::PageToken>(),
 };
 
 constinit const FieldTable SelvikListEventsResponse::FIELDS = {
-    Required<&Self::Events>("events"),
-    Required<&Self::NextPageToken>("next_page_token"),
+    Required<&Self::Events>(),
+    Required<&Self::NextPageToken>(),
 };
 
 constinit const FieldTable SelvikGetEventBySerialCodeRequest::FIELDS = {
-    Required<&Self::SerialCode>("serial_code"),
+    Required<&Self::SerialCode>(),
 };
 
 constinit const FieldTable SelvikGetEventsBySerialCodeResponse::FIELDS = {
-    Required<&Self::Event>("event"),
+    Required<&Self::Event>(),
 };
 
 constinit const FieldTable SelvikRedeemSerialCodeRequest::FIELDS = {
-    Required<&Self::SerialCode>("serial_code"),
+    Required<&Self::SerialCode>(),
 };
 
 constinit const FieldTable SelvikRedeemSerialCodeResponse::FIELDS = {
-    Required<&Self::Event>("event"),
+    Required<&Self::Event>(),
 };
 
 }  // namespace selvik::api

@@ -5,70 +5,58 @@
 namespace selvik::api {
 
 constinit const FieldTable EventStatusEventRoom::FIELDS = {
-    Required<&Self::PlayerId>("player_id"),
-    Required<&Self::IpAddr>("ip_addr"),
-    Required<&Self::Port>("port"),
-    Required<&Self::RoomId>("room_id"),
-    Required<&Self::Number>("number"),
-    Optional<&Self::SceneId>("scene_id"),
-    Required<&Self::ContentCode>("content_code"),
-    Required<&Self::DisplayNumber>("display_number"),
-    Required<&Self::DebugRoom>("debug_room"),
+    Required<&Self::PlayerId>(),    Required<&Self::IpAddr>(),        Required<&Self::Port>(),
+    Required<&Self::RoomId>(),      Required<&Self::Number>(),        Optional<&Self::SceneId>(),
+    Required<&Self::ContentCode>(), Required<&Self::DisplayNumber>(), Required<&Self::DebugRoom>(),
 };
 
 constinit const FieldTable EventStatusSendoffStatus::FIELDS = {
-    Required<&Self::CurrentNumber>("current_number"),
-    Required<&Self::Interval>("interval"),
-    Required<&Self::Message>("message"),
+    Required<&Self::CurrentNumber>(),
+    Required<&Self::Interval>(),
+    Required<&Self::Message>(),
 };
 
 constinit const FieldTable EventStatusTalkStatus::FIELDS = {
-    Required<&Self::CurrentNumber>("current_number"),
-    Required<&Self::Interval>("interval"),
-    Required<&Self::Message>("message"),
+    Required<&Self::CurrentNumber>(),
+    Required<&Self::Interval>(),
+    Required<&Self::Message>(),
 };
 
 constinit const FieldTable SelvikEventStatus::FIELDS = {
-    Required<&Self::Event>("event"),
-    Optional<&Self::Room>("room"),
-    Optional<&Self::SendoffStatus>("sendoff_status"),
-    Optional<&Self::SendoffRoom>("sendoff_room"),
-    Optional<&Self::TalkStatus>("talk_status"),
+    Required<&Self::Event>(),       Optional<&Self::Room>(),       Optional<&Self::SendoffStatus>(),
+    Optional<&Self::SendoffRoom>(), Optional<&Self::TalkStatus>(),
 };
 
 constinit const FieldTable SelvikGetEventStatusRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Optional<&Self::EventScheduleId>("event_schedule_id"),
+    Required<&Self::EventId>(),
+    Optional<&Self::EventScheduleId>(),
 };
 
 constinit const FieldTable SelvikAudience::FIELDS = {
-    Required<&Self::PlayerId>("player_id"),         Required<&Self::Number>("number"),
-    Required<&Self::IconUrl>("icon_url"),           Required<&Self::Nickname>("nickname"),
-    Required<&Self::NicknameKana>("nickname_kana"), Required<&Self::TwitterName>("twitter_name"),
-    Required<&Self::Penlight>("penlight"),
+    Required<&Self::PlayerId>(), Required<&Self::Number>(),       Required<&Self::IconUrl>(),
+    Required<&Self::Nickname>(), Required<&Self::NicknameKana>(), Required<&Self::TwitterName>(),
+    Required<&Self::Penlight>(),
 };
 
 constinit const FieldTable SelvikAudienceParams::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Optional<&Self::Type>("type"),
-    Required<&Self::Penlight>("penlight"),
+    Required<&Self::EventId>(),
+    Optional<&Self::Type>(),
+    Required<&Self::Penlight>(),
 };
 
 constinit const FieldTable SelvikListAudiencesRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Optional<&Self::EventScheduleId>("event_schedule_id"),
+    Required<&Self::EventId>(),
+    Optional<&Self::EventScheduleId>(),
 };
 
 constinit const FieldTable SelvikListAudiencesResponse::FIELDS = {
-    Required<&Self::Audiences>("audiences"),
+    Required<&Self::Audiences>(),
 };
 
 constinit const FieldTable SelvikInstantiateRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Optional<&Self::Type>("type"),
-    Required<&Self::PrefabName>("prefab_name"),
-    Optional<&Self::Param>("param"),
-    Optional<&Self::EventScheduleId>("event_schedule_id"),
+    Required<&Self::EventId>(),         Optional<&Self::Type>(),
+    Required<&Self::PrefabName>(),      Optional<&Self::Param>(),
+    Optional<&Self::EventScheduleId>(),
 };
 
 }  // namespace selvik::api

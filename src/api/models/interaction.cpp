@@ -5,53 +5,49 @@
 namespace selvik::api {
 
 constinit const FieldTable SelvikComment::FIELDS = {
-    Optional<&Self::Id>("id"),
-    Required<&Self::Body>("body"),
-    Required<&Self::Nickname>("nickname"),
-    Required<&Self::IconUrl>("icon_url"),
-    Required<&Self::Price>("price"),
-    Required<&Self::SelvikId>("selvik_id"),
+    Optional<&Self::Id>(),      Required<&Self::Body>(),  Required<&Self::Nickname>(),
+    Required<&Self::IconUrl>(), Required<&Self::Price>(), Required<&Self::SelvikId>(),
 };
 
 constinit const FieldTable SelvikCreateCommentRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Required<&Self::Body>("body"),
+    Required<&Self::EventId>(),
+    Required<&Self::Body>(),
 };
 
 constinit const FieldTable SelvikCreateCommentResponse::FIELDS = {
-    Required<&Self::Comment>("comment"),
+    Required<&Self::Comment>(),
 };
 
 constinit const FieldTable SelvikCreateGiftCommentRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Required<&Self::Body>("body"),
-    Required<&Self::Price>("price"),
-    Optional<&Self::Token>("token"),
+    Required<&Self::EventId>(),
+    Required<&Self::Body>(),
+    Required<&Self::Price>(),
+    Optional<&Self::Token>(),
 };
 
 constinit const FieldTable SelvikCreateGiftCommentResponse::FIELDS = {
-    Required<&Self::Comment>("comment"),
-    Required<&Self::Balance>("balance"),
+    Required<&Self::Comment>(),
+    Required<&Self::Balance>(),
 };
 
 constinit const FieldTable SelvikCreateHeartRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Required<&Self::Quantity>("quantity"),
+    Required<&Self::EventId>(),
+    Required<&Self::Quantity>(),
 };
 
 constinit const FieldTable SelvikCreateHeartResponse::FIELDS = {
-    Required<&Self::Received>("received"),
+    Required<&Self::Received>(),
 };
 
 constinit const FieldTable SelvikCreateStampRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Required<&Self::StampCode>("stamp_code"),
+    Required<&Self::EventId>(),
+    Required<&Self::StampCode>(),
 };
 
 constinit const FieldTable SelvikCreateStampResponse::FIELDS = {
-    Required<&Self::StampCode>("stamp_code"),
-    Required<&Self::UserUuid>("user_uuid"),
-    Required<&Self::Nickname>("nickname"),
+    Required<&Self::StampCode>(),
+    Required<&Self::UserUuid>(),
+    Required<&Self::Nickname>(),
 };
 
 }  // namespace selvik::api

@@ -5,38 +5,35 @@
 namespace selvik::api {
 
 constinit const FieldTable LatestInfoInAppMessage::FIELDS = {
-    Optional<&Self::Title>("title"),
-    Optional<&Self::Body>("body"),
-    Optional<&Self::PublishTime>("publish_time"),
+    Optional<&Self::Title>(),
+    Optional<&Self::Body>(),
+    Optional<&Self::PublishTime>(),
 };
 
 constinit const FieldTable SelvikNotificationSetting::FIELDS = {
-    Required<&Self::Enabled>("enabled"),
+    Required<&Self::Enabled>(),
 };
 
 constinit const FieldTable SelvikLatestInfo::FIELDS = {
-    Optional<&Self::AnnouncePublishTime>("announce_publish_time"),
-    Optional<&Self::InAppMessages>("in_app_messages"),
-    Required<&Self::PointBalance>("point_balance"),
-    Required<&Self::User>("user"),
-    Optional<&Self::NotificationSetting>("notification_setting"),
-    Optional<&Self::UserPricingEventIds>("user_pricing_event_ids"),
+    Optional<&Self::AnnouncePublishTime>(), Optional<&Self::InAppMessages>(),
+    Required<&Self::PointBalance>(),        Required<&Self::User>(),
+    Optional<&Self::NotificationSetting>(), Optional<&Self::UserPricingEventIds>(),
 };
 
 constinit const FieldTable SelvikGetLatestInfoRequest::FIELDS = {
-    Optional<&Self::Store>("store"),
-    Optional<&Self::Platform>("platform"),
+    Optional<&Self::Store>(),
+    Optional<&Self::Platform>(),
 };
 
 constinit const FieldTable SelvikUpdateNotificationSettingRequestUpdateParams::FIELDS = {
-    Optional<&Self::RegistrationToken>("registration_token"),
-    Optional<&Self::Enabled>("enabled"),
-    Optional<&Self::Platform>("platform"),
+    Optional<&Self::RegistrationToken>(),
+    Optional<&Self::Enabled>(),
+    Optional<&Self::Platform>(),
 };
 
 constinit const FieldTable SelvikUpdateNotificationSettingRequest::FIELDS = {
-    Required<&Self::UpdateMask>("update_mask"),
-    Required<&Self::UpdateParams>("update_params"),
+    Required<&Self::UpdateMask>(),
+    Required<&Self::UpdateParams>(),
 };
 
 }  // namespace selvik::api

@@ -5,23 +5,23 @@
 namespace selvik::api {
 
 constinit const FieldTable SelvikCheckServer::FIELDS = {
-    Required<&Self::IpAddr>("ip_addr"),
-    Required<&Self::Port>("port"),
+    Required<&Self::IpAddr>(),
+    Required<&Self::Port>(),
 };
 
 constinit const FieldTable SelvikGetCheckServersResponse::FIELDS = {
-    Required<&Self::CheckServers>("check_servers"),
+    Required<&Self::CheckServers>(),
 };
 
 constinit const FieldTable SelvikStreamingCheckServer::FIELDS = {
-    Required<&Self::IpAddr>("ip_addr"),
-    Required<&Self::Port>("port"),
-    Required<&Self::RoomId>("room_id"),
-    Required<&Self::PlayerId>("player_id"),
+    Required<&Self::IpAddr>(),
+    Required<&Self::Port>(),
+    Required<&Self::RoomId>(),
+    Required<&Self::PlayerId>(),
 };
 
 constinit const FieldTable SelvikGetStreamingCheckServersResponse::FIELDS = {
-    Required<&Self::StreamingCheckServers>("streaming_check_servers"),
+    Required<&Self::StreamingCheckServers>(),
 };
 
 }  // namespace selvik::api

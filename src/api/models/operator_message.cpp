@@ -5,15 +5,15 @@
 namespace selvik::api {
 
 constinit const FieldTable SelvikCreateSpecialMessageRequest::FIELDS = {
-    Required<&Self::Body>("body"),
+    Required<&Self::Body>(),
 };
 
 constinit const FieldTable SelvikCreateSpecialMessageResponse::FIELDS = {
-    Required<&Self::Body>("body"),
+    Required<&Self::Body>(),
 };
 
 constinit const FieldTable SelvikGetSpecialMessageResponse::FIELDS = {
-    Required<&Self::Body>("body"),
+    Required<&Self::Body>(),
 };
 
 }  // namespace selvik::api

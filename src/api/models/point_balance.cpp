@@ -5,8 +5,8 @@
 namespace selvik::api {
 
 constinit const FieldTable SelvikPointBalance::FIELDS = {
-    Optional<&Self::Paid>("paid"),
-    Optional<&Self::Pending>("pending"),
+    Optional<&Self::Paid>(),
+    Optional<&Self::Pending>(),
 };
 
 }  // namespace selvik::api

@@ -5,20 +5,20 @@
 namespace selvik::api {
 
 constinit const FieldTable SelvikListPointHistoriesRequest::FIELDS = {
-    Optional<&Self::Store>("store"),
-    Required<&Self::PageSize>("page_size"),
-    Required<&Self::PageToken>("page_token"),
+    Optional<&Self::Store>(),
+    Required<&Self::PageSize>(),
+    Required<&Self::PageToken>(),
 };
 
 constinit const FieldTable SelvikPointHistory::FIELDS = {
-    Required<&Self::Date>("date"),
-    Required<&Self::Title>("title"),
-    Required<&Self::Quantity>("quantity"),
+    Required<&Self::Date>(),
+    Required<&Self::Title>(),
+    Required<&Self::Quantity>(),
 };
 
 constinit const FieldTable SelvikListPointHistoriesResponse::FIELDS = {
-    Required<&Self::Histories>("histories"),
-    Required<&Self::NextPageToken>("next_page_token"),
+    Required<&Self::Histories>(),
+    Required<&Self::NextPageToken>(),
 };
 
 }  // namespace selvik::api

@@ -5,40 +5,40 @@
 namespace selvik::api {
 
 constinit const FieldTable SelvikPublicEvent::FIELDS = {
-    Required<&Self::Id>("id"),
-    Required<&Self::Title>("title"),
-    Required<&Self::CoverImageUrl>("cover_image_url"),
-    Optional<&Self::Type>("type"),
-    Required<&Self::HaveLottery>("have_lottery"),
-    Required<&Self::Description>("description"),
-    Optional<&Self::SalesStartTime>("sales_start_time"),
-    Optional<&Self::SalesEndTime>("sales_end_time"),
-    Optional<&Self::OpenTime>("open_time"),
-    Optional<&Self::StartTime>("start_time"),
-    Optional<&Self::LotteryTime>("lottery_time"),
-    Optional<&Self::EndTime>("end_time"),
-    Optional<&Self::Price>("price"),
+    Required<&Self::Id>(),
+    Required<&Self::Title>(),
+    Required<&Self::CoverImageUrl>(),
+    Optional<&Self::Type>(),
+    Required<&Self::HaveLottery>(),
+    Required<&Self::Description>(),
+    Optional<&Self::SalesStartTime>(),
+    Optional<&Self::SalesEndTime>(),
+    Optional<&Self::OpenTime>(),
+    Optional<&Self::StartTime>(),
+    Optional<&Self::LotteryTime>(),
+    Optional<&Self::EndTime>(),
+    Optional<&Self::Price>(),
 };
 
 constinit const FieldTable SelvikGetPublicEventRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
+    Required<&Self::EventId>(),
 };
 
 constinit const FieldTable SelvikListPublicEventsRequest::FIELDS = {
-    Required<&Self::PageSize>("page_size"),
-    Required<&Self::PageToken>("page_token"),
+    Required<&Self::PageSize>(),
+    Required<&Self::PageToken>(),
 };
 
 constinit const FieldTable ListPublicEventsResponseEventInfo::FIELDS = {
-    Required<&Self::Id>("id"),
-    Required<&Self::Title>("title"),
-    Required<&Self::CoverImageUrl>("cover_image_url"),
-    Optional<&Self::StartTime>("start_time"),
+    Required<&Self::Id>(),
+    Required<&Self::Title>(),
+    Required<&Self::CoverImageUrl>(),
+    Optional<&Self::StartTime>(),
 };
 
 constinit const FieldTable SelvikListPublicEventsResponse::FIELDS = {
-    Required<&Self::Events>("events"),
-    Required<&Self::NextPageToken>("next_page_token"),
+    Required<&Self::Events>(),
+    Required<&Self::NextPageToken>(),
 };
 
 }  // namespace selvik::api

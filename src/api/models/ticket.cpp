@@ -5,57 +5,45 @@
 namespace selvik::api {
 
 constinit const FieldTable SelvikTicket::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Required<&Self::Title>("title"),
-    Required<&Self::CoverImageUrl>("cover_image_url"),
-    Required<&Self::Price>("price"),
-    Optional<&Self::Type>("type"),
-    Required<&Self::HaveLottery>("have_lottery"),
-    Required<&Self::Description>("description"),
-    Optional<&Self::Place>("place"),
-    Required<&Self::EventScheduleId>("event_schedule_id"),
-    Required<&Self::OpenTime>("open_time"),
-    Required<&Self::StartTime>("start_time"),
-    Required<&Self::ScheduledEndTime>("scheduled_end_time"),
-    Optional<&Self::EndTime>("end_time"),
-    Required<&Self::SalesStartTime>("sales_start_time"),
-    Required<&Self::SalesEndTime>("sales_end_time"),
-    Optional<&Self::EntryStatus>("entry_status"),
-    Required<&Self::ContentCode>("content_code"),
-    Required<&Self::HaveSendoff>("have_sendoff"),
-    Required<&Self::AssetCode>("asset_code"),
+    Required<&Self::EventId>(),     Required<&Self::Title>(),          Required<&Self::CoverImageUrl>(),
+    Required<&Self::Price>(),       Optional<&Self::Type>(),           Required<&Self::HaveLottery>(),
+    Required<&Self::Description>(), Optional<&Self::Place>(),          Required<&Self::EventScheduleId>(),
+    Required<&Self::OpenTime>(),    Required<&Self::StartTime>(),      Required<&Self::ScheduledEndTime>(),
+    Optional<&Self::EndTime>(),     Required<&Self::SalesStartTime>(), Required<&Self::SalesEndTime>(),
+    Optional<&Self::EntryStatus>(), Required<&Self::ContentCode>(),    Required<&Self::HaveSendoff>(),
+    Required<&Self::AssetCode>(),
 };
 
 constinit const FieldTable SelvikListTicketsRequest::FIELDS = {
-    Required<&Self::PageSize>("page_size"),
-    Required<&Self::PageToken>("page_token"),
+    Required<&Self::PageSize>(),
+    Required<&Self::PageToken>(),
 };
 
 constinit const FieldTable SelvikListTicketsResponse::FIELDS = {
-    Required<&Self::Tickets>("tickets"),
-    Required<&Self::NextPageToken>("next_page_token"),
+    Required<&Self::Tickets>(),
+    Required<&Self::NextPageToken>(),
 };
 
 constinit const FieldTable SelvikEntryEventRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Optional<&Self::Store>("store"),
-    Optional<&Self::EventScheduleId>("event_schedule_id"),
+    Required<&Self::EventId>(),
+    Optional<&Self::Store>(),
+    Optional<&Self::EventScheduleId>(),
 };
 
 constinit const FieldTable SelvikEntryEventResponse::FIELDS = {
-    Required<&Self::Event>("event"),
-    Required<&Self::PointBalance>("point_balance"),
+    Required<&Self::Event>(),
+    Required<&Self::PointBalance>(),
 };
 
 constinit const FieldTable SelvikEnterEventRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
+    Required<&Self::EventId>(),
 };
 
 constinit const FieldTable SelvikEnterEventResponse::FIELDS = {
-    Required<&Self::IconUrls>("icon_urls"),
-    Required<&Self::Heart>("heart"),
-    Required<&Self::Uuids>("uuids"),
-    Required<&Self::GiftPrices>("gift_prices"),
+    Required<&Self::IconUrls>(),
+    Required<&Self::Heart>(),
+    Required<&Self::Uuids>(),
+    Required<&Self::GiftPrices>(),
 };
 
 }  // namespace selvik::api

@@ -5,32 +5,32 @@
 namespace selvik::api {
 
 constinit const FieldTable SelvikUserPricing::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Required<&Self::EventTitle>("event_title"),
-    Required<&Self::Title>("title"),
-    Required<&Self::Body>("body"),
-    Required<&Self::ImageUrl>("image_url"),
-    Required<&Self::CoinPrices>("coin_prices"),
-    Required<&Self::DefaultPrice>("default_price"),
-    Required<&Self::PositiveImageUrl>("positive_image_url"),
-    Required<&Self::NegativeImageUrl>("negative_image_url"),
-    Required<&Self::ThankyouMessage>("thankyou_message"),
-    Optional<&Self::ThankyouImageUrl>("thankyou_image_url"),
+    Required<&Self::EventId>(),
+    Required<&Self::EventTitle>(),
+    Required<&Self::Title>(),
+    Required<&Self::Body>(),
+    Required<&Self::ImageUrl>(),
+    Required<&Self::CoinPrices>(),
+    Required<&Self::DefaultPrice>(),
+    Required<&Self::PositiveImageUrl>(),
+    Required<&Self::NegativeImageUrl>(),
+    Required<&Self::ThankyouMessage>(),
+    Optional<&Self::ThankyouImageUrl>(),
 };
 
 constinit const FieldTable SelvikGetUserPricingRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
+    Required<&Self::EventId>(),
 };
 
 constinit const FieldTable SelvikPayUserPricingRequest::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Required<&Self::Amount>("amount"),
+    Required<&Self::EventId>(),
+    Required<&Self::Amount>(),
 };
 
 constinit const FieldTable SelvikPayUserPricingResponse::FIELDS = {
-    Required<&Self::EventId>("event_id"),
-    Required<&Self::Amount>("amount"),
-    Required<&Self::PointBalance>("point_balance"),
+    Required<&Self::EventId>(),
+    Required<&Self::Amount>(),
+    Required<&Self::PointBalance>(),
 };
 
 }  // namespace selvik::api
