@@ -45,7 +45,17 @@ const Constructor& FindImplementation(const std::type_info& interface, std::stri
         inNamespace.empty() ? fullName.substr(0, fullName.size() - name.size()) : std::string(inNamespace) + ".";
     const auto className = Dotted(scope) + name.substr(1);
     const auto* found = Find(className);
-    if (!found) throw std::logic_error(fmt::format("型「{}」が見つかりませんでした。", className));
+    if (!found) {
+        // The likeliest cause is a class that its layer's registry never entered, so the failure's cause says how.
+        try {
+            throw std::logic_error(fmt::format(
+                "no class {} was entered for {}: enter it with ImplementsFactory::Add<{}, {}, ...>() in its layer's "
+                "registry, naming the interfaces of its constructor's parameters",
+                className, name, className.substr(className.rfind('.') + 1), name));
+        } catch (const std::logic_error&) {
+            std::throw_with_nested(std::logic_error(fmt::format("型「{}」が見つかりませんでした。", className)));
+        }
+    }
     RequireImplements(*found, interface);
     return *found;
 }

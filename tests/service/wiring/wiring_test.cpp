@@ -66,7 +66,11 @@ TEST(ImplementsFactory, SaysWhatIsMissingAndRemembersNoFailure) {
     Add<Cook, Cook, IOven>();
     EXPECT_THAT(FailureOfCreating<Cook>(), ElementsAre("型「Cook」のコンストラクタ引数一覧の生成に失敗しました。",
                                                        "型「IOven」の実装クラスの取得に失敗しました。",
-                                                       "型「selvik.kitchen.Oven」が見つかりませんでした。"));
+                                                       "型「selvik.kitchen.Oven」が見つかりませんでした。",
+                                                       "no class selvik.kitchen.Oven was entered for IOven: enter it "
+                                                       "with ImplementsFactory::Add<Oven, IOven, ...>() in its "
+                                                       "layer's registry, naming the interfaces of its constructor's "
+                                                       "parameters"));
     Add<Oven, IOven>();
     EXPECT_THAT(FailureOfCreating<Cook>(), ElementsAre());
 
