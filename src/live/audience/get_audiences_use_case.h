@@ -15,12 +15,9 @@ using AudiencesOfEvent = std::pair<int, std::optional<int>>;
 class IGetAudiencesUseCase : public IUseCase<AudiencesOfEvent, Observable<std::vector<Audience>>> {};
 
 /// The members of the fan's own live, in the service's order.
-class GetAudiencesUseCase final : public UseCaseOver<IGetAudiencesUseCase, ILiveEventRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<std::vector<Audience>> Execute(AudiencesOfEvent input) override {
-        return repository->GetAudiences(input.first, input.second);
-    }
+class GetAudiencesUseCase final
+    : public RepositoryCall<IGetAudiencesUseCase, ILiveEventRepository, &ILiveEventRepository::GetAudiences> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

@@ -78,12 +78,9 @@ private:
     const std::shared_ptr<IUserRepository> users;
 };
 
-class AddCommentDataUseCase final : public UseCaseOver<IAddCommentDataUseCase, ICommentRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    std::shared_ptr<LiveCommentLogNodeData> Execute(api::SelvikComment input) override {
-        return repository->AddCommentData(input);
-    }
+class AddCommentDataUseCase final
+    : public RepositoryCall<IAddCommentDataUseCase, ICommentRepository, &ICommentRepository::AddCommentData> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class AddStampDataUseCase final : public UseCaseOver<IAddStampDataUseCase, ICommentRepository> {
@@ -95,10 +92,9 @@ public:
     }
 };
 
-class GetCommentDataUseCase final : public UseCaseOver<IGetCommentDataUseCase, ICommentRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    CommentLog& Execute(Unit) override { return repository->GetCommentData(); }
+class GetCommentDataUseCase final
+    : public RepositoryCall<IGetCommentDataUseCase, ICommentRepository, &ICommentRepository::GetCommentData> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

@@ -50,35 +50,25 @@ public:
 };
 
 class SaveGiftCoinPriceListUseCase final
-    : public UseCaseOver<ISaveGiftCoinPriceListUseCase, IGiftCoinPriceListRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Unit Execute(std::vector<int> prices) override {
-        repository->SaveGiftCoinPriceList(std::move(prices));
-        return {};
-    }
+    : public RepositoryCall<ISaveGiftCoinPriceListUseCase, IGiftCoinPriceListRepository,
+                            &IGiftCoinPriceListRepository::SaveGiftCoinPriceList> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class GetGiftCoinPriceListUseCase final
-    : public UseCaseOver<IGetGiftCoinPriceListUseCase, IGiftCoinPriceListRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    std::optional<std::vector<int>> Execute(Unit) override { return repository->GetGiftCoinPriceList(); }
+    : public RepositoryCall<IGetGiftCoinPriceListUseCase, IGiftCoinPriceListRepository,
+                            &IGiftCoinPriceListRepository::GetGiftCoinPriceList> {
+    using RepositoryCall::RepositoryCall;
 };
 
-class SaveGiftRankingUseCase final : public UseCaseOver<ISaveGiftRankingUseCase, IGiftRankingRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Unit Execute(std::vector<GiftRankingUserInfo> ranking) override {
-        repository->SaveGiftRanking(std::move(ranking));
-        return {};
-    }
+class SaveGiftRankingUseCase final
+    : public RepositoryCall<ISaveGiftRankingUseCase, IGiftRankingRepository, &IGiftRankingRepository::SaveGiftRanking> {
+    using RepositoryCall::RepositoryCall;
 };
 
-class GetGiftRankingUseCase final : public UseCaseOver<IGetGiftRankingUseCase, IGiftRankingRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    std::optional<std::vector<GiftRankingUserInfo>> Execute(Unit) override { return repository->GetGiftRanking(); }
+class GetGiftRankingUseCase final
+    : public RepositoryCall<IGetGiftRankingUseCase, IGiftRankingRepository, &IGiftRankingRepository::GetGiftRanking> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

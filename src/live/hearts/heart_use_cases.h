@@ -15,55 +15,39 @@ class ISendHeartTapCountUseCase : public IUseCase<HeartTaps, Observable<>> {};
 class ISubtractSentTapCountUseCase : public IUseCase<int, Unit> {};
 class IIsTappedHeartButtonUseCase : public IUseCase<Unit, bool> {};
 
-class GetHeartTapCountUseCase final : public UseCaseOver<IGetHeartTapCountUseCase, ISendHeartRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    int Execute(Unit) override { return repository->GetHeartTapCount(); }
+class GetHeartTapCountUseCase final
+    : public RepositoryCall<IGetHeartTapCountUseCase, ISendHeartRepository, &ISendHeartRepository::GetHeartTapCount> {
+    using RepositoryCall::RepositoryCall;
 };
 
-class IncrementHeartTapCountUseCase final : public UseCaseOver<IIncrementHeartTapCountUseCase, ISendHeartRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Unit Execute(Unit) override {
-        repository->IncrementHeartTapCount();
-        return {};
-    }
+class IncrementHeartTapCountUseCase final : public RepositoryCall<IIncrementHeartTapCountUseCase, ISendHeartRepository,
+                                                                  &ISendHeartRepository::IncrementHeartTapCount> {
+    using RepositoryCall::RepositoryCall;
 };
 
-class SendHeartTapCountUseCase final : public UseCaseOver<ISendHeartTapCountUseCase, ISendHeartRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<> Execute(HeartTaps input) override { return repository->SendHeartCount(input.first, input.second); }
+class SendHeartTapCountUseCase final
+    : public RepositoryCall<ISendHeartTapCountUseCase, ISendHeartRepository, &ISendHeartRepository::SendHeartCount> {
+    using RepositoryCall::RepositoryCall;
 };
 
-class SubtractSentTapCountUseCase final : public UseCaseOver<ISubtractSentTapCountUseCase, ISendHeartRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Unit Execute(int sentTapCount) override {
-        repository->SubtractSentHeartCount(sentTapCount);
-        return {};
-    }
+class SubtractSentTapCountUseCase final : public RepositoryCall<ISubtractSentTapCountUseCase, ISendHeartRepository,
+                                                                &ISendHeartRepository::SubtractSentHeartCount> {
+    using RepositoryCall::RepositoryCall;
 };
 
-class IsTappedHeartButtonUseCase final : public UseCaseOver<IIsTappedHeartButtonUseCase, ISendHeartRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    bool Execute(Unit) override { return repository->IsTappedHeartButton(); }
+class IsTappedHeartButtonUseCase final : public RepositoryCall<IIsTappedHeartButtonUseCase, ISendHeartRepository,
+                                                               &ISendHeartRepository::IsTappedHeartButton> {
+    using RepositoryCall::RepositoryCall;
 };
 
-class GetTotalHeartCountUseCase final : public UseCaseOver<IGetTotalHeartCountUseCase, ITotalHeartRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    int Execute(Unit) override { return repository->GetTotalHeartCount(); }
+class GetTotalHeartCountUseCase final : public RepositoryCall<IGetTotalHeartCountUseCase, ITotalHeartRepository,
+                                                              &ITotalHeartRepository::GetTotalHeartCount> {
+    using RepositoryCall::RepositoryCall;
 };
 
-class SaveTotalHeartCountUseCase final : public UseCaseOver<ISaveTotalHeartCountUseCase, ITotalHeartRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Unit Execute(int total) override {
-        repository->SaveTotalHeartCount(total);
-        return {};
-    }
+class SaveTotalHeartCountUseCase final : public RepositoryCall<ISaveTotalHeartCountUseCase, ITotalHeartRepository,
+                                                               &ITotalHeartRepository::SaveTotalHeartCount> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

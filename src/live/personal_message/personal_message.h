@@ -42,10 +42,9 @@ public:
 
 class IFetchSpecialMessageUseCase : public IUseCase<Unit, Observable<SpecialMessage>> {};
 
-class FetchSpecialMessageUseCase final : public UseCaseOver<IFetchSpecialMessageUseCase, ISpecialServiceRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<SpecialMessage> Execute(Unit) override { return repository->GetSpecialMessage(); }
+class FetchSpecialMessageUseCase final : public RepositoryCall<IFetchSpecialMessageUseCase, ISpecialServiceRepository,
+                                                               &ISpecialServiceRepository::GetSpecialMessage> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

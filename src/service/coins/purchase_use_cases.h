@@ -14,10 +14,9 @@ class ICheckRestoreUseCase : public IUseCase<Unit, Observable<StoreProduct>> {};
 class ICompletePurchaseUseCase : public IUseCase<std::string, Unit> {};
 class IFindProductBySelvikProductUseCase : public IUseCase<api::SelvikProduct, StoreProduct> {};
 
-class GetAvailableProductsUseCase final : public UseCaseOver<IGetAvailableProductsUseCase, IPurchaseRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<SelvikProductList> Execute(Unit) override { return repository->GetSelvikProducts(); }
+class GetAvailableProductsUseCase final : public RepositoryCall<IGetAvailableProductsUseCase, IPurchaseRepository,
+                                                                &IPurchaseRepository::GetSelvikProducts> {
+    using RepositoryCall::RepositoryCall;
 };
 
 /// Completes without a value.
@@ -38,10 +37,9 @@ private:
     const std::shared_ptr<ISystemRepository> system;
 };
 
-class SendReceiptUseCase final : public UseCaseOver<ISendReceiptUseCase, IPurchaseRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<> Execute(StoreProduct product) override { return repository->SendReceipt(std::move(product)); }
+class SendReceiptUseCase final
+    : public RepositoryCall<ISendReceiptUseCase, IPurchaseRepository, &IPurchaseRepository::SendReceipt> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class CheckUnSendReceiptUseCase final : public UseCaseOver<ICheckUnSendReceiptUseCase, IPurchaseRepository> {
@@ -63,12 +61,9 @@ public:
 };
 
 class FindProductBySelvikProductUseCase final
-    : public UseCaseOver<IFindProductBySelvikProductUseCase, IPurchaseRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    StoreProduct Execute(api::SelvikProduct product) override {
-        return repository->FindProductBySelvikProduct(product);
-    }
+    : public RepositoryCall<IFindProductBySelvikProductUseCase, IPurchaseRepository,
+                            &IPurchaseRepository::FindProductBySelvikProduct> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

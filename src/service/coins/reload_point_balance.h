@@ -20,10 +20,9 @@ public:
 
 class IReloadPointBalanceUseCase : public IUseCase<Unit, Observable<>> {};
 
-class ReloadPointBalanceUseCase final : public UseCaseOver<IReloadPointBalanceUseCase, IPointBalanceRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<> Execute(Unit) override { return repository->ReloadPointBalance(); }
+class ReloadPointBalanceUseCase final : public RepositoryCall<IReloadPointBalanceUseCase, IPointBalanceRepository,
+                                                              &IPointBalanceRepository::ReloadPointBalance> {
+    using RepositoryCall::RepositoryCall;
 };
 
 /// For a screen that makes do with the last known balance when this fails.

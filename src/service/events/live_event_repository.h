@@ -38,10 +38,9 @@ public:
 
 class IEnterEventUseCase : public IUseCase<int, Observable<LiveStatusOnEnter>> {};
 
-class EnterEventUseCase final : public UseCaseOver<IEnterEventUseCase, ILiveEventRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<LiveStatusOnEnter> Execute(int eventId) override { return repository->EnterEvent(eventId); }
+class EnterEventUseCase final
+    : public RepositoryCall<IEnterEventUseCase, ILiveEventRepository, &ILiveEventRepository::EnterEvent> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

@@ -23,10 +23,9 @@ public:
     Observable<> Execute(PayUserPricingForm form) override;
 };
 
-class DismissUserPricingUseCase final : public UseCaseOver<IDismissUserPricingUseCase, IUserPricingRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<PaidUserPricing> Execute(int eventId) override { return repository->DismissUserPricing(eventId); }
+class DismissUserPricingUseCase final : public RepositoryCall<IDismissUserPricingUseCase, IUserPricingRepository,
+                                                              &IUserPricingRepository::DismissUserPricing> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

@@ -55,10 +55,8 @@ public:
 
 class IGetUserUseCase : public IUseCase<Unit, UserValue> {};
 
-class GetUserUseCase final : public UseCaseOver<IGetUserUseCase, IUserRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    UserValue Execute(Unit) override { return repository->GetCachedUser(); }
+class GetUserUseCase final : public RepositoryCall<IGetUserUseCase, IUserRepository, &IUserRepository::GetCachedUser> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

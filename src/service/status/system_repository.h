@@ -22,10 +22,9 @@ public:
 
 class ICheckServerStatusUseCase : public IUseCase<Unit, Observable<ServerStatusInfo>> {};
 
-class CheckServerStatusUseCase final : public UseCaseOver<ICheckServerStatusUseCase, ISystemRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<ServerStatusInfo> Execute(Unit) override { return repository->GetServerStatus(); }
+class CheckServerStatusUseCase final
+    : public RepositoryCall<ICheckServerStatusUseCase, ISystemRepository, &ISystemRepository::GetServerStatus> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class IAgreementCheckUseCase : public IUseCase<Unit, Observable<api::SelvikCheckAgreementResponse>> {};

@@ -24,16 +24,14 @@ public:
 
 using IMailApplicationUseCase = IUseCase<std::string, Observable<>>;
 
-class ApplyToCreateAccountUseCase final : public UseCaseOver<IMailApplicationUseCase, IAccountRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<> Execute(std::string mailAddress) override { return repository->ApplyToCreateAccount(mailAddress); }
+class ApplyToCreateAccountUseCase final
+    : public RepositoryCall<IMailApplicationUseCase, IAccountRepository, &IAccountRepository::ApplyToCreateAccount> {
+    using RepositoryCall::RepositoryCall;
 };
 
-class ApplyToPasswordResetUseCase final : public UseCaseOver<IMailApplicationUseCase, IAccountRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<> Execute(std::string mailAddress) override { return repository->ApplyToPasswordReset(mailAddress); }
+class ApplyToPasswordResetUseCase final
+    : public RepositoryCall<IMailApplicationUseCase, IAccountRepository, &IAccountRepository::ApplyToPasswordReset> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

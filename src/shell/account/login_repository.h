@@ -46,10 +46,9 @@ private:
     const std::shared_ptr<IUserInfoRepository> userInfoRepository;
 };
 
-class LogoutUseCase final : public UseCaseOver<IUseCase<Unit, void>, ILoginRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    void Execute(Unit) override { repository->DeleteAllCacheData(); }
+class LogoutUseCase final
+    : public RepositoryCall<IUseCase<Unit, void>, ILoginRepository, &ILoginRepository::DeleteAllCacheData> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

@@ -38,10 +38,9 @@ public:
     Observable<> ResetPassword(std::string password, std::string passwordForCheck) override;
 };
 
-class GetLatestInfoUseCase final : public UseCaseOver<IUseCase<Unit, Observable<>>, IUserInfoRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<> Execute(Unit) override { return repository->GetLatestInfo(); }
+class GetLatestInfoUseCase final
+    : public RepositoryCall<IUseCase<Unit, Observable<>>, IUserInfoRepository, &IUserInfoRepository::GetLatestInfo> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

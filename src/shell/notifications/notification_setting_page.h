@@ -7,10 +7,9 @@
 
 namespace selvik {
 
-class SetNotificationEnabledUseCase final : public UseCaseOver<IUseCase<bool, Observable<>>, IUserInfoRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<> Execute(bool enabled) override { return repository->SetNotificationEnabled(enabled); }
+class SetNotificationEnabledUseCase final : public RepositoryCall<IUseCase<bool, Observable<>>, IUserInfoRepository,
+                                                                  &IUserInfoRepository::SetNotificationEnabled> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class NotificationSettingPage final : public BasePage {

@@ -6,10 +6,9 @@
 namespace selvik {
 
 class UpdateRegistrationTokenUseCase final
-    : public UseCaseOver<IUseCase<std::string, Observable<>>, IUserInfoRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<> Execute(std::string token) override { return repository->UpdateRegistrationToken(std::move(token)); }
+    : public RepositoryCall<IUseCase<std::string, Observable<>>, IUserInfoRepository,
+                            &IUserInfoRepository::UpdateRegistrationToken> {
+    using RepositoryCall::RepositoryCall;
 };
 
 /// Tells the service where to send the signed-in user's push messages.

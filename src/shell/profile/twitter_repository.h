@@ -55,10 +55,9 @@ private:
     std::shared_ptr<Account> account = std::make_shared<Account>();
 };
 
-class LogInTwitterUseCase final : public UseCaseOver<IUseCase<Unit, Observable<>>, ITwitterRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<> Execute(Unit) override { return repository->LogIn(); }
+class LogInTwitterUseCase final
+    : public RepositoryCall<IUseCase<Unit, Observable<>>, ITwitterRepository, &ITwitterRepository::LogIn> {
+    using RepositoryCall::RepositoryCall;
 };
 
 /// The signed-in account's picture, stored as the user's icon.

@@ -11,12 +11,9 @@
 namespace selvik {
 
 /// The service sends its instructions to the new address; nothing changes until the user follows them.
-class ApplyToChangeMailAddressUseCase final : public UseCaseOver<IMailApplicationUseCase, IAccountRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<> Execute(std::string mailAddress) override {
-        return repository->ApplyToChangeEmailAddress(std::move(mailAddress));
-    }
+class ApplyToChangeMailAddressUseCase final : public RepositoryCall<IMailApplicationUseCase, IAccountRepository,
+                                                                    &IAccountRepository::ApplyToChangeEmailAddress> {
+    using RepositoryCall::RepositoryCall;
 };
 
 /// The new password and its confirmation, which the service compares.

@@ -50,29 +50,22 @@ public:
 
 class IGetCheckServerUseCase : public IUseCase<Unit, Observable<api::SelvikGetStreamingCheckServersResponse>> {};
 
-class GetCheckServerUseCase final : public UseCaseOver<IGetCheckServerUseCase, ISettingRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<api::SelvikGetStreamingCheckServersResponse> Execute(Unit) override {
-        return repository->GetSelvikCheckServer();
-    }
+class GetCheckServerUseCase final
+    : public RepositoryCall<IGetCheckServerUseCase, ISettingRepository, &ISettingRepository::GetSelvikCheckServer> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class GetNotificationSettingUseCase final
-    : public UseCaseOver<IUseCase<Unit, NotificationSetting>, ISettingRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    NotificationSetting Execute(Unit) override { return repository->GetNotificationSetting(); }
+    : public RepositoryCall<IUseCase<Unit, NotificationSetting>, ISettingRepository,
+                            &ISettingRepository::GetNotificationSetting> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class IGetCoinHistorysUseCase : public IUseCase<std::string, Observable<SelvikPointHistoryList>> {};
 
-class GetCoinHistorysUseCase final : public UseCaseOver<IGetCoinHistorysUseCase, ISettingRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<SelvikPointHistoryList> Execute(std::string nextPageToken) override {
-        return repository->GetCoinHistories(std::move(nextPageToken));
-    }
+class GetCoinHistorysUseCase final
+    : public RepositoryCall<IGetCoinHistorysUseCase, ISettingRepository, &ISettingRepository::GetCoinHistories> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

@@ -39,16 +39,13 @@ public:
     }
 };
 
-class GetTicketsUseCase final : public UseCaseOver<IGetTicketsUseCase, IEventRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<EventPage> Execute(std::string pageToken) override { return repository->GetTickets(pageToken); }
+class GetTicketsUseCase final
+    : public RepositoryCall<IGetTicketsUseCase, IEventRepository, &IEventRepository::GetTickets> {
+    using RepositoryCall::RepositoryCall;
 };
 
-class GetEventUseCase final : public UseCaseOver<IGetEventUseCase, IEventRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<std::shared_ptr<LiveEvent>> Execute(int eventId) override { return repository->GetEvent(eventId); }
+class GetEventUseCase final : public RepositoryCall<IGetEventUseCase, IEventRepository, &IEventRepository::GetEvent> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class GetEventStatusUseCase final : public UseCaseOver<IGetEventStatusUseCase, IEventRepository> {

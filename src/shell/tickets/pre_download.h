@@ -27,13 +27,9 @@ public:
 };
 
 class PreDownloadStatusCheckUseCase final
-    : public UseCaseOver<IUseCase<std::shared_ptr<LiveEvent>, Observable<TicketDownloadAssetsStatus>>,
-                         IPreDownloadRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    Observable<TicketDownloadAssetsStatus> Execute(std::shared_ptr<LiveEvent> event) override {
-        return repository->Check(std::move(event));
-    }
+    : public RepositoryCall<IUseCase<std::shared_ptr<LiveEvent>, Observable<TicketDownloadAssetsStatus>>,
+                            IPreDownloadRepository, &IPreDownloadRepository::Check> {
+    using RepositoryCall::RepositoryCall;
 };
 
 /// The badge of a ticket's row or, on the detail card, that badge and the button that downloads.

@@ -58,44 +58,38 @@ public:
 };
 
 class IsSucceededVoiceVolumeCheckUseCase final
-    : public UseCaseOver<IIsSucceededVoiceVolumeCheckUseCase, IVoiceCheckRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    bool Execute(Unit) override { return repository->IsSucceededVoiceVolumeCheck(); }
+    : public RepositoryCall<IIsSucceededVoiceVolumeCheckUseCase, IVoiceCheckRepository,
+                            &IVoiceCheckRepository::IsSucceededVoiceVolumeCheck> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class SetVoiceVolumeCheckResultUseCase final
-    : public UseCaseOver<ISetVoiceVolumeCheckResultUseCase, IVoiceCheckRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    void Execute(bool value) override { repository->SetVoiceVolumeCheckResult(value); }
+    : public RepositoryCall<ISetVoiceVolumeCheckResultUseCase, IVoiceCheckRepository,
+                            &IVoiceCheckRepository::SetVoiceVolumeCheckResult> {
+    using RepositoryCall::RepositoryCall;
 };
 
-class CouldInputVoiceUseCase final : public UseCaseOver<ICouldInputVoiceUseCase, IVoiceCheckRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    bool Execute(Unit) override { return repository->CouldInputVoice(); }
+class CouldInputVoiceUseCase final
+    : public RepositoryCall<ICouldInputVoiceUseCase, IVoiceCheckRepository, &IVoiceCheckRepository::CouldInputVoice> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class SetCouldInputVoiceResultUseCase final
-    : public UseCaseOver<ISetCouldInputVoiceResultUseCase, IVoiceCheckRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    void Execute(bool value) override { repository->SetCouldInputVoiceResult(value); }
+    : public RepositoryCall<ISetCouldInputVoiceResultUseCase, IVoiceCheckRepository,
+                            &IVoiceCheckRepository::SetCouldInputVoiceResult> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class IsEverSucceededVoiceVolumeCheckUseCase final
-    : public UseCaseOver<IIsEverSucceededVoiceVolumeCheckUseCase, IVoiceCheckRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    bool Execute(Unit) override { return repository->IsEverSucceededVoiceVolumeCheck(); }
+    : public RepositoryCall<IIsEverSucceededVoiceVolumeCheckUseCase, IVoiceCheckRepository,
+                            &IVoiceCheckRepository::IsEverSucceededVoiceVolumeCheck> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class SaveVoiceVolumeCheckResultUseCase final
-    : public UseCaseOver<ISaveVoiceVolumeCheckResultUseCase, IVoiceCheckRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    void Execute(bool value) override { repository->SaveVoiceVolumeCheck(value); }
+    : public RepositoryCall<ISaveVoiceVolumeCheckResultUseCase, IVoiceCheckRepository,
+                            &IVoiceCheckRepository::SaveVoiceVolumeCheck> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik

@@ -32,19 +32,17 @@ public:
 class IGetWelcomeLiveUseCase : public IUseCase<Unit, IWelcomeLiveRepository::WelcomeLives> {};
 
 /// For the ticket page's list of own tickets.
-class GetWelcomeLiveUseCase final : public UseCaseOver<IGetWelcomeLiveUseCase, IWelcomeLiveRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    IWelcomeLiveRepository::WelcomeLives Execute(Unit) override { return repository->GetWelcomeLives(); }
+class GetWelcomeLiveUseCase final
+    : public RepositoryCall<IGetWelcomeLiveUseCase, IWelcomeLiveRepository, &IWelcomeLiveRepository::GetWelcomeLives> {
+    using RepositoryCall::RepositoryCall;
 };
 
 class ISaveShownWelcomeLiveUseCase : public IUseCase<std::int32_t, void> {};
 
 /// Marks a welcome live as watched once its content is there and the user goes in.
-class SaveShownWelcomeLiveUseCase final : public UseCaseOver<ISaveShownWelcomeLiveUseCase, IWelcomeLiveRepository> {
-public:
-    using UseCaseOver::UseCaseOver;
-    void Execute(std::int32_t liveId) override { repository->SaveShownWelcomeLive(liveId); }
+class SaveShownWelcomeLiveUseCase final : public RepositoryCall<ISaveShownWelcomeLiveUseCase, IWelcomeLiveRepository,
+                                                                &IWelcomeLiveRepository::SaveShownWelcomeLive> {
+    using RepositoryCall::RepositoryCall;
 };
 
 }  // namespace selvik
