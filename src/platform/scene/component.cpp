@@ -24,7 +24,7 @@ void Component::Destroy() {
 bool Component::IsBeingDestroyed() const { return destroyRequested || owner->IsBeingDestroyed(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!owner->IsActive() || stage == Stage::Destroyed) {
+    if (!owner->IsActive() || creation == Creation::Destroyed) {
         Log::Warning("No routine is started on \"" + owner->Name() + "\", which is inactive");
         return {};
     }

@@ -78,14 +78,14 @@ private:
     friend class Lifecycle;
     friend class ObjectIndex;
 
-    enum class Stage : std::uint8_t { Made, Created, Destroyed };
+    enum class Creation : std::uint8_t { Made, Created, Destroyed };
 
     SceneObject* owner = nullptr;
     const ComponentType* type = nullptr;
     std::vector<RoutineHandle> routines;
     std::uint32_t indexSlot = 0;
     std::uint8_t listedHooks = 0;
-    Stage stage = Stage::Made;
+    Creation creation = Creation::Made;
     bool enabled = true;
     /// Between `OnEnable` and `OnDisable`.
     bool running = false;

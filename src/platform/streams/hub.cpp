@@ -23,23 +23,23 @@ void Hub::EmitLatest(const void* value) {
 }
 
 void Hub::End(const std::exception_ptr& error) {
-    if (const auto subscribers = Close(Stage::Ended, error))
+    if (const auto subscribers = Close(State::Ended, error))
         for (const auto& sink : *subscribers) Finish(*sink, error);
 }
 
-void Hub::Abandon() { Close(Stage::Abandoned, nullptr); }
+void Hub::Abandon() { Close(State::Abandoned, nullptr); }
 
 void Hub::Start(const SinkPtr& sink) {
     std::unique_lock lock(mutex);
-    const auto found = stage;
-    if (found == Stage::Open) {
+    const auto found = state;
+    if (found == State::Open) {
         auto more = sinks ? std::make_shared<Sinks>(*sinks) : std::make_shared<Sinks>();
         more->push_back(sink);
         sinks = std::move(more);
     }
     lock.unlock();
 
-    if (found == Stage::Ended) return Finish(*sink, failure);
+    if (found == State::Ended) return Finish(*sink, failure);
     sink->Own(Subscription([weak = weak_from_this(), entry = sink.get()] {
         if (const auto hub = weak.lock()) hub->Remove(entry);
     }));
@@ -50,10 +50,10 @@ std::shared_ptr<const Hub::Sinks> Hub::Subscribers() {
     return sinks;
 }
 
-std::shared_ptr<const Hub::Sinks> Hub::Close(Stage end, const std::exception_ptr& error) {
+std::shared_ptr<const Hub::Sinks> Hub::Close(State end, const std::exception_ptr& error) {
     const std::scoped_lock lock(mutex);
-    if (stage != Stage::Open) return nullptr;
-    stage = end;
+    if (state != State::Open) return nullptr;
+    state = end;
     failure = error;
     return std::exchange(sinks, nullptr);
 }

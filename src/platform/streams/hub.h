@@ -22,16 +22,16 @@ protected:
 
 private:
     using Sinks = std::vector<SinkPtr>;
-    enum class Stage { Open, Ended, Abandoned };
+    enum class State { Open, Ended, Abandoned };
 
     std::shared_ptr<const Sinks> Subscribers();
-    std::shared_ptr<const Sinks> Close(Stage end, const std::exception_ptr& error);
+    std::shared_ptr<const Sinks> Close(State end, const std::exception_ptr& error);
     void Remove(const Sink* sink);
 
     std::mutex mutex;
     /// Replaced on every change, so that a delivery can walk the list that it began with.
     std::shared_ptr<const Sinks> sinks;
-    Stage stage = Stage::Open;
+    State state = State::Open;
     std::exception_ptr failure;
     std::uint64_t deliveries = 0;
 };

@@ -93,7 +93,7 @@ void Lifecycle::Create(Component& component) {
 
 void Lifecycle::RunCreationHook(Component& component) {
     CallHook(component, [&] { component.OnCreate(); });
-    component.stage = Component::Stage::Created;
+    component.creation = Component::Creation::Created;
 }
 
 void Lifecycle::Reconcile(SceneObject& root) {
@@ -103,7 +103,7 @@ void Lifecycle::Reconcile(SceneObject& root) {
 
 void Lifecycle::Reconcile(Component& component) {
     if (!component.owner->active || component.IsBeingDestroyed()) component.StopAllRoutines();
-    const bool shouldRun = component.stage == Component::Stage::Created && component.IsActiveAndEnabled();
+    const bool shouldRun = component.creation == Component::Creation::Created && component.IsActiveAndEnabled();
     if (shouldRun == component.running || (shouldRun && component.IsBeingDestroyed())) return;
     component.running = shouldRun;
     NoteChange();
@@ -219,8 +219,8 @@ void Lifecycle::DestroyAll(SceneObject::List& roots) {
 }
 
 void Lifecycle::Retire(Component& component) {
-    if (component.stage == Component::Stage::Destroyed) return;
-    component.stage = Component::Stage::Destroyed;
+    if (component.creation == Component::Creation::Destroyed) return;
+    component.creation = Component::Creation::Destroyed;
     Reconcile(component);
     CallHook(component, [&] { component.OnDestroy(); });
     component.DisposeSubscriptions();
@@ -230,7 +230,7 @@ bool Lifecycle::Retire(SceneObject& root) {
     bool retiredAny = false;
     for (auto* component : ComponentsBelow(root)) {
         // An earlier hook may have moved it to safety.
-        if (component->stage == Component::Stage::Destroyed || !component->owner->doomed) continue;
+        if (component->creation == Component::Creation::Destroyed || !component->owner->doomed) continue;
         Retire(*component);
         retiredAny = true;
     }
