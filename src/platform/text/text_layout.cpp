@@ -7,6 +7,7 @@
 #include <boost/container_hash/hash.hpp>
 
 #include "platform/text/internal/fonts.h"
+#include "platform/text/unicode.h"
 
 namespace selvik {
 namespace {
@@ -71,6 +72,37 @@ Attributes AttributesFor(const std::vector<SizeChange>& changes, float lineHeigh
     return list;
 }
 
+/// Whether the text has characters of Japanese, which breaks lines between its phrases.
+bool HasJapanese(std::string_view text) {
+    // Kana and the common kanji begin with these bytes in UTF-8.
+    return std::ranges::any_of(text, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xe3 && byte <= 0xe9;
+    });
+}
+
+/// The same attributes, with each phrase kept whole, so that a line breaks only between them.
+Attributes KeepingPhrasesWhole(Attributes list, std::string_view text) {
+    const auto breaks = Unicode::LineBreaks(text);
+    for (std::size_t i = 1; i < breaks.size(); ++i) {
+        auto* whole = pango_attr_allow_breaks_new(false);
+        whole->start_index = static_cast<guint>(breaks[i - 1]);
+        whole->end_index = static_cast<guint>(breaks[i]);
+        pango_attr_list_insert(list.get(), whole);
+    }
+    return list;
+}
+
+/// Whether a line runs past the width, as one whose phrase is longer than a line does.
+bool Overflows(PangoLayout* layout, int width) {
+    for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+        PangoRectangle extents;
+        pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(line->data), nullptr, &extents);
+        if (extents.width > width) return true;
+    }
+    return false;
+}
+
 std::vector<Glyph> CollectGlyphs(PangoLayout* layout, int left) {
     std::vector<Glyph> glyphs;
     const Cursor cursor(pango_layout_get_iter(layout));
@@ -126,6 +158,13 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Text
     if (limits.width) {
         pango_layout_set_width(layout, ToPango(*limits.width));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        if (HasJapanese(plain)) {
+            pango_layout_set_attributes(layout,
+                                        KeepingPhrasesWhole(AttributesFor(sizes, style.lineHeight), plain).get());
+            // A phrase longer than a line breaks where it must, as all text did before.
+            if (Overflows(layout, ToPango(*limits.width)))
+                pango_layout_set_attributes(layout, AttributesFor(sizes, style.lineHeight).get());
+        }
     }
     if (limits.width && limits.lines > 0) {
         // As a height, because Pango would apply a number of lines to each paragraph.

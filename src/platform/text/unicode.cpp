@@ -104,6 +104,60 @@ std::vector<std::size_t> GraphemeBoundaries(std::string_view text) {
 
 int GraphemeCount(std::string_view text) { return static_cast<int>(GraphemeBoundaries(text).size()) - 1; }
 
+namespace {
+
+bool IsHiragana(char32_t c) { return c >= U'\u3041' && c <= U'\u309f'; }
+
+/// A piece of the phrase before it: a few kana of an ending or an auxiliary (「くだ｜さい。」), which the dictionary
+/// sometimes cuts off on its own.
+bool IsEnding(std::string_view piece) {
+    int kana = 0;
+    for (std::size_t offset = 0; offset < piece.size();) {
+        const char32_t c = ReadCodePoint(piece, offset);
+        if (IsHiragana(c)) {
+            ++kana;
+        } else if (const auto category = CategoryOf(c); category != Category::Pe && category != Category::Po &&
+                                                        category != Category::Pf && category != Category::Zs) {
+            return false;
+        }
+    }
+    return kana > 0 && kana <= 3;
+}
+
+}  // namespace
+
+std::vector<std::size_t> LineBreaks(std::string_view text) {
+    // Opening the dictionary costs far more than a text, so each thread keeps its own.
+    thread_local const auto phrases = [] {
+        auto status = U_ZERO_ERROR;
+        icu::LocalUBreakIteratorPointer opened(ubrk_open(UBRK_LINE, "ja@lw=phrase", nullptr, 0, &status));
+        if (U_FAILURE(status)) throw std::runtime_error(std::string("No line breaking: ") + u_errorName(status));
+        return opened;
+    }();
+    auto status = U_ZERO_ERROR;
+    const icu::LocalUTextPointer source(utext_openUTF8(nullptr, text.data(), std::ssize(text), &status));
+    if (U_SUCCESS(status)) ubrk_setUText(phrases.getAlias(), source.getAlias(), &status);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("Text cannot be broken: ") + u_errorName(status));
+
+    std::vector<std::size_t> breaks;
+    for (int offset = ubrk_first(phrases.getAlias()); offset != UBRK_DONE; offset = ubrk_next(phrases.getAlias())) {
+        const auto at = static_cast<std::size_t>(offset);
+        if (breaks.size() > 1 && IsEnding(text.substr(breaks.back(), at - breaks.back())))
+            breaks.back() = at;
+        else
+            breaks.push_back(at);
+    }
+    // An honorific prefix stays with its word: 「お｜好きな」.
+    std::vector<std::size_t> kept;
+    for (const std::size_t at : breaks) {
+        const bool afterPrefix = at >= 3 && at < text.size() && !kept.empty() && kept.back() == at - 3 &&
+                                 (text.substr(at - 3, 3) == "お" || text.substr(at - 3, 3) == "ご");
+        if (!afterPrefix) kept.push_back(at);
+    }
+    breaks = std::move(kept);
+    return breaks;
+}
+
 Category CategoryOf(char32_t codePoint) { return static_cast<Category>(u_charType(static_cast<UChar32>(codePoint))); }
 
 char32_t ToUpper(char32_t codePoint) { return u_toupper(static_cast<UChar32>(codePoint)); }

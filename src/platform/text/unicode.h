@@ -27,6 +27,9 @@ std::string_view Utf16Prefix(std::string_view text, int units);
 /// The byte offsets at which a character, as a reader sees it, begins or ends: from 0 to the size of the text.
 std::vector<std::size_t> GraphemeBoundaries(std::string_view text);
 int GraphemeCount(std::string_view text);
+/// The byte offsets at which a line may break, from 0 to the size of the text. Japanese breaks between its phrases
+/// (「チケットを｜選んでください。」), never inside a word.
+std::vector<std::size_t> LineBreaks(std::string_view text);
 
 Category CategoryOf(char32_t codePoint);
 

@@ -20,6 +20,35 @@ TEST(TextLayout, BreaksJapaneseByItsRules) {
     EXPECT_EQ(layout.Text().substr(0, layout.VisibleEnd(60)), "あいうえお。かき");
 }
 
+TEST(TextLayout, BreaksJapaneseBetweenItsPhrases) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // Characters would break anywhere: 「…選んでくださ｜い。」.
+        {"お好きなチケットを選んでください。", 300, {"お好きなチケットを", "選んでください。"}},
+        {"※キャッシュクリア後は再度ダウンロードが必要になります",
+         300,
+         {"※キャッシュクリア後は再度", "ダウンロードが必要になります"}},
+        {"ご確認のほどよろしくお願いいたします", 300, {"ご確認のほどよろしく", "お願いいたします"}},
+        // A phrase longer than a line still breaks where it must.
+        {"ダウンロードダウンロード", 100, {"ダウンロー", "ドダウン", "ロード"}},
+        {"Thank you for coming", 140, {"Thank you for ", "coming"}},
+    };
+    for (const auto& [text, width, lines] : cases) {
+        const TextLayout layout(text, {.size = 20, .lineHeight = 1.5f}, {.width = width});
+        std::vector<std::string> shown;
+        for (std::size_t start = 0, line = 1; start < layout.Text().size(); ++line) {
+            const auto end = layout.VisibleEnd(30.0f * static_cast<float>(line));
+            shown.emplace_back(layout.Text().substr(start, end - start));
+            start = end;
+        }
+        EXPECT_EQ(shown, lines) << text;
+    }
+}
+
 TEST(TextLayout, ReadsMarkupOnlyWhenAsked) {
     const struct {
         std::string source;
