@@ -231,11 +231,14 @@ TEST(SameBoneToPhysic, MovesThePairsAndNamesWhatIsMissing) {
 TEST(AvatarJointParams, APresetTurnsOnlyItsOwnGroup) {
     AssetStore store(FilesInMemory({
         {"Good.yaml",
-         "jointParams: [{jointGroup: LeftArm, bodyJointParams: [{}, {}], "
-         "leftArmJointParams: [{humanBone: LeftIndexDistal}]}]"},
-        {"Bad.yaml", "jointParams: [{jointGroup: LeftArm, leftArmJointParams: [{humanBone: RightHand}]}]"},
+         "jointParams: [{jointGroup: LeftArm, bodyJointParams: [{bodyBone: Neck}, {}], "
+         "leftArmJointParams: [{leftArmBone: LeftIndexDistal, changeEulers: [10, 0, 0]}]}]"},
+        {"Bad.yaml", "jointParams: [{jointGroup: LeftArm, leftArmJointParams: [{leftArmBone: RightHand}]}]"},
     }));
-    EXPECT_EQ(store.Load<AvatarJointParams>("Good")->jointParams.at(0).GetJointRotationParams().size(), 1u);
+    const auto& rotations = store.Load<AvatarJointParams>("Good")->jointParams.at(0).GetJointRotationParams();
+    ASSERT_EQ(rotations.size(), 1u);
+    EXPECT_EQ(rotations[0].humanBone, HumanBone::LeftIndexDistal);
+    EXPECT_THAT(rotations[0].changeEulers, IsNear(Vec3(10, 0, 0)));
     EXPECT_THROW(store.Load<AvatarJointParams>("Bad"), AssetError);
 }
 

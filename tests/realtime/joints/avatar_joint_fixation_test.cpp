@@ -30,16 +30,16 @@ struct Motion : Component {
 /// lacks), and the left elbow twisted as the fifth.
 const char* const PRESETS = R"(
 jointParams:
-  - {jointGroup: Body, bodyJointParams: [{humanBone: Hips, changeEulers: [0, 40, 0]}]}
-  - {jointGroup: RightArm, rightArmJointParams: [{humanBone: RightUpperArm, changeEulers: [0, 0, 60]}]}
+  - {jointGroup: Body, bodyJointParams: [{bodyBone: Hips, changeEulers: [0, 40, 0]}]}
+  - {jointGroup: RightArm, rightArmJointParams: [{rightArmBone: RightUpperArm, changeEulers: [0, 0, 60]}]}
   - jointGroup: LeftArm
     leftArmJointParams:
-      - {humanBone: LeftUpperArm, changeEulers: [0, 0, 80]}
-      - {humanBone: LeftHand, changeEulers: [20, 0, 0]}
-      - {humanBone: LeftLowerArm, changeEulers: [30, 0, 0]}
+      - {leftArmBone: LeftUpperArm, changeEulers: [0, 0, 80]}
+      - {leftArmBone: LeftHand, changeEulers: [20, 0, 0]}
+      - {leftArmBone: LeftLowerArm, changeEulers: [30, 0, 0]}
   - {jointGroup: LeftLeg}
   - {jointGroup: RightLeg}
-  - {jointGroup: LeftArm, leftArmJointParams: [{humanBone: LeftLowerArm, changeEulers: [0, 90, 0]}]}
+  - {jointGroup: LeftArm, leftArmJointParams: [{leftArmBone: LeftLowerArm, changeEulers: [0, 90, 0]}]}
 )";
 
 /// Mira on stage, with her presets in the title.

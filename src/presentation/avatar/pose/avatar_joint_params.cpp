@@ -1,22 +1,38 @@
 #include "presentation/avatar/pose/avatar_joint_params.h"
 
+#include <functional>
+
 namespace selvik {
 
-std::optional<JointParam::JointGroupType> JointGroupOf(HumanBone bone) {
-    using enum HumanBone;
-    using Group = JointParam::JointGroupType;
-    const auto isAmong = [&](auto... bones) { return ((bone == bones) || ...); };
-    const auto isFrom = [&](HumanBone first, HumanBone last) { return bone >= first && bone <= last; };
+// The groups' bones keep the humanoid numbers.
+using Bones = JointGroupBoneList;
+static_assert(static_cast<int>(Bones::BodyJoint::UpperChest) == static_cast<int>(HumanBone::UpperChest));
+static_assert(static_cast<int>(Bones::LeftArmJoint::LeftHand) == static_cast<int>(HumanBone::LeftHand));
+static_assert(static_cast<int>(Bones::LeftArmJoint::LeftLittleDistal) == static_cast<int>(HumanBone::LeftLittleDistal));
+static_assert(static_cast<int>(Bones::RightArmJoint::RightHand) == static_cast<int>(HumanBone::RightHand));
+static_assert(static_cast<int>(Bones::RightArmJoint::RightLittleDistal) ==
+              static_cast<int>(HumanBone::RightLittleDistal));
+static_assert(static_cast<int>(Bones::LeftLegJoint::LeftToes) == static_cast<int>(HumanBone::LeftToes));
+static_assert(static_cast<int>(Bones::RightLegJoint::RightToes) == static_cast<int>(HumanBone::RightToes));
 
-    if (isAmong(Hips, Spine, Chest, Neck, Head, UpperChest)) return Group::Body;
-    if (isAmong(LeftUpperLeg, LeftLowerLeg, LeftFoot, LeftToes)) return Group::LeftLeg;
-    if (isAmong(RightUpperLeg, RightLowerLeg, RightFoot, RightToes)) return Group::RightLeg;
-    if (isAmong(LeftShoulder, LeftUpperArm, LeftLowerArm, LeftHand) || isFrom(LeftThumbProximal, LeftLittleDistal))
-        return Group::LeftArm;
-    if (isAmong(RightShoulder, RightUpperArm, RightLowerArm, RightHand) ||
-        isFrom(RightThumbProximal, RightLittleDistal))
-        return Group::RightArm;
-    return {};
+void JointParam::CollectRotations() {
+    rotations.clear();
+    const auto add = [&](const auto& records, auto bone) {
+        for (const auto& record : records)
+            rotations.push_back({static_cast<HumanBone>(std::invoke(bone, record)), record.changeEulers});
+    };
+    switch (jointGroup) {
+        case JointGroupType::Body:
+            return add(bodyJointParams, &BodyJointParam::bodyBone);
+        case JointGroupType::LeftArm:
+            return add(leftArmJointParams, &LeftArmJointParam::leftArmBone);
+        case JointGroupType::LeftLeg:
+            return add(leftLegJointParams, &LeftLegJointParam::leftLegBone);
+        case JointGroupType::RightArm:
+            return add(rightArmJointParams, &RightArmJointParam::rightArmBone);
+        case JointGroupType::RightLeg:
+            return add(rightLegJointParams, &RightLegJointParam::rightLegBone);
+    }
 }
 
 std::shared_ptr<AvatarJointParams> AvatarJointParams::Load(AssetStore& store, const std::string& path) {
@@ -24,11 +40,7 @@ std::shared_ptr<AvatarJointParams> AvatarJointParams::Load(AssetStore& store, co
     if (!data) return nullptr;
     auto asset = std::make_shared<AvatarJointParams>();
     ReadValue(*asset, *data, {store});
-    for (const auto& preset : asset->jointParams)
-        for (const auto& joint : preset.GetJointRotationParams())
-            if (JointGroupOf(joint.humanBone) != preset.jointGroup)
-                throw AssetError(fmt::format("{}: {} is not in the group of \"{}\"", path, NameOf(joint.humanBone),
-                                             preset.changeJointName));
+    for (auto& preset : asset->jointParams) preset.CollectRotations();
     return asset;
 }
 
