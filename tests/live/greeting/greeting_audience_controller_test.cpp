@@ -1,6 +1,8 @@
 #include "live/greeting/greeting_audience_controller.h"
 
 #include "core/popups/popup_director.h"
+#include "live/controls/in_game_ui_root.h"
+#include "live/controls/in_game_user_control_setupper.h"
 #include "live/exits/exit_scenes.h"
 #include "live/exits/live_exit.h"
 #include "live/greeting/greeting_fixture.h"
@@ -187,6 +189,34 @@ TEST_F(GreetingThread, ResumingRestartsTheTalkUnlessTheOperatorKeepsWhatWasLeft)
         ZrkNetwork::DisconnectServer();
         StepFrames(1);
     }
+}
+
+TEST_F(GreetingThread, ControlsThatAViewModeSwitchBuildsDuringTheTurnTakeItOver) {
+    StartWaiting();
+    // The switch tears the controls down while the fan waits, and builds them again once the turn has begun.
+    gauge->Owner().Destroy();
+    StepFrames(1);
+    Change({{"current_player", std::int32_t{MINE}}, {"room_state", Started()}});
+    ASSERT_EQ(controller->CurrentState(), MobileGreetingState::MyOrder);
+    StepSeconds(2);
+    auto& rebuilt = *ResourcesUtil::RequireTemplate(RemainingTimeUI::TEMPLATE_FOR_2D)
+                         ->Instantiate()
+                         .GetComponentInChildren<RemainingTimeUI>(Inactive::Include);
+    InGameUserControlSetupper::timeUI = rebuilt;
+    auto& menu = SceneObject::Create("InGameUI").AddComponent<InGameUIRoot>();
+    InGameUserControlSetupper::ControlsCreated::Instance().PublishGlobal();
+    EXPECT_FALSE(menu.Owner().IsActiveSelf()) << "the interface is put away for the turn";
+    EXPECT_EQ(rebuilt.HaveTime(), 60);
+    EXPECT_NEAR(rebuilt.RemainingTime(), 58, 0.1) << "the turn's time ran on without a gauge";
+    StepSeconds(1);
+    EXPECT_NEAR(rebuilt.RemainingTime(), 57, 0.1);
+
+    Change({{"pausing", true}});
+    EXPECT_TRUE(rebuilt.IsPause());
+    Change({{"pausing", false}});
+    EXPECT_FALSE(rebuilt.IsPause());
+    EXPECT_NEAR(rebuilt.RemainingTime(), 60, 0.1) << "resumed from full";
+    InGameUserControlSetupper::timeUI = nullptr;
 }
 
 TEST_F(GreetingThread, TheOperatorsMessageShowsOnceAndDarkensTheVenueForGood) {
