@@ -449,15 +449,22 @@ TEST_F(GreetingThread, TheBoardLooksLikeTheRestOfTheApp) {
     head.transform.SetPosition(Vec3(0, 2.75f, -3.2f));
     StartWaiting();
     StepSeconds(2.5);
+    auto& label = *GreetingInfoBoard::Instance->textComponent;
+    EXPECT_TRUE(driver.Sees("ただいま2人待ち\nほしのさんは\nおよそ3分で開始"));
+    EXPECT_EQ(label.LineCount(), 3);
     driver.Save("waiting-my-order");
     Change({{"current_player", std::int32_t{6}}});
     StepFrames(2);
+    EXPECT_TRUE(driver.Sees(FINISHED));
+    EXPECT_EQ(label.LineCount(), 2) << "no word left alone on a line";
     driver.Save("already-finished");
     Screen::SetOrientation(ScreenOrientation::Portrait);
 }
 
-/// The viewing-method scene enters with no event status: the greeting starts all the same.
-TEST_F(GreetingThread, AVisitWithoutAnEventStatusStillWaitsForItsTurn) {
+/// The viewing-method scene enters with no event status, so the fan has no number in the queue: every turn is past
+/// hers, and the first one that the room announces ends the visit as already finished.
+TEST_F(GreetingThread, AVisitWithoutAnEventStatusHasNoPlaceInTheQueueAndEndsAtTheFirstTurn) {
+    const LogCapture log;
     ServeQueue();
     Visit(VRType::Swipe);
     InGameOptionObject::Option()->EventStatus.reset();
@@ -467,7 +474,15 @@ TEST_F(GreetingThread, AVisitWithoutAnEventStatusStillWaitsForItsTurn) {
            {"interval", std::int32_t{30}}});
     controller = &SceneObject::Create("GreetingAudienceController").AddComponent<GreetingAudienceController>();
     controller->Initialize(GreetingMode::SendOff, voice);
-    EXPECT_TRUE(ReachesState(MobileGreetingState::WaitingMyOrder));
+    ASSERT_TRUE(ReachesState(MobileGreetingState::WaitingMyOrder));
+    EXPECT_EQ(controller->DataContainer().mySerialNumber(), -1);
+    EXPECT_THAT(log.Lines(), testing::Contains(HasSubstr("自分の順番セットする前に値を使おうとしています")));
+    EXPECT_EQ(BoardText(), FINISHED);
+    EXPECT_THAT(shell.talkNoticeSeconds, IsEmpty()) << "no turn of hers to be told of";
+    // Through white to the question that takes her home, never to a turn of her own.
+    ASSERT_TRUE(StepUntil([] { return PopupDirector::Instance().IsShowPopup(); }, 10));
+    EXPECT_EQ(controller->CurrentState(), MobileGreetingState::WaitingMyOrder);
+    EXPECT_FALSE(voice->transmitting);
 }
 
 }  // namespace
