@@ -1,10 +1,16 @@
+#include <array>
+#include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/registry.h"
+#include "core/app/application_util.h"
+#include "core/app/build_info_object.h"
 #include "core/content/content_assets.h"
 #include "core/sound/sound_manager.h"
 #include "platform/animation/animation_clip.h"
@@ -17,6 +23,8 @@
 #include "presentation/crowd/audience_setting.h"
 #include "presentation/crowd/penlight.h"
 #include "realtime/gaze/look_target_bone_data.h"
+#include "shell/launch/version_text.h"
+#include "support/frames.h"
 
 namespace selvik {
 namespace {
@@ -57,16 +65,16 @@ Loader LoaderOf(const std::string& path) {
     return LoadAs<Template>;
 }
 
-/// Names in the code that look like built-in assets and are not: a title's content brings them, or, for the build's
-/// own record, a release build.
+/// Names in the code that look like built-in assets and are not: a title's content brings them.
 const std::set<std::string> NOT_BUILT_IN = {
     "Prefabs/Audience/CustomizedPenlight",
     "ScriptableObjects/Audience/AudienceSetting",
     "ScriptableObjects/LiveUI/PenlightColorSetting",
     "ScriptableObjects/LiveUI/VRUISetting",
-    "ScriptableObjects/BuildInfoData",
     "Scenes/NAME",
 };
+/// The build's own record, which only a tree with its history has.
+const std::set<std::string> FROM_THE_COMMIT = {BuildInfoObject::PATH};
 
 /// The source tree, which the build's share folder links to.
 fs::path SourceFolder() { return canonical(Share() / "assets").parent_path(); }
@@ -117,7 +125,7 @@ TEST(BuiltInAssets, EveryFileUnderAssetsAndEveryNameInTheCodeLoads) {
     const auto names = NamesInTheCode();
     ASSERT_THAT(names, SizeIs(Gt(60)));
     for (const auto& name : names) {
-        if (NOT_BUILT_IN.contains(name) || files.contains(name)) continue;
+        if (NOT_BUILT_IN.contains(name) || FROM_THE_COMMIT.contains(name) || files.contains(name)) continue;
         EXPECT_TRUE(others.contains(name)) << name << " is named in the code, and no built-in file has it";
     }
     for (const auto& name : NOT_BUILT_IN) EXPECT_FALSE(others.contains(name)) << name << " has come with the app";
@@ -131,6 +139,43 @@ TEST(BuiltInAssets, EveryFileUnderAssetsAndEveryNameInTheCodeLoads) {
             ADD_FAILURE() << path << ": " << error.what();
         }
     }
+}
+
+/// What git says of the source tree, or nothing without git or the tree's history.
+std::string GitOfTheSource(const std::string& arguments) {
+    std::string said;
+    const auto command = "git -C '" + SourceFolder().string() + "' " + arguments + " 2>/dev/null";
+    if (FILE* git = popen(command.c_str(), "r")) {
+        std::array<char, 128> buffer{};
+        while (fgets(buffer.data(), buffer.size(), git)) said += buffer.data();
+        if (pclose(git) != 0) said.clear();
+    }
+    while (!said.empty() && std::isspace(static_cast<unsigned char>(said.back()))) said.pop_back();
+    return said;
+}
+
+TEST(BuiltInAssets, TheBuildsRecordNamesTheCommitThatItBuiltAndTheVersionLabelShowsIt) {
+    if (!ComponentRegistry::Find("Canvas")) RegisterLayers();
+    const auto record = AssetStore::BuiltIn().Load<BuildInfoObject>(BuildInfoObject::PATH);
+    auto& label = SceneObject::Create("Version").AddComponent<VersionText>();
+    StepFrames(2);
+    const std::string version = "Ver." + ApplicationUtil::GetApplicationVersion();
+    if (GitOfTheSource("rev-parse --verify --quiet HEAD").empty()) {
+        EXPECT_FALSE(record) << "a tree without its history has no commit to name";
+        EXPECT_EQ(label.Text(), version);
+        return;
+    }
+    ASSERT_TRUE(record);
+    // The commit that was built, which later commits do not change.
+    const auto& commit = record->BuildHash;
+    ASSERT_TRUE(std::regex_match(commit, std::regex("[0-9a-f]{40}"))) << commit;
+    EXPECT_EQ(GitOfTheSource("rev-parse --verify --quiet " + commit + "^{commit}"), commit);
+    EXPECT_EQ(record->SubModuleBuildHash, GitOfTheSource("rev-parse " + commit + ":assets"));
+    EXPECT_EQ(record->LiveShareBuildHash, GitOfTheSource("rev-parse " + commit + ":src/platform/room"));
+    EXPECT_EQ(record->BuildNumber, GitOfTheSource("rev-list --count " + commit));
+    EXPECT_EQ(label.Text(),
+              fmt::format("{}\n{}-{}\n{}-{}", version, commit.substr(0, 4), record->SubModuleBuildHash.substr(0, 4),
+                          record->LiveShareBuildHash.substr(0, 4), record->BuildNumber));
 }
 
 }  // namespace

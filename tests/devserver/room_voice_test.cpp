@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/base64.h"
+#include "platform/base/clock.h"
 #include "platform/device/settings.h"
 #include "platform/room/zrk_network.h"
 #include "platform/scene/scene_object.h"
@@ -109,6 +110,18 @@ protected:
             0));
     }
 
+    /// Steps for `seconds` of the clock, which keeps behind the machine's as in `Record`, listening all the while.
+    void Listen(double seconds) {
+        const double end = Clock::RealTime() + seconds;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                Drain(*otherFan, toOtherFan);
+                Drain(*bystander, toBystander);
+                return Clock::RealTime() >= end;
+            },
+            0));
+    }
+
     /// The frames that the operator has heard from the speaker.
     std::int64_t FramesHeard() {
         const Json heard = Json::parse(server.Control("greeting_heard"))["heard"];
@@ -116,13 +129,13 @@ protected:
             if (entry["room_id"] == SEND_OFF_ROOM && entry["player_id"] == sample) return entry["frames"];
         return 0;
     }
-    /// Frames on their way have arrived once the count stands still over some more of the microphone.
+    /// Frames on their way have arrived once the count stands still for a while.
     std::int64_t SettledFramesHeard() {
         for (std::int64_t last = -1;;) {
             const auto now = FramesHeard();
             if (now == last) return now;
             last = now;
-            Record(5);
+            Listen(0.1);
         }
     }
 
@@ -156,8 +169,9 @@ TEST_P(RoomVoiceThreads, AToneReachesOnlyItsTargetAndOnlyWhileTransmitting) {
     voice.SetStreamType(VoiceStreamType::MULTICAST);
     voice.SetMulticastTarget({*ZrkNetworkCore::FindPlayer(TARGET)});
 
-    Record(25);
+    Listen(0.5);
     EXPECT_EQ(FramesHeard(), 0) << "not transmitting yet";
+    EXPECT_EQ(pool.counter->frames, 0) << "nor is the microphone open";
 
     voice.SetTransmit(true);
     Record(50);
@@ -167,7 +181,7 @@ TEST_P(RoomVoiceThreads, AToneReachesOnlyItsTargetAndOnlyWhileTransmitting) {
     voice.SetTransmit(false);
     // The frame that was being encoded as it stopped may still go, and those sent may still be on their way.
     const auto whileOn = SettledFramesHeard();
-    Record(50);
+    Listen(1);
     EXPECT_LE(FramesHeard(), whileOn + 2) << "still transmitting";
     EXPECT_TRUE(toBystander.sounds.empty()) << "the bystander heard the voice";
 

@@ -3,12 +3,13 @@
 
 #include "core/loading/loading_director.h"
 #include "core/popups/popup_director.h"
+#include "core/util/resources_util.h"
 #include "core/util/screen_util.h"
+#include "platform/audio/sound_source.h"
 #include "platform/device/preferences.h"
 #include "platform/store/store_files.h"
 #include "service/coin_shop/coin_purchase_for_live_popup_presenter.h"
 #include "service/coin_shop/coin_shop_items.h"
-#include "service/coin_shop/show_music.h"
 #include "service/coins/settlement.h"
 #include "service/gateway/api_common.h"
 #include "service/web/web_constants.h"
@@ -67,9 +68,11 @@ public:
     }
 };
 
-class ShowMusic final : public SoundSource, public IShowMusic {
-    Ref<SoundSource> MusicSource() const override { return Owner().GetComponent<SoundSource>(); }
-};
+/// The show's music, as the room of a live makes it.
+SoundSource& ShowMusic() {
+    auto& object = ResourcesUtil::RequireTemplate("Prefabs/VoiceObject/MusicObject")->Instantiate();
+    return *object.GetComponent<SoundSource>();
+}
 
 TEST(CoinsJourneyThreads, BuysInBothShopsAndSeesTheNewBalance) {
     Shopper app("coins");
@@ -95,7 +98,7 @@ TEST(CoinsJourneyThreads, BuysInBothShopsAndSeesTheNewBalance) {
     app.Tap("Close");
     app.WaitUntilGone("COIN購入");
 
-    auto& music = SceneObject::Create("Music").AddComponent<ShowMusic>();
+    auto& music = ShowMusic();
     int refreshes = 0;
     PopupDirector::Instance().CreatePopup<CoinPurchaseForLivePopupPresenter>(
         CoinPurchaseForLivePopupPresenter::Param{[&] { ++refreshes; }});
@@ -231,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Coins, InterruptedPurchaseThreads, testing::ValuesIn(IN
 
 TEST(CoinShopThreads, SettlesAndBringsTheShowBackWhenClosedDuringTheSubmission) {
     Shopper app;
-    auto& music = SceneObject::Create("Music").AddComponent<ShowMusic>();
+    auto& music = ShowMusic();
     PopupDirector::Instance().CreatePopup<CoinPurchaseForLivePopupPresenter>();
     app.server.StallReply(RECEIPTS);
     app.Buy();
@@ -245,9 +248,9 @@ TEST(CoinShopThreads, SettlesAndBringsTheShowBackWhenClosedDuringTheSubmission) 
     EXPECT_EQ(music.Volume(), 1);
 }
 
-TEST(CoinShopThreads, BringsTheShowBackAfterACancelOrAFailureAndRetries) {
+TEST(CoinShopThreads, BringsTheShowBackAfterACancelAndAFailedReceiptOnlyWithItsCompletion) {
     Shopper app;
-    auto& music = SceneObject::Create("Music").AddComponent<ShowMusic>();
+    auto& music = ShowMusic();
     PopupDirector::Instance().CreatePopup<CoinPurchaseForLivePopupPresenter>();
     app.Tap("¥490");
     StepSeconds(1.1);
@@ -260,10 +263,14 @@ TEST(CoinShopThreads, BringsTheShowBackAfterACancelOrAFailureAndRetries) {
     app.Buy();
     app.WaitFor("再試行");
     StepSeconds(1.1);
-    EXPECT_EQ(music.Volume(), 1);
+    EXPECT_EQ(music.Volume(), 0) << "the purchase is not through yet";
     app.Tap("再試行");
     app.WaitForText("500COINを購入しました");
+    EXPECT_EQ(music.Volume(), 0);
     app.ExpectCreditedOnce();
+    app.Answer("500COINを購入しました");
+    StepSeconds(1);
+    EXPECT_EQ(music.Volume(), 1);
 }
 
 TEST(CoinShopThreads, BuyingAnUnsentProductAgainSendsItsReceiptWithoutASecondCharge) {

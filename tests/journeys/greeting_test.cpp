@@ -10,6 +10,7 @@
 #include "live/room/mobile_room_setupper.h"
 #include "live/waiting/waiting_for_talk_order_scene.h"
 #include "live/waiting/waiting_presenters.h"
+#include "platform/audio/microphone.h"
 #include "platform/audio/sound_source.h"
 #include "platform/base/clock.h"
 #include "platform/device/settings.h"
@@ -124,8 +125,10 @@ protected:
         fan.Watch("the queue", [] { return InState(State::WaitingMyOrder); }, 30);
         fan.Watch(1);
         EXPECT_EQ(Heard(), before) << "nothing before the turn";
+        EXPECT_EQ(Microphone::OpenCount(), 0) << "the microphone is off while she waits";
         fan.Watch("her turn", [] { return InState(State::MyOrder); }, 30);
         fan.Watch("the performer hears her", [&] { return Heard() > before + 20; }, 10);
+        EXPECT_EQ(Microphone::OpenCount(), 1);
         auto* gauge = FindComponent<RemainingTimeUI>();
         EXPECT_TRUE(gauge && gauge->RemainingTime() > 0);
         return *gauge;
@@ -136,6 +139,7 @@ protected:
         const auto heard = Heard();
         fan.Watch(1.5);
         EXPECT_EQ(Heard(), heard) << "nothing after " << after;
+        EXPECT_EQ(Microphone::OpenCount(), 0) << "the microphone is off after " << after;
     }
 
     TempFolder folder;
@@ -309,6 +313,7 @@ TEST_F(SendOffJourney, TheWinnerWaitsMovesInTalksAndLeavesByTheDoors) {
     fan.Watch(1);
     fan.SaveAtRest("send-off-queue");
     EXPECT_EQ(Heard(), before) << "nothing before the turn";
+    EXPECT_EQ(Microphone::OpenCount(), 0) << "the microphone is off while she waits";
     fan.Watch("her turn", [] { return InState(State::MyOrder); }, 30);
     fan.Watch("the performer hears her", [&] { return Heard() > before + 20; }, 10);
     fan.SaveAtRest("send-off-turn");

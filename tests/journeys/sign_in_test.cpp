@@ -29,7 +29,8 @@ TEST(SignInJourneyThreads, FromAColdStartToTheMainScene) {
     auto& server = app.server;
     server.Stall("/startup");
     app.Start();
-    app.WaitFor("Ver.1.3.0");
+    // With the build's own lines below, in a build from a commit.
+    app.WaitUntil("the version", [&] { return app.SeesTextContaining("Ver.1.3.0"); });
     app.Save("splash");
     server.ClearFaults();
     server.Release();

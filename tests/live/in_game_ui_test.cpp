@@ -320,12 +320,26 @@ TEST_F(InGameMenuOverTheVenue, PicturesWithTheRemainingTimeGauge) {
         InGameUserControlSetupper::timeUI->StartTimer();
         StepSeconds(15);
     };
+    // A quarter of the talk has gone, and the fan sees the gauge say so.
+    const auto expectQuarterGone = [&](const char* view) {
+        const auto& gauge = *InGameUserControlSetupper::timeUI;
+        EXPECT_NEAR(gauge.RemainingTime(), 45, 0.1) << view;
+        EXPECT_NEAR(gauge.timeGuageImage->Fill(), 0.25f, 0.01f) << view;
+        EXPECT_TRUE(user.Sees("Dial/Fill")) << view << ": in sight";
+    };
     start();
+    expectQuarterGone("swipe");
     user.Save("swipe");
     InGameUserControlSetupper::DeleteUserControl();
     StepFrames();
     SetUpIn(VRType::BothEye, false, true);
     start();
+    // It stands beside the stage, where the fan turns to look at it.
+    auto& rig = MobileCameraRig::Instance->GetTransform();
+    const Vec3 toGauge = InGameUserControlSetupper::timeUI->GetTransform().Position() - Eye().GetTransform().Position();
+    rig.SetRotation(LookRotation(toGauge));
+    StepFrames(2);
+    expectQuarterGone("headset");
     user.Save("headset");
 }
 

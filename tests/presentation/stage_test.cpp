@@ -49,6 +49,35 @@ TEST_F(Stage, FadesWaitTheirTurnAndEachCallbackRunsOnce) {
     EXPECT_EQ(fader.OverlayColor(), (Color{1, 0, 0, 1}));
 }
 
+TEST_F(Stage, AFlowsFadeNeverWaitsBehindAStageLightPreset) {
+    auto& fader = *AssetStore::BuiltIn().Load<Template>("Prefabs/ImageFader")->Instantiate().GetComponent<ImageFader>();
+    int ended = 0;
+    // A long preset to black is under way when a flow fades out: the flow goes on from where the preset stands.
+    fader.Fade(0, 10);
+    StepSeconds(2);
+    EXPECT_NEAR(fader.OverlayColor().a, 0.2, 0.02);
+    fader.FadeOut(1, [&] { ++ended; });
+    StepSeconds(0.5);
+    EXPECT_NEAR(fader.OverlayColor().a, 0.6, 0.05);
+    StepSeconds(0.6);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(fader.GetState(), ImageFader::State::None) << "the preset that was cut does not come back";
+
+    // A preset asked for during a flow's fade waits for it; a flow's fade drops a preset that has not run yet.
+    fader.FadeIn(1, [&] { ++ended; });
+    fader.Fade(0, 1);
+    StepSeconds(1.1);
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(fader.GetState(), ImageFader::State::Other);
+    fader.FadeIn(0.5f, [&] { ++ended; });
+    fader.Fade(0, 5);
+    fader.FadeOut(0.5f, [&] { ++ended; });
+    StepSeconds(1.1);
+    EXPECT_EQ(ended, 4);
+    EXPECT_EQ(fader.GetState(), ImageFader::State::None);
+    EXPECT_EQ(fader.OverlayColor(), Color::Black());
+}
+
 TEST_F(Stage, ASpotLightPointsAtItsTarget) {
     SpawnYaml(
         "{children: [{name: Rig, position: [1, 5, 2], children: [{name: spjunctionY, children: [{name: "

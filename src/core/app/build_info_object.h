@@ -4,7 +4,8 @@
 
 namespace selvik {
 
-/// What a release build says about itself. A build from a plain checkout has none.
+/// What the build says about itself, written from the commit that it built (cmake/build_info.cmake). A tree without
+/// its history has none.
 struct BuildInfoObject {
     static constexpr char PATH[] = "ScriptableObjects/BuildInfoData";
 

@@ -80,6 +80,10 @@ Task<> ViewModeChange::SwitchTo2D() {
 Task<> ViewModeChange::SwitchToVR() {
     enum class Answer { None, Ok, Cancel };
     auto answer = std::make_shared<Answer>(Answer::None);
+    // Held by the question's buttons alone: once it has gone unanswered, as a scene change takes every popup away,
+    // nothing is left to wait for.
+    auto question = std::make_shared<bool>();
+    const std::weak_ptr<bool> asking = question;
     co_await PopupDirector::Instance().CreatePopup({
         .Title = "",
         .Body = TO_VR_QUESTION,
@@ -87,12 +91,13 @@ Task<> ViewModeChange::SwitchToVR() {
         .ShouldAutoCloseButton1 = false,
         .ButtonLayout = CommonPopupPresenter::ButtonLayout::Horizontal,
         .ButtonLabel1 = "OK",
-        .Action1 = [answer] { *answer = Answer::Ok; },
+        .Action1 = [answer, question] { *answer = Answer::Ok; },
         .ButtonLabel2 = "キャンセル",
-        .Action2 = [answer] { *answer = Answer::Cancel; },
+        .Action2 = [answer, question] { *answer = Answer::Cancel; },
     });
-    co_await Until([answer] { return *answer != Answer::None; });
-    if (*answer == Answer::Cancel) co_return;
+    question.reset();
+    co_await Until([answer, asking] { return *answer != Answer::None || asking.expired(); });
+    if (*answer != Answer::Ok) co_return;
     auto* option = VisitOption();
     if (!option) co_return;
 

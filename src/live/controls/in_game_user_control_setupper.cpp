@@ -143,6 +143,7 @@ Task<> SetUp(Vec3 position, Quat rotation, VRType vrType, bool usePenlight, bool
         const auto* option = InGameOptionObject::Instance ? InGameOptionObject::Instance->data.get() : nullptr;
         uiRoot->Init(option && option->IsShowInteractionUi, vrType, enablePositionChange);
     }
+    ControlsCreated::Instance().PublishGlobal();
 }
 
 void DeleteUserControl() {

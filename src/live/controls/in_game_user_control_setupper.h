@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/broker/broker_message.h"
 #include "core/visit/vr_type.h"
 #include "platform/base/ref.h"
 #include "platform/math/math.h"
@@ -32,6 +33,9 @@ inline bool useRemainingTimer = false;
 inline int currentCameraMask = -1;
 /// Empty once the controls that held it are gone.
 inline Ref<RemainingTimeUI> timeUI;
+
+/// When a set-up has built the controls and initialised their interface, a view-mode switch's too.
+struct ControlsCreated : BrokerMessage<ControlsCreated> {};
 
 Task<> SetUp(Vec3 position, Quat rotation, VRType vrType, bool usePenlight, bool usePositionChange, int cullingMask,
              bool useTimer);

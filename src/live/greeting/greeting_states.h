@@ -6,6 +6,7 @@
 #include "live/greeting/greeting_state_manager.h"
 #include "live/greeting/greeting_turn_voice.h"
 #include "live/greeting/remaining_time_ui.h"
+#include "platform/base/subscription.h"
 #include "platform/tasks/routine.h"
 #include "service/events/event_status.h"
 
@@ -89,14 +90,30 @@ public:
     MobileGreetingState GetState() const override { return MobileGreetingState::MyOrder; }
 
 private:
+    /// The talk's time as the gauge shows it, kept on while a view-mode switch rebuilds the controls without one.
+    struct TalkClock {
+        float have = 0;
+        float remaining = 0;
+        bool paused = false;
+    };
+
+    void HideUi();
     void StartGauge();
+    /// From the talk's clock, on the gauge of the current controls.
+    void RunGauge();
+    /// Controls that a view-mode switch has built during the turn get the turn's look and its gauge.
+    void TakeOverControls();
+    Routine KeepTalkClock();
     Routine WatchVoiceChat();
 
     GreetingAudienceDataContainer& dataContainer;
     Component& owner;
     GreetingTransmitStep& transmit;
     Ref<RemainingTimeUI> remainingTimeUI;
+    TalkClock talk;
     RoutineHandle watch;
+    RoutineHandle clock;
+    Subscription rebuilt;
     bool prevIsEnableOperatorAnnounce = false;
 };
 

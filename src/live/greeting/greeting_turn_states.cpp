@@ -1,6 +1,7 @@
 #include "core/scenes/scene_manager.h"
 #include "core/visit/in_game_option.h"
 #include "live/controls/in_game_ui_root.h"
+#include "live/controls/in_game_user_control_setupper.h"
 #include "live/exits/exit_scenes.h"
 #include "live/exits/live_exit.h"
 #include "live/greeting/greeting_audience_position_controller.h"
@@ -11,6 +12,7 @@
 #include "live/greeting/greeting_notify.h"
 #include "live/greeting/greeting_return_home_util.h"
 #include "live/greeting/greeting_states.h"
+#include "platform/base/clock.h"
 #include "platform/room/zrk_network.h"
 #include "platform/scene/search.h"
 #include "presentation/lights/image_fader.h"
@@ -27,6 +29,11 @@ constexpr float PRIVATE_TALK_FADE_SECONDS = 2;
 std::optional<VRType> ViewType() {
     const auto* option = InGameOptionObject::Option();
     return option ? option->VRType : std::nullopt;
+}
+
+/// None for one that goes with the controls of a view-mode switch.
+RemainingTimeUI* Usable(RemainingTimeUI* gauge) {
+    return gauge && !gauge->Owner().IsBeingDestroyed() ? gauge : nullptr;
 }
 
 void HideDummy() {
@@ -48,10 +55,13 @@ void GreetingMyOrder::OnEnter() {
                                      ViewType().value_or(VRType::Swipe));
     HideDummy();
     if (const auto board = GreetingInfoBoard::Instance) board->FadeOut();
-    if (auto* ui = FindComponent<InGameUIRoot>(Inactive::Include)) ui->HideUiForGreeting();
+    HideUi();
     GreetingBGMController::StopBGM();
     GreetingAudiencePositionController::MoveToMyTurnPosition(dataContainer.greetingParam());
     StartGauge();
+    // A view-mode switch that was under way as the turn began, or that the fan starts during it, builds new controls.
+    rebuilt = InGameUserControlSetupper::ControlsCreated::ReceiveGlobal([this] { TakeOverControls(); }).AddTo(owner);
+    clock = owner.StartRoutine(KeepTalkClock());
     watch = owner.StartRoutine(WatchVoiceChat());
 }
 
@@ -59,18 +69,50 @@ void GreetingMyOrder::OnLeave() {
     // A voice chat that becomes ready after the turn must not open the microphone, nor may a step that still waits.
     watch.Stop();
     transmit.Stop();
+    clock.Stop();
+    rebuilt.Dispose();
+}
+
+void GreetingMyOrder::HideUi() {
+    if (auto* ui = FindComponent<InGameUIRoot>(Inactive::Include)) ui->HideUiForGreeting();
 }
 
 void GreetingMyOrder::StartGauge() {
-    remainingTimeUI = FindComponent<RemainingTimeUI>(Inactive::Include);
-    if (!remainingTimeUI) return;
     const auto* room = ZrkNetworkCore::Room();
-    const float talk = RoomSeconds(room, GreetingRoomParam::KEY_TALK_TIME, 0);
-    remainingTimeUI->SetHaveTime(talk);
-    remainingTimeUI->SetRemainingTime(RoomSeconds(room, GreetingRoomParam::KEY_TALK_REMAINING_TIME, talk));
-    remainingTimeUI->SetPause(
-        RoomDataExtension::GetCustomParameterValue<bool>(room, GreetingRoomParam::KEY_PAUSING, false));
+    talk.have = RoomSeconds(room, GreetingRoomParam::KEY_TALK_TIME, 0);
+    talk.remaining = RoomSeconds(room, GreetingRoomParam::KEY_TALK_REMAINING_TIME, talk.have);
+    talk.paused = RoomDataExtension::GetCustomParameterValue<bool>(room, GreetingRoomParam::KEY_PAUSING, false);
+    remainingTimeUI = FindComponent<RemainingTimeUI>(Inactive::Include);
+    RunGauge();
+}
+
+void GreetingMyOrder::TakeOverControls() {
+    HideUi();
+    RunGauge();
+}
+
+void GreetingMyOrder::RunGauge() {
+    if (!Usable(remainingTimeUI.Get())) {
+        remainingTimeUI = Usable(InGameUserControlSetupper::timeUI.Get());
+        for (auto* gauge : FindComponents<RemainingTimeUI>(Inactive::Include))
+            if (!remainingTimeUI) remainingTimeUI = Usable(gauge);
+    }
+    if (!remainingTimeUI) return;
+    remainingTimeUI->SetHaveTime(talk.have);
+    remainingTimeUI->SetRemainingTime(talk.remaining);
+    remainingTimeUI->SetPause(talk.paused);
     remainingTimeUI->StartTimer();
+}
+
+Routine GreetingMyOrder::KeepTalkClock() {
+    while (true) {
+        co_await NextFrame();
+        if (Usable(remainingTimeUI.Get())) {
+            talk = {remainingTimeUI->HaveTime(), remainingTimeUI->RemainingTime(), remainingTimeUI->IsPause()};
+        } else if (!talk.paused) {
+            talk.remaining -= static_cast<float>(Clock::Delta());
+        }
+    }
 }
 
 Routine GreetingMyOrder::WatchVoiceChat() {
@@ -85,8 +127,11 @@ void GreetingMyOrder::UpdateRoomStatus(GreetingRoomParam param) {
         transmit.Stop();
         stateManager.ChangeState(MobileGreetingState::Ending);
     }
-    if (remainingTimeUI) {
-        // Resuming restarts the talk from full, unless the operator keeps what was left.
+    // Resuming restarts the talk from full, unless the operator keeps what was left.
+    if (talk.paused && !param.IsPause && !param.IsKeepRemainingTime)
+        talk.have = talk.remaining = static_cast<float>(param.TalkLengthSeconds);
+    talk.paused = param.IsPause;
+    if (Usable(remainingTimeUI.Get())) {
         if (remainingTimeUI->IsPause() && !param.IsPause && !param.IsKeepRemainingTime)
             remainingTimeUI->SetHaveTime(static_cast<float>(param.TalkLengthSeconds));
         remainingTimeUI->SetPause(param.IsPause);

@@ -22,6 +22,12 @@ bool IsIOS() {
     return CoreShareUtil::GetPlatformName() == CoreShareUtil::GetPlatformForAssetBundles(RuntimePlatform::Ios);
 }
 
+void SwitchTransmit(ZrkNetworkVoice& voice, bool transmit) {
+    voice.SetTransmit(transmit);
+    // The object's capture hooks hold frames back unless they too are told; the same switch moves both.
+    if (auto* hooks = voice.Owner().GetComponent<IDraventVoice>()) hooks->SetTransmit(transmit);
+}
+
 const DraventPlayerManager::Players* Receivers() {
     const auto* players = DraventPlayerManager::Instance();
     return players ? &players->VoiceChatFromMobilePlayers() : nullptr;
@@ -47,8 +53,11 @@ Task<> GreetingVoiceChatControllerImple::setupZrkNetworkVoice() {
     if (!std::exchange(isSubscribed, true)) {
         using Created = GreetingVoiceChatMobileObjectController::OnCreated;
         Created::ReceiveGlobal([this](const Created& message) {
-            if (auto* created = message.GreetingVoiceChatMobileObjectController())
-                zrkNetworkVoice = created->GetZrkNetworkVoice();
+            auto* created = message.GreetingVoiceChatMobileObjectController();
+            if (!created) return;
+            zrkNetworkVoice = created->GetZrkNetworkVoice();
+            std::erase_if(ownVoices, [](const Ref<ZrkNetworkVoice>& voice) { return !voice; });
+            if (zrkNetworkVoice) ownVoices.push_back(zrkNetworkVoice);
         }).AddTo(*this);
     }
     const auto response = std::make_shared<SelvikApiResponse<api::JsonValue>>();
@@ -98,13 +107,14 @@ Task<> GreetingVoiceChatControllerImple::SetTargetAvatorIDAndTransmit() {
 }
 
 void GreetingVoiceChatControllerImple::setTransmit(bool transmit) {
+    // Only the newest of the user's voices speaks, and none once the turn is over.
+    for (const auto& voice : ownVoices)
+        if (voice && voice != zrkNetworkVoice) SwitchTransmit(*voice, false);
     if (!zrkNetworkVoice) {
         LiveDebug::LogError("zrkNetworkVoice is null");
         return;
     }
-    zrkNetworkVoice->SetTransmit(transmit);
-    // The object's capture hooks hold frames back unless they too are told; the same switch moves both.
-    if (auto* hooks = zrkNetworkVoice->Owner().GetComponent<IDraventVoice>()) hooks->SetTransmit(transmit);
+    SwitchTransmit(*zrkNetworkVoice, transmit);
 }
 
 void GreetingVoiceChatControllerImple::ReturnToHomeForError() {

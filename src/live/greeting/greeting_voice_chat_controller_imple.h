@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "api/model/json_value.h"
 #include "platform/scene/component.h"
@@ -49,6 +50,9 @@ private:
     Transform* avatarTransform = nullptr;
     /// That of the user's own voice object, once it has announced itself; a reconnection's object replaces it.
     Ref<ZrkNetworkVoice> zrkNetworkVoice;
+    /// Every one of the user's that has announced itself, the replaced ones too while they last: a room may send its
+    /// objects again after a reconnection, and an older one must not go on sending after the turn.
+    std::vector<Ref<ZrkNetworkVoice>> ownVoices;
     bool isInitialized = false;
     bool isSubscribed = false;
     bool isAudioOutToSpeaker = false;

@@ -1,6 +1,7 @@
 #include "platform/audio/microphone.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -18,6 +19,17 @@ namespace selvik {
 namespace {
 
 int BacklogFrames(int rate) { return static_cast<int>(rate * Microphone::MAX_BACKLOG); }
+
+std::atomic<int> openCount = 0;
+
+/// Counts the streams for as long as they record, whichever thread lets them go.
+class Recording {
+public:
+    Recording() { ++openCount; }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+    ~Recording() { --openCount; }
+};
 
 class DeviceMicrophone : public SoundStream {
 public:
@@ -43,6 +55,7 @@ public:
 private:
     int rate;
     std::unique_ptr<ALCdevice, decltype(&alcCaptureCloseDevice)> device;
+    Recording recording;
 };
 
 class FileMicrophone : public SoundStream {
@@ -68,6 +81,7 @@ private:
     const double start = Clock::RealTime();
     std::shared_ptr<SoundClip> clip;
     std::int64_t taken = 0;
+    Recording recording;
 };
 
 }  // namespace
@@ -94,5 +108,7 @@ std::shared_ptr<SoundStream> Microphone::Open(const std::string& device, int rat
         return nullptr;
     }
 }
+
+int Microphone::OpenCount() { return openCount.load(); }
 
 }  // namespace selvik

@@ -25,5 +25,8 @@ std::vector<std::string> Devices();
 /// One channel. An empty name is the default device. Logs why and gives nothing when it cannot be opened.
 std::shared_ptr<SoundStream> Open(const std::string& device, int rate);
 
+/// How many streams that `Open` gave are recording now: while any is, a phone shows that its microphone is on.
+int OpenCount();
+
 }  // namespace Microphone
 }  // namespace selvik

@@ -69,7 +69,12 @@ public:
         if (voice.IsMine()) {
             StopReceiving();
             RefreshHooks();
-            if (voice.CapturesMicrophone() && !std::exchange(captureTried, true)) StartCapture();
+            // The microphone is open only while there is somewhere to send it: a phone shows the fan when it is on.
+            if (!voice.CapturesMicrophone() || !voice.Transmit()) {
+                StopCapture();
+            } else if (!std::exchange(captureTried, true)) {
+                StartCapture();
+            }
         } else {
             StopCapture();
             Receive(id);
@@ -192,7 +197,7 @@ private:
     std::atomic<std::uint32_t> objectId = 0;
     std::atomic<VoiceStreamType> streamType = VoiceStreamType::BROADCAST;
     std::unique_ptr<CaptureThread> capture;
-    /// Once for each time that it is enabled: a microphone that cannot be opened has said why.
+    /// Once for each time that it is enabled and transmits: a microphone that cannot be opened has said why.
     bool captureTried = false;
     std::shared_ptr<ReceivedVoice> received;
     std::shared_ptr<SoundClip> clip;

@@ -44,9 +44,10 @@ private:
     std::atomic<float> gainDecibels = 0;
 };
 
-/// A room object's voice. On the owner's client it records the microphone, lets its `DraventVoice` hooks see each
-/// frame, and sends Opus to the room while it transmits. On the others it buffers what arrives against jitter,
-/// conceals a lost packet, and plays it through the object's `SoundSource`, from the object's place when 3D.
+/// A room object's voice. On the owner's client, while it transmits, it records the microphone, lets its
+/// `DraventVoice` hooks see each frame, and sends Opus to the room; the microphone is closed while it does not. On the
+/// others it buffers what arrives against jitter, conceals a lost packet, and plays it through the object's
+/// `SoundSource`, from the object's place when 3D.
 class ZrkNetworkVoice : public ZrkBehaviour {
 public:
     static constexpr int SAMPLING_RATE = 48000;

@@ -25,6 +25,10 @@ Color ImageFader::OverlayColor() const {
 }
 
 void ImageFader::Enqueue(Request request) {
+    // A flow waits on its callback to go on, a preset only sets the light. No flow ever stands behind a preset, so a
+    // running preset that goes leaves the flow alone in the queue, to start at once.
+    if (request.state != State::Other)
+        std::erase_if(fades, [](const Request& fade) { return fade.state == State::Other; });
     fades.push_back(std::move(request));
     if (fades.size() == 1) Begin();
 }

@@ -21,7 +21,9 @@ struct ImageFaderSetting : ILightSetting {
 };
 
 /// The overlay in front of the viewer's camera ("Prefabs/ImageFader"). A fade that is asked for during another waits
-/// its turn, so every callback runs once, when its own fade has ended.
+/// its turn, so every callback runs once, when its own fade has ended. But a flow's fade (`FadeOut`, `FadeIn`) never
+/// waits for a stage-light preset's (`Fade`): it takes the overlay over from where a running one has brought it, and
+/// the presets that were still to come are dropped.
 class ImageFader : public BaseLightChanger {
 public:
     enum class State { None, FadeIn, FadeOut, Other };

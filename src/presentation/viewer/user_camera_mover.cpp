@@ -9,7 +9,9 @@ void UserCameraMover::ResetCamera() {
 }
 
 void UserCameraMover::OnLateUpdate() {
-    if (!movable || movable->IsDestroyed()) movable = FindComponent<IMovable>();
+    // A show plays on in scenes without a viewer, such as the operator's; the scenes are searched only when one is
+    // there to be found.
+    if ((!movable || movable->IsDestroyed()) && IMovable::Existing() > 0) movable = FindComponent<IMovable>();
     if (movable) movable->Move(GetTransform().Position(), GetTransform().Rotation());
 }
 

@@ -1,9 +1,10 @@
 #include "service/coin_shop/coin_purchase_for_live_popup_presenter.h"
 
 #include "core/popups/popup_director.h"
+#include "platform/audio/sound_source.h"
 #include "platform/scene/search.h"
 #include "platform/tween/tweens.h"
-#include "service/coin_shop/show_music.h"
+#include "platform/voice/network_voice.h"
 
 namespace selvik {
 namespace {
@@ -22,7 +23,8 @@ Task<bool> CoinPurchaseForLivePopupPresenter::Init(Ref<BasePopup> popup, IParam 
     co_await CoinPurchaseBasePopupPresenter::Init(popup, param);
     for (int attempt = 0; attempt < MUSIC_SEARCH_ATTEMPTS && !music; ++attempt) {
         if (attempt > 0) co_await NextFrame();
-        if (const auto* found = FindComponent<IShowMusic>()) music = found->MusicSource();
+        // The show's music is the stream that the room's host sends, played through its object's source.
+        if (const auto* found = FindComponent<ZrkNetworkMusic>()) music = found->Owner().GetComponent<SoundSource>();
     }
     co_return true;
 }

@@ -106,8 +106,8 @@ void CoinPurchaseBasePopupPresenter::sendReceipt(const StoreProduct& product) {
         CoinPurchaseBasePopup::ShowPurchaseCompletedDialog(
             self->view, self->AvailableProducts.FindSelvikProductByProductId(product->id), UsableCoins());
     };
+    // The show stays down while the receipt is still to be sent: a retry's completion brings it back.
     const auto onError = [self, product, isSameUser](const std::exception_ptr& error) {
-        self->onErrorCoinPurchase();
         if (!isSameUser()) return;
         PurchaseErrorController::StartSendReceiptErrorHandling(error, product,
                                                                [self, product] { self->sendReceipt(product); });

@@ -1,7 +1,6 @@
 #include "service/events/live_event_repository.h"
 
 #include "service/clients/event_service_api_client.h"
-#include "service/errors/selvik_exception.h"
 #include "service/internal/lists.h"
 
 namespace selvik {
@@ -11,8 +10,6 @@ LiveStatusOnEnter ToLiveStatus(const api::SelvikEnterEventResponse& reply) {
     const auto icons = reply.IconUrls.value_or(std::vector<std::string>());
     const auto users = reply.Uuids.value_or(std::vector<std::string>());
     if (users.size() < icons.size()) throw std::invalid_argument("The gift ranking has more icons than users.");
-    // Without them the venue would offer gifts that cannot be chosen.
-    if (!reply.GiftPrices) throw SelvikException("The reply has no gift prices.");
 
     LiveStatusOnEnter status{.Heart = reply.Heart.value_or(0), .GiftCoinPriceList = PresentNumbers(reply.GiftPrices)};
     for (std::size_t rank = 0; rank < icons.size(); ++rank)

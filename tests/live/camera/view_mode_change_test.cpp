@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include "core/app/application_initializer.h"
+#include "core/app/application_manager.h"
+#include "core/popups/popup_director.h"
 #include "live/camera/swipe_camera.h"
 #include "live/controls/controls_fixture.h"
 #include "platform/input/internal/events.h"
@@ -177,6 +179,15 @@ TEST_F(SwitchToHeadset, CancelKeepsTheFlatView) {
     user.Tap("キャンセル");
     user.WaitUntil("the question to close", [&] { return !IsAsking(); });
     StepFrames(5);
+    EXPECT_EQ(option->VRType, VRType::Swipe);
+    EXPECT_TRUE(IsSwipeView());
+}
+
+TEST_F(SwitchToHeadset, AQuestionThatASceneChangeTakesAwayLeavesNothingWaiting) {
+    const auto switching = ApplicationManager::Instance().StartRoutine(ViewModeChange::SwitchToVR());
+    user.WaitUntil("the question", [&] { return IsAsking(); });
+    PopupDirector::Instance().DestroyAllPopup();
+    ASSERT_TRUE(StepUntil([&] { return switching.IsDone(); }));
     EXPECT_EQ(option->VRType, VRType::Swipe);
     EXPECT_TRUE(IsSwipeView());
 }

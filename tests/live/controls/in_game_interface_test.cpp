@@ -100,9 +100,11 @@ struct HeadsetInterface : ControlsTest {
 };
 
 TEST_F(HeadsetInterface, PicturesOfThePanelAndTheInfo) {
-    // Looking down at the panel.
+    // Looking down at the panel, once it has faded in.
     MobileCameraRig::Instance->GetTransform().SetLocalRotation(FromEuler({43, 0, 0}));
-    StepFrames(2);
+    StepSeconds(VRInGameUI::DURATION + 0.1);
+    EXPECT_FLOAT_EQ(FindComponent<VRInGameUI>()->Alpha(), 1);
+    EXPECT_TRUE(user.Sees("General/Recenter")) << "in sight";
     user.Save("panel");
 
     MobileCameraRig::Instance->GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));

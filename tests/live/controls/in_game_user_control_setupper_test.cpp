@@ -1,5 +1,7 @@
 #include "live/controls/in_game_user_control_setupper.h"
 
+#include <gmock/gmock.h>
+
 #include "live/camera/swipe_camera.h"
 #include "live/controls/controls_fixture.h"
 #include "live/controls/in_game_ui_root.h"
@@ -124,10 +126,16 @@ TEST_F(ControlsTest, TheSwitchesRebuildWhereTheRootStoodWithTheSameSettings) {
     EXPECT_TRUE(Root()->Owner().GetComponentInChildren<MyPenlight>());
     EXPECT_TRUE(Root()->Owner().GetComponentInChildren<PositionChanger>(Inactive::Include)->Owner().IsActiveSelf());
 
+    // Those who need the controls hear when they are there again, with their interface ready.
+    std::vector<VRType> built;
+    const auto listening = InGameUserControlSetupper::ControlsCreated::ReceiveGlobal([&] {
+        built.push_back(Root()->Owner().GetComponentInChildren<InGameUIRoot>(Inactive::Include)->CurrentVrType());
+    });
     InGameUserControlSetupper::DeleteUserControl();
     option->VRType = VRType::Swipe;
     Run(InGameUserControlSetupper::Create2DCamera());
     StepFrames();
+    EXPECT_THAT(built, testing::ElementsAre(VRType::Swipe));
     EXPECT_EQ(FindComponents<AudienceRoot>().size(), 1u);
     EXPECT_EQ(Root()->Owner().transform.Position(), place);
     EXPECT_TRUE(SameRotation(Root()->Owner().transform.Rotation(), turn));

@@ -1,6 +1,8 @@
 #include "live/greeting/greeting_audience_controller.h"
 
 #include "core/popups/popup_director.h"
+#include "live/controls/in_game_ui_root.h"
+#include "live/controls/in_game_user_control_setupper.h"
 #include "live/exits/exit_scenes.h"
 #include "live/exits/live_exit.h"
 #include "live/greeting/greeting_fixture.h"
@@ -187,6 +189,34 @@ TEST_F(GreetingThread, ResumingRestartsTheTalkUnlessTheOperatorKeepsWhatWasLeft)
         ZrkNetwork::DisconnectServer();
         StepFrames(1);
     }
+}
+
+TEST_F(GreetingThread, ControlsThatAViewModeSwitchBuildsDuringTheTurnTakeItOver) {
+    StartWaiting();
+    // The switch tears the controls down while the fan waits, and builds them again once the turn has begun.
+    gauge->Owner().Destroy();
+    StepFrames(1);
+    Change({{"current_player", std::int32_t{MINE}}, {"room_state", Started()}});
+    ASSERT_EQ(controller->CurrentState(), MobileGreetingState::MyOrder);
+    StepSeconds(2);
+    auto& rebuilt = *ResourcesUtil::RequireTemplate(RemainingTimeUI::TEMPLATE_FOR_2D)
+                         ->Instantiate()
+                         .GetComponentInChildren<RemainingTimeUI>(Inactive::Include);
+    InGameUserControlSetupper::timeUI = rebuilt;
+    auto& menu = SceneObject::Create("InGameUI").AddComponent<InGameUIRoot>();
+    InGameUserControlSetupper::ControlsCreated::Instance().PublishGlobal();
+    EXPECT_FALSE(menu.Owner().IsActiveSelf()) << "the interface is put away for the turn";
+    EXPECT_EQ(rebuilt.HaveTime(), 60);
+    EXPECT_NEAR(rebuilt.RemainingTime(), 58, 0.1) << "the turn's time ran on without a gauge";
+    StepSeconds(1);
+    EXPECT_NEAR(rebuilt.RemainingTime(), 57, 0.1);
+
+    Change({{"pausing", true}});
+    EXPECT_TRUE(rebuilt.IsPause());
+    Change({{"pausing", false}});
+    EXPECT_FALSE(rebuilt.IsPause());
+    EXPECT_NEAR(rebuilt.RemainingTime(), 60, 0.1) << "resumed from full";
+    InGameUserControlSetupper::timeUI = nullptr;
 }
 
 TEST_F(GreetingThread, TheOperatorsMessageShowsOnceAndDarkensTheVenueForGood) {
@@ -419,15 +449,22 @@ TEST_F(GreetingThread, TheBoardLooksLikeTheRestOfTheApp) {
     head.transform.SetPosition(Vec3(0, 2.75f, -3.2f));
     StartWaiting();
     StepSeconds(2.5);
+    auto& label = *GreetingInfoBoard::Instance->textComponent;
+    EXPECT_TRUE(driver.Sees("ただいま2人待ち\nほしのさんは\nおよそ3分で開始"));
+    EXPECT_EQ(label.LineCount(), 3);
     driver.Save("waiting-my-order");
     Change({{"current_player", std::int32_t{6}}});
     StepFrames(2);
+    EXPECT_TRUE(driver.Sees(FINISHED));
+    EXPECT_EQ(label.LineCount(), 2) << "no word left alone on a line";
     driver.Save("already-finished");
     Screen::SetOrientation(ScreenOrientation::Portrait);
 }
 
-/// The viewing-method scene enters with no event status: the greeting starts all the same.
-TEST_F(GreetingThread, AVisitWithoutAnEventStatusStillWaitsForItsTurn) {
+/// The viewing-method scene enters with no event status, so the fan has no number in the queue: every turn is past
+/// hers, and the first one that the room announces ends the visit as already finished.
+TEST_F(GreetingThread, AVisitWithoutAnEventStatusHasNoPlaceInTheQueueAndEndsAtTheFirstTurn) {
+    const LogCapture log;
     ServeQueue();
     Visit(VRType::Swipe);
     InGameOptionObject::Option()->EventStatus.reset();
@@ -437,7 +474,15 @@ TEST_F(GreetingThread, AVisitWithoutAnEventStatusStillWaitsForItsTurn) {
            {"interval", std::int32_t{30}}});
     controller = &SceneObject::Create("GreetingAudienceController").AddComponent<GreetingAudienceController>();
     controller->Initialize(GreetingMode::SendOff, voice);
-    EXPECT_TRUE(ReachesState(MobileGreetingState::WaitingMyOrder));
+    ASSERT_TRUE(ReachesState(MobileGreetingState::WaitingMyOrder));
+    EXPECT_EQ(controller->DataContainer().mySerialNumber(), -1);
+    EXPECT_THAT(log.Lines(), testing::Contains(HasSubstr("自分の順番セットする前に値を使おうとしています")));
+    EXPECT_EQ(BoardText(), FINISHED);
+    EXPECT_THAT(shell.talkNoticeSeconds, IsEmpty()) << "no turn of hers to be told of";
+    // Through white to the question that takes her home, never to a turn of her own.
+    ASSERT_TRUE(StepUntil([] { return PopupDirector::Instance().IsShowPopup(); }, 10));
+    EXPECT_EQ(controller->CurrentState(), MobileGreetingState::WaitingMyOrder);
+    EXPECT_FALSE(voice->transmitting);
 }
 
 }  // namespace

@@ -122,10 +122,15 @@ TEST_F(GreetingBoard, LooksLikeTheRestOfTheApp) {
     board->SetMode(GreetingMode::PrivateTalk);
     board->SetRemainData("ほしの", 320, 12);
     StepFrames(2);
+    auto& label = *board->textComponent;
+    EXPECT_TRUE(driver.Sees("ただいま12人待ち\nほしのさんは\nおよそ5分で開始"));
+    EXPECT_EQ(label.LineCount(), 3) << "each line of the wait on a line of its own";
     driver.Save("wait");
     board->SetOperatorMessage(
         "<size=90>お知らせ</size>\n\n本日はご参加いただき、誠にありがとうございました\n\n画面タップで退出します");
     StepFrames(2);
+    EXPECT_TRUE(driver.SeesTextContaining("画面タップで退出します"));
+    EXPECT_EQ(label.VisibleCharacterCount(), label.CharacterCount()) << "the whole message fits";
     driver.Save("operator-message");
     Screen::SetOrientation(ScreenOrientation::Portrait);
 }

@@ -7,6 +7,7 @@
 #include "core/visit/in_game_option.h"
 #include "live/greeting/greeting_audience_controller.h"
 #include "live/greeting/greeting_voice_chat_controller_imple.h"
+#include "platform/audio/microphone.h"
 #include "platform/base/base64.h"
 #include "platform/device/settings.h"
 #include "platform/room/wire.h"
@@ -263,6 +264,36 @@ TEST_F(GreetingVoiceChatThread, TransmitsToThePerformersOnlyOnceTheVoiceAndAList
     EXPECT_TRUE(renewed.Transmit());
     EXPECT_THAT(NextSounds(), Each(ElementsAre(10u, 12u)));
     EXPECT_EQ(voiceChat->exits, 0);
+}
+
+TEST_F(GreetingVoiceChatThread, EveryVoiceOfTheUsersFallsSilentAndClosesTheMicrophoneWhenTheTurnEnds) {
+    Visit(EVENT);
+    SetUpVoice();
+    PlayerJoins(10, RoleIndex<RoleGreetingAvatar>());
+    auto& first = AnnounceVoice(30);
+    StepFrames(5);
+    EXPECT_EQ(Microphone::OpenCount(), 0) << "not before the turn";
+    const auto turn = voiceChat->StartRoutine(voiceChat->SetTargetAvatorIDAndTransmit());
+    ASSERT_TRUE(StepUntil([&] { return turn.IsDone(); }));
+    EXPECT_THAT(NextSounds(), Each(ElementsAre(10u)));
+    EXPECT_EQ(Microphone::OpenCount(), 1);
+
+    // The room sends the user's object again while the first still speaks, and the turn ends.
+    auto& second = AnnounceVoice(31);
+    voiceChat->SetTransmitDisable();
+    EXPECT_FALSE(first.Transmit());
+    EXPECT_FALSE(second.Transmit());
+    ASSERT_TRUE(StepUntil([] { return Microphone::OpenCount() == 0; }));
+    const auto sent = SoundTargets().size();
+    StepSeconds(0.5);
+    EXPECT_EQ(SoundTargets().size(), sent) << "nothing after the turn";
+
+    // Of two, only the newest speaks.
+    const auto again = voiceChat->StartRoutine(voiceChat->SetTargetAvatorIDAndTransmit());
+    ASSERT_TRUE(StepUntil([&] { return again.IsDone(); }));
+    EXPECT_FALSE(first.Transmit());
+    EXPECT_TRUE(second.Transmit());
+    EXPECT_TRUE(StepUntil([] { return Microphone::OpenCount() == 1; }));
 }
 
 }  // namespace

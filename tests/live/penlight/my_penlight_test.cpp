@@ -104,12 +104,22 @@ children: [{name: Corner, Box: {anchor: BottomRight, size: [1300, 300], offset: 
     auto& object = SceneObjectUtil::Instantiate(
         *ResourcesUtil::RequireTemplate("Prefabs/InGameUI/Parts/PenlightPalette2D"),
         {.parent = screen.Find("Corner"), .worldPositionStays = false, .resetScale = false});
-    object.GetComponent<PenlightControl2D>()->Initialize(visit.penlight);
+    auto& palette = *object.GetComponent<PenlightControl2D>();
+    palette.Initialize(visit.penlight);
+    // The chosen colour's button is marked, and it is the penlight's colour.
+    const auto expectChosen = [&](int index) {
+        EXPECT_EQ(visit.penlight->CurrentIndex(), index);
+        for (const auto& button : palette.Elements())
+            EXPECT_EQ(button->Owner().Find("Mark")->IsActiveSelf(), button->ColorIndex() == index) << index;
+        EXPECT_TRUE(driver.Sees("PenlightButton(Clone)/Mark")) << "in sight";
+    };
     StepFrames(2);
+    expectChosen(0);
     driver.Save("first-colour");
     driver.Tap("Corner/PenlightPalette2D(Clone)/PenlightButton(Clone)");
-    object.GetComponent<PenlightControl2D>()->Elements()[2]->Select();
+    palette.Elements()[2]->Select();
     StepFrames(2);
+    expectChosen(2);
     driver.Save("third-colour");
     ScreenUtil::ChangeScreenOrientation(ScreenOrientation::Portrait);
 }

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/audio/microphone.h"
 #include "platform/audio/sound_source.h"
 #include "platform/base/clock.h"
 #include "platform/device/settings.h"
@@ -122,8 +123,10 @@ TEST_F(NetworkVoice, SendsTheMicrophoneOnAThreadToItsTargetsOnlyWhileTransmittin
     auto& gate = *voice.Owner().GetComponent<Gate>();
     voice.SetStreamType(VoiceStreamType::MULTICAST);
     voice.SetMulticastTarget({{.Id = 5}});
-    ASSERT_TRUE(StepUntil([&] { return gate.seen >= 10; }));
-    EXPECT_EQ(SentCount(), 0u) << "not transmitting";
+    StepSeconds(0.5);
+    EXPECT_EQ(Microphone::OpenCount(), 0) << "the microphone stays closed while nothing is sent";
+    EXPECT_EQ(gate.seen, 0);
+    EXPECT_EQ(SentCount(), 0u);
 
     voice.SetTransmit(true);
     ASSERT_TRUE(StepUntil([&] { return SentCount() >= 10; }));
@@ -151,7 +154,6 @@ TEST_F(NetworkVoice, SendsTheMicrophoneOnAThreadToItsTargetsOnlyWhileTransmittin
     EXPECT_THAT(Sent(), Each(Field(&wire::Sound::players, testing::IsEmpty())));
     const std::vector<std::function<void()>> shut = {
         [&] { gate.open = false; },
-        [&] { voice.SetTransmit(false); },
         [&] {
             voice.SetStreamType(VoiceStreamType::MULTICAST);
             voice.SetMulticastTarget({});
@@ -170,6 +172,22 @@ TEST_F(NetworkVoice, SendsTheMicrophoneOnAThreadToItsTargetsOnlyWhileTransmittin
         ASSERT_TRUE(StepUntil([&] { return gate.seen >= seen + 12; }));
         EXPECT_EQ(SentCount(), 0u);
     }
+
+    // Switched off, the voice closes the microphone too, and opens it again when it is switched back on.
+    gate.open = true;
+    voice.SetStreamType(VoiceStreamType::BROADCAST);
+    StepFrames(2);
+    EXPECT_EQ(Microphone::OpenCount(), 1);
+    voice.SetTransmit(false);
+    ASSERT_TRUE(StepUntil([&] { return Microphone::OpenCount() == 0; }, 1));
+    ForgetSent();
+    const int seen = gate.seen;
+    StepSeconds(0.5);
+    EXPECT_EQ(SentCount(), 0u);
+    EXPECT_EQ(gate.seen, seen);
+    voice.SetTransmit(true);
+    ASSERT_TRUE(StepUntil([&] { return SentCount() >= 3; }));
+    EXPECT_EQ(Microphone::OpenCount(), 1);
 }
 
 TEST_F(NetworkVoice, TheThreadFollowsHooksThatComeAndGo) {

@@ -40,6 +40,23 @@ TEST(AvatarGaze, TurnsEachEyeWithinItsLimits) {
     EXPECT_THROW(eyes.ChangeStareType(static_cast<StareType>(4)), std::out_of_range);
 }
 
+TEST(AvatarGaze, AnOuterLimitOfZeroTurnsOnlyTheInnerEyeAndSaysSo) {
+    const LogCapture log;
+    auto& avatar = SpawnSmallAvatar("EyePresenter: {rotationSettings: {horizontalOuter: 0}}");
+    auto& eyes = *avatar.GetComponent<EyePresenter>();
+    eyes.Initialize(*avatar.GetComponent<AvatarSettings>());
+    EXPECT_THAT(log.Lines(), testing::Contains(HasSubstr("horizontalOuter")));
+    const struct {
+        float target, left, right;
+    } rows[] = {{10, 5, 0}, {0, 0, 0}, {-20, 0, -5}, {2.5f, 5, 0}};
+    for (const auto& row : rows) {
+        eyes.SetRPCTarget(AngleAxis(row.target, UP) * FORWARD);
+        StepSeconds(1);
+        EXPECT_NEAR(Yaw(avatar.Find("Hips/Head/EyeL")), row.left, 0.05) << row.target;
+        EXPECT_NEAR(Yaw(avatar.Find("Hips/Head/EyeR")), row.right, 0.05) << row.target;
+    }
+}
+
 TEST(AvatarGaze, LeadsATurnedHeadWithoutAStareAndTakesTheHighlightsAlong) {
     auto& avatar = SpawnSmallAvatar("EyeHighLightRotator: {leftHighLight: Glint}\nEyePresenter: {}", "  - name: Glint");
     const auto& settings = *avatar.GetComponent<AvatarSettings>();

@@ -3,6 +3,7 @@
 #include "app/registry.h"
 #include "platform/render/view/camera.h"
 #include "platform/render/view/xr_display.h"
+#include "platform/scene/search.h"
 #include "presentation/viewer/user_camera_mover.h"
 #include "presentation/viewer/vr_util.h"
 #include "support/concert.h"
@@ -31,6 +32,22 @@ TEST(Viewer, FollowsTheMoverAndIsFoundAgainWhenItIsReplaced) {
         EXPECT_EQ(root.transform.Position(), Vec3(0));
         root.Destroy();
     }
+}
+
+TEST(Viewer, TheMoverLooksForNoViewerWhileThereIsNone) {
+    struct NewKind : Component {};
+    auto& mover = SceneObject::Create("Mover").AddComponent<UserCameraMover>();
+    StepFrames();
+    // A search learns, once, whether each kind of component in the scenes is a viewer.
+    SceneObject::Create("Other").AddComponent<NewKind>();
+    const auto learned = detail::typeQuery<IMovable>.verdicts.size();
+    StepFrames(3);
+    EXPECT_EQ(detail::typeQuery<IMovable>.verdicts.size(), learned) << "no search was made";
+
+    auto& root = SceneObject::Create("Viewer").AddComponent<ViewerRoot>().Owner();
+    mover.GetTransform().SetPosition(UP);
+    StepFrames();
+    EXPECT_EQ(root.transform.Position(), UP);
 }
 
 TEST(Viewer, LeavingVRResetsOnlyTheEyeCameras) {

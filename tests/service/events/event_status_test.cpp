@@ -84,8 +84,11 @@ TEST_F(EventsThread, EnteringGivesTheRankingThePricesAndTheAudience) {
 
     server.Malform(ENTER, "", R"({"icon_urls": ["i"]})");
     FailureOf<std::invalid_argument>(enter);
+    // A live without gifts for sale leaves the prices out.
     server.Malform(ENTER, "", R"({"heart": 3})");
-    FailureOf(enter);
+    const auto giftless = Await(enter);
+    EXPECT_THAT(giftless.GiftCoinPriceList, testing::IsEmpty());
+    EXPECT_EQ(giftless.Heart, 3);
 
     const auto audience = Await(LiveEventRepository().GetAudiences(sample::OPEN_LIVE, {}));
     ASSERT_EQ(audience.size(), 7u);

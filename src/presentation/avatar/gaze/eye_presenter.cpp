@@ -1,5 +1,8 @@
 #include "presentation/avatar/gaze/eye_presenter.h"
 
+#include <fmt/format.h>
+
+#include "core/log/live_debug.h"
 #include "presentation/avatar/face/eyelid_presenter.h"
 
 namespace selvik {
@@ -12,6 +15,13 @@ constexpr std::array<float, 4> THRESHOLDS{45, 70, 15, 0};
 
 void EyePresenter::Initialize(const AvatarSettings& avatarSettings) {
     rotator = EyeRotator(avatarSettings);
+    // An avatar whose outer eye never turns looks cross-eyed at anything off centre: the author should know.
+    for (const auto* setting : {&rotationSettings, &halfOpenSettings})
+        if (setting->horizontalOuter <= 0)
+            LiveDebug::LogError(
+                fmt::format("{}: horizontalOuter is {}, so its eyes turn inward in full for any target "
+                            "off centre and outward not at all",
+                            Owner().Name(), setting->horizontalOuter));
     eyelidPresenter = Owner().GetComponentInChildren<EyelidPresenter>();
 }
 

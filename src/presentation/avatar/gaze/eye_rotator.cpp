@@ -47,9 +47,11 @@ void EyeRotator::Turn(Vec3 direction, const EyeRotationSetting& setting) {
     const float vertical = glm::clamp(Lean(direction, -faceUp, faceRight), -setting.verticalDown, setting.verticalUp);
     const float horizontal = Lean(direction, faceRight, faceUp);
 
-    const float share = Clamp01(std::abs(horizontal) / setting.horizontalOuter);
+    // The turn is full once the target is `horizontalOuter` off centre; with no outer turn, at once.
+    const float outerLimit = std::max(setting.horizontalOuter, 0.0f);
+    const float share = outerLimit > 0 ? Clamp01(std::abs(horizontal) / outerLimit) : (horizontal != 0 ? 1.0f : 0.0f);
     const float inner = share * setting.horizontalInner;
-    const float outer = share * setting.horizontalOuter * setting.horizontalOuterReducer;
+    const float outer = share * outerLimit * setting.horizontalOuterReducer;
     const float fraction = Clock::Delta() * setting.speed;
     const Quat nextLeft = left.Next(horizontal > 0 ? inner : -outer, vertical, setting.diffLeftEyeRotation, fraction);
     const Quat nextRight =
