@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "platform/web/internal/sandbox.h"
 #include "platform/web/internal/typesetter.h"
 
 namespace {
@@ -40,6 +41,8 @@ int main() {
         // Finding the fonts can take long on a new machine, and is not the page's fault.
         Typeset({.html = "あ", .viewWidth = 100, .viewHeight = 100});
         LimitResources();
+        // Whatever a page may do to litehtml, it does with no more than this.
+        EnterSandbox();
         std::cout << Encode(Typeset(source)) << std::flush;
         _exit(0);
     } catch (const std::exception& error) {
