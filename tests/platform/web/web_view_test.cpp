@@ -170,6 +170,44 @@ TEST_F(WebViewTest, FetchesOnlyFromTheWebAndOpensMailOnlyOnATap) {
     EXPECT_THAT(events, ElementsAre("start /passwd", "error /passwd"));
 }
 
+TEST_F(WebViewTest, KeepsToItsSiteAndHandsTheMailAppOnlyAnAddressAndASubject) {
+    ScriptedServer elsewhere;
+    elsewhere.On("/page", {.body = "elsewhere", .headers = {{"Content-Type", "text/html"}}});
+    server.On("/away", {.status = 302, .headers = {{"Location", elsewhere.Url("/page")}}});
+    const std::string mails[] = {
+        "mailto:help@selvik.example?cc=a@evil.example&subject=%E8%B3%AA%E5%95%8F%0Dof&body=hi&attach=/etc/passwd",
+        "mailto:?attach=/etc/passwd",
+        "mailto:help@selvik.example%0ABcc:a@evil.example",
+    };
+    Show("<body style='background-color: #00ff00'><link rel='stylesheet' href='" + elsewhere.Url("/red.css") +
+         "'><img src='" + elsewhere.Url("/spy.png") + "'><p><a href='" + elsewhere.Url("/page") +
+         "'>other</a><p><a href='/away'>moved</a><p><a href='" + mails[0] + "'>mail</a><p><a href='" + mails[1] +
+         "'>attach</a><p><a href='" + mails[2] + "'>bcc</a>");
+    EXPECT_THAT(events, ElementsAre("start /page", "error /red.css", "error /spy.png", "end /page"));
+    EXPECT_EQ(driver.ColorAt(OnScreen({300, 10})), (Color{0, 1, 0}));
+
+    TapText("other");
+    TapText("mail");
+    TapText("attach");
+    TapText("bcc");
+    EXPECT_THAT(
+        FakeDevice::Current().openedUrls,
+        ElementsAre(elsewhere.Url("/page"), "mailto:help@selvik.example?subject=%E8%B3%AA%E5%95%8F%20of", "mailto:"));
+    EXPECT_THAT(elsewhere.Requests(), IsEmpty());
+    EXPECT_THAT(view->Url(), HasSubstr("/page"));
+
+    // A page of the site may send the reader on; the browser takes them there.
+    FakeDevice::Current().openedUrls.clear();
+    events.clear();
+    TapText("moved");
+    EXPECT_THAT(events, ElementsAre("start /away", "error /away"));
+    EXPECT_THAT(FakeDevice::Current().openedUrls, ElementsAre(elsewhere.Url("/page")));
+    EXPECT_THAT(Lines(), testing::Contains(HasSubstr("表示できませんでした")));
+    view->GoBack();
+    AwaitPage();
+    EXPECT_THAT(Lines(), testing::Contains("other"));
+}
+
 TEST_F(WebViewTest, BreaksJapaneseByItsRulesAndReplacesInvalidBytes) {
     Show("<p style='width: 48px'>あいう。えお「かき」ショー<p>a\xff\xfe</p>");
     EXPECT_THAT(Lines(), ElementsAre("あい", "う。え", "お「か", "き」", "ショー", "a��"));
