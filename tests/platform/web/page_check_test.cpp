@@ -2,6 +2,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/web/page.h"
 
@@ -58,6 +59,19 @@ TEST(PageCheck, RefusesEveryNumberAndTextThatTheClientCouldNotDraw) {
         spoil(page);
         EXPECT_THROW(CheckPage(page, 400), std::runtime_error) << name;
     }
+}
+
+TEST(PageCheck, ReadsNoAnswerThatIsDeeperThanAPageOrHasFractions) {
+    EXPECT_EQ(DecodePage(Encode(HonestPage())).marks.size(), 2u);
+    // Arrays of one, each in the one before.
+    std::string deep(200'000, '\x81');
+    deep += '\xf6';
+    EXPECT_THROW(DecodePage(deep), std::exception);
+    auto page = nlohmann::json::from_cbor(Encode(HonestPage()));
+    page["marks"][0]["area"]["x"] = 1e300;
+    std::string fraction;
+    nlohmann::json::to_cbor(page, fraction);
+    EXPECT_THROW(DecodePage(fraction), std::exception);
 }
 
 }  // namespace
