@@ -88,7 +88,10 @@ constexpr int PLAIN[] = {
     __NR_getcwd,
     __NR_exit,
     __NR_exit_group,
+    // A sanitizer tests whether memory can be read by writing it into a pipe.
+    __NR_pipe2,
 #if defined(__x86_64__)
+    __NR_pipe,
     __NR_stat,
     __NR_lstat,
     __NR_access,
