@@ -1,7 +1,7 @@
 #include <climits>
 #include <functional>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/web/page.h"
@@ -61,8 +61,11 @@ TEST(PageCheck, RefusesEveryNumberAndTextThatTheClientCouldNotDraw) {
     }
 }
 
-TEST(PageCheck, ReadsNoAnswerThatIsDeeperThanAPageOrHasFractions) {
-    EXPECT_EQ(DecodePage(Encode(HonestPage())).marks.size(), 2u);
+TEST(PageCheck, ReadsNoAnswerThatIsDeeperOrLargerThanAPageOrHasFractions) {
+    Page full = HonestPage();
+    full.marks.resize(MAX_MARKS, full.marks[0]);
+    full.links.resize(MAX_MARKS, full.links[0]);
+    EXPECT_EQ(DecodePage(Encode(full)).marks.size(), MAX_MARKS);
     // Arrays of one, each in the one before.
     std::string deep(200'000, '\x81');
     deep += '\xf6';
@@ -72,6 +75,16 @@ TEST(PageCheck, ReadsNoAnswerThatIsDeeperThanAPageOrHasFractions) {
     std::string fraction;
     nlohmann::json::to_cbor(page, fraction);
     EXPECT_THROW(DecodePage(fraction), std::exception);
+    // Sixteen million zeros in one list, which would take a quarter of a gigabyte before they were found not to be a
+    // page.
+    std::string many("\x9a\x01\x00\x00\x00", 5);
+    many.append(1 << 24, '\0');
+    try {
+        DecodePage(many);
+        ADD_FAILURE() << "a list of zeros was read as a page";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("too large"));
+    }
 }
 
 }  // namespace
