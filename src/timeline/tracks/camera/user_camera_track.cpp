@@ -11,7 +11,7 @@ void InitializeUserCamera(Director& director, const TimelineTrack& track, const 
     auto& object = SceneObject::Create("UserCameraMover");
     auto& animator = object.AddComponent<Animator>();
     auto& mover = object.AddComponent<UserCameraMover>();
-    director.SetBinding(track.name, &animator);
+    director.SetBinding(track, &animator);
     instance.Stopped()
         .Subscribe([mover = Ref(mover)] {
             if (!mover) return;
