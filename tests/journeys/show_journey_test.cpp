@@ -234,7 +234,9 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_GT(FindComponent<ImageFader>()->OverlayColor().a, 0.5f);
     fan.Save("ballad-end");
     fan.Watch("the finale", [&] { return player->PlayingId() == FINALE; }, 3);
-    EXPECT_EQ(FindComponent<ImageFader>()->OverlayColor().a, 0) << "the veil is cleared as the ballad goes";
+    // The finale opens out of the veil, and clears it over its first second and a half.
+    WatchPlaying("the finale's first bar", FINALE, 1.6);
+    EXPECT_EQ(FindComponent<ImageFader>()->OverlayColor().a, 0) << "the veil is cleared";
     EXPECT_EQ(Fog::Current().mode, fogBefore.mode);
 
     // The finale's second half: the light show on the big screen, the beating ring and flashing sign, pictures and
