@@ -1,3 +1,4 @@
+#include <chrono>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -132,11 +133,25 @@ TEST_F(SongChangeJourney, NeverShowsABlankStageOrOneWithoutItsPerformers) {
         std::vector<Seen> seen;
         std::optional<double> changedAt;
         int saved = 0;
+        // The work of the frame in which the next song is made, and its drawing, beside those of the others: shown, not
+        // asserted. (The first frame drawn is the slowest, for what it draws first.)
+        double slowest = 0, ofTheChange = 0, slowestDrawing = 0, drawingOfTheChange = 0;
         while (!changedAt || Clock::Time() - *changedAt < AFTER) {
+            const auto started = std::chrono::steady_clock::now();
             NextFrame();
+            const auto stepped = std::chrono::steady_clock::now();
             const auto look = Look();
+            const double took = std::chrono::duration<double>(stepped - started).count(),
+                         drawing = std::chrono::duration<double>(std::chrono::steady_clock::now() - stepped).count();
             const bool changed = look.playing != change.before;
-            if (changed && !changedAt) changedAt = Clock::Time();
+            if (changed && !changedAt) {
+                changedAt = Clock::Time();
+                ofTheChange = took;
+                drawingOfTheChange = drawing;
+            } else {
+                slowest = std::max(slowest, took);
+                slowestDrawing = std::max(slowestDrawing, drawing);
+            }
             // The last frame of the song, the first ones after it, and one a second on.
             if ((!changed && look.songTime > Song().Duration() - 0.1 && saved == 0) ||
                 (changed && (saved < 4 || (saved == 4 && Clock::Time() - *changedAt > 1)))) {
@@ -154,8 +169,11 @@ TEST_F(SongChangeJourney, NeverShowsABlankStageOrOneWithoutItsPerformers) {
             EXPECT_GT(each.lit, LIT);
             darkest = std::min(darkest, each.lit);
         }
-        std::cout << fmt::format("{}: {} frames, the darkest with {:.0f} % of the stage lit\n", change.name,
-                                 seen.size(), darkest * 100);
+        std::cout << fmt::format(
+            "{}: {} frames, the darkest with {:.0f} % of the stage lit; the change's frame took {:.0f} ms and its "
+            "drawing {:.0f} ms, the slowest of the others {:.0f} ms and {:.0f} ms\n",
+            change.name, seen.size(), darkest * 100, ofTheChange * 1000, drawingOfTheChange * 1000, slowest * 1000,
+            slowestDrawing * 1000);
         if (change.after != RootTimeline::INVALID_ID) EXPECT_EQ(Player().PlayingId(), change.after);
     }
 }
