@@ -292,8 +292,8 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
 
     // The host begins again after its moment of dark, and the second run shows the ballad's chorus as the first did.
     fan.Watch("the show again", [&] { return player->PlayingId() == OPENING; }, 4);
-    // Past the partner's entrance and the title card, which a jump out of the song would leave as they were.
-    WatchPlaying("the partner's entrance", OPENING, 4.2);
+    // Past the partner's first face and the title card, which a jump out of the song would leave as they were.
+    WatchPlaying("the partner's first face", OPENING, 4.2);
     EXPECT_EQ(Face(1).CurrentIndex(), 1) << "joy";
     EXPECT_EQ(Sign(), "ようこそ！");
     MoveShowTo(BALLAD_START + 12.6);

@@ -50,7 +50,7 @@ protected:
         double songTime = 0;
         bool performers = false;
         float sun = 0;
-        /// Of the picture's pixels, the share that is more than dim.
+        /// Of the stage's part of the picture, the share that is more than dim.
         double lit = 0;
     };
 
