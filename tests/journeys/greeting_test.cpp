@@ -352,14 +352,20 @@ TEST_F(SendOffJourney, TheWinnerWaitsMovesInTalksAndLeavesByTheDoors) {
 /// live's room into the send-off's within the one visit.
 class LiveIntoSendOffJourney : public SendOffJourney {
 protected:
-    /// The window as the live had it, and each of those labels and elements wholly on it.
-    void SaveWhole(std::string_view name, std::initializer_list<const Label*> labels,
-                   std::initializer_list<std::string_view> elements, bool performers = false) {
-        fan.Save(name);
+    /// The window as the live had it, and each of those boards and elements wholly on it. At rest, once the black of
+    /// the scene change has gone.
+    void SaveWhole(std::string_view name, std::initializer_list<const Label* (*)()> boards,
+                   std::initializer_list<std::string_view> elements, bool performers = false, bool atRest = false) {
+        if (atRest) {
+            fan.SaveAtRest(name);
+        } else {
+            fan.Save(name);
+        }
         EXPECT_FALSE(Screen::IsFullScreen()) << name;
         EXPECT_EQ(Screen::Size(), window) << name;
         const Rect screen{{0, 0}, Screen::Size()};
-        for (const Label* label : labels) {
+        for (const auto board : boards) {
+            const Label* label = board();
             ASSERT_TRUE(label) << name;
             EXPECT_TRUE(screen.Contains(label->Owner().GetComponent<Box>()->ScreenRect()))
                 << name << ": " << label->Text();
@@ -399,16 +405,21 @@ TEST_F(LiveIntoSendOffJourney, KeepsTheWindowWholeFromTheLiveToTheTicketList) {
     // The last seconds of the finale, so that the set list ends as it does for a fan who watched the whole live.
     fan.server.Control("room_show", R"({"gap_ms": 600000, "at_ms": 84000})");
     fan.Watch("the ended board", [] { return WaitingBoard() && !WaitingBoard()->Text().empty(); }, 30);
-    SaveWhole("live-ended", {WaitingBoard()}, {"MenuButton"});
+    SaveWhole("live-ended", {WaitingBoard}, {"MenuButton"});
     fan.WaitUntil("the live's room left", [] { return !ZrkNetworkCore::Room() || Greeting(); }, 30);
     fan.WaitUntil("the send-off room", [] { return Greeting() != nullptr; }, 3);
     fan.Watch("the send-off's board", [] { return GreetingBoard() && !GreetingBoard()->Text().empty(); }, 10);
-    SaveWhole("send-off", {GreetingBoard()}, {"MenuButton"});
+    SaveWhole("send-off", {GreetingBoard}, {"MenuButton"}, false, true);
 
     fan.Watch("her turn", [] { return InState(State::MyOrder); }, 30);
     fan.Watch("the performer hears her", [&] { return Heard() > 20; }, 10);
     SaveWhole("send-off-turn", {}, {}, true);
     fan.Watch("the end", [] { return InState(State::Ending) || !Greeting(); }, 20);
+    const auto doors = FindComponents<DoorOpener>();
+    ASSERT_FALSE(doors.empty());
+    const auto closed = doors[0]->Owner().transform.LocalRotation();
+    fan.Watch("the doors", [&] { return doors[0]->Owner().transform.LocalRotation() != closed; }, 10);
+    SaveWhole("send-off-doors", {}, {});
     fan.WaitFor(TO_LIST, 15);
     StepSeconds(BasePopup::ANIM_DURATION * 2);
     SaveWhole("send-off-over", {}, {"OK"});

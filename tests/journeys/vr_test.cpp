@@ -169,7 +169,15 @@ TEST_F(VrJourney, ThePanelTheGazeTheSwipeViewAndOffTheHeadset) {
 TEST_F(VrJourney, ANewVisitLooksAheadWhereverTheLastLeftTheHead) {
     fan.Arrive();
     for (int visit = 1; visit <= 2; ++visit) {
-        fan.OpenHowToWatch(OPEN_LIVE, "VRで見る");
+        // A tap on the tab while the list reloads can open the other tab's detail, which has no Enter.
+        for (int attempt = 1;; ++attempt) try {
+                fan.OpenHowToWatch(OPEN_LIVE, "VRで見る");
+                break;
+            } catch (const std::runtime_error&) {
+                if (attempt == 3 || !fan.CanTap("Close")) throw;
+                fan.Tap("Close");
+                fan.WaitForTickets();
+            }
         fan.Tap("VRで見る");
         const auto asked = [&] { return fan.SeesTextContaining("データのダウンロードを開始します"); };
         fan.WaitUntil("the download's question or the headset view", [&] { return asked() || IsHeadsetView(); }, 10);
