@@ -209,7 +209,11 @@ TEST_F(VrJourney, TheSingleEyeViewShowsTheFlatInterfaceWithTheHeadsetsHeartTotal
     const Vec3 position = seat.Position();
     const Quat rotation = seat.Rotation();
     InGameUserControlSetupper::DeleteUserControl();
-    RunToEnd(InGameUserControlSetupper::SetUp(position, rotation, VRType::SingleEye, true, true, -1, false));
+    RunToEnd(InGameUserControlSetupper::SetUp({.position = position,
+                                               .rotation = rotation,
+                                               .vrType = VRType::SingleEye,
+                                               .usePenlight = true,
+                                               .usePositionChange = true}));
     fan.WaitUntil(
         "the flat interface",
         [&] { return FindComponent<InGameUIRoot>() && MobileCameraRig::Instance && fan.Sees("TotalHeartVR"); }, 120);

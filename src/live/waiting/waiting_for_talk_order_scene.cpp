@@ -60,8 +60,10 @@ Routine WaitingForTalkOrderSceneController::Initialize(IParam param) {
     const float seatYaw = place.userSeatRotations.empty() ? 0 : place.userSeatRotations.front();
     panel.transform.SetPosition(place.boardPosition);
     panel.transform.SetRotation(AngleAxis(place.boardRotation, UP));
-    co_await InGameUserControlSetupper::SetUp(seat, AngleAxis(seatYaw, UP), option->VRType.value_or(VRType::Swipe),
-                                              false, true, -1, false);
+    co_await InGameUserControlSetupper::SetUp({.position = seat,
+                                               .rotation = AngleAxis(seatYaw, UP),
+                                               .vrType = option->VRType.value_or(VRType::Swipe),
+                                               .usePositionChange = true});
 
     StartRoutine(Polling());
     GreetingBGMController::PlayBGM();

@@ -58,8 +58,11 @@ Routine WelcomeLiveSceneController::Initialize(IParam param) {
             manager->Initialize(&audienceDownloader, AudienceType::Default, JOBS_BY_CROWD_SIZE);
     }
 
-    co_await InGameUserControlSetupper::SetUp(seatPosition, AngleAxis(seatYaw, UP), welcomeLiveParam->VrType, true,
-                                              true, -1, false);
+    co_await InGameUserControlSetupper::SetUp({.position = seatPosition,
+                                               .rotation = AngleAxis(seatYaw, UP),
+                                               .vrType = welcomeLiveParam->VrType,
+                                               .usePenlight = true,
+                                               .usePositionChange = true});
 
     auto& controller = SceneObject::Create("WelcomeLiveController").AddComponent<WelcomeLiveController>();
     liveController = controller;

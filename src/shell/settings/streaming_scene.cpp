@@ -79,7 +79,7 @@ Routine StreamingSceneController::Initialize(IParam param) {
         // The seat's camera only marks the place; the rig's own camera watches from there.
         camera->Owner().SetActive(false);
     }
-    co_await InGameUserControlSetupper::SetUp(position, rotation, vrType, false, false, -1, false);
+    co_await InGameUserControlSetupper::SetUp({.position = position, .rotation = rotation, .vrType = vrType});
     FPSSender::Create(true);
     StartRoutine(watchBackKey());
 }
