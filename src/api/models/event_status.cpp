@@ -14,6 +14,7 @@ constinit const FieldTable EventStatusEventRoom::FIELDS = {
     Required<&Self::ContentCode>("content_code"),
     Required<&Self::DisplayNumber>("display_number"),
     Required<&Self::DebugRoom>("debug_room"),
+    Optional<&Self::RoomTicket>("room_ticket"),
 };
 
 constinit const FieldTable EventStatusSendoffStatus::FIELDS = {

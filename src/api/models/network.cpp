@@ -14,10 +14,9 @@ constinit const FieldTable SelvikGetCheckServersResponse::FIELDS = {
 };
 
 constinit const FieldTable SelvikStreamingCheckServer::FIELDS = {
-    Required<&Self::IpAddr>("ip_addr"),
-    Required<&Self::Port>("port"),
-    Required<&Self::RoomId>("room_id"),
-    Required<&Self::PlayerId>("player_id"),
+    Required<&Self::IpAddr>("ip_addr"),         Required<&Self::Port>("port"),
+    Required<&Self::RoomId>("room_id"),         Required<&Self::PlayerId>("player_id"),
+    Optional<&Self::RoomTicket>("room_ticket"),
 };
 
 constinit const FieldTable SelvikGetStreamingCheckServersResponse::FIELDS = {
