@@ -252,6 +252,8 @@ TEST_P(NetworkVoiceThread, ATonePassesThroughTheRoomOnLoopbackToAnotherPlayersVo
     StepFrames(1);
     Voices pool;
     ZrkNetworkCore::SetObjectPool(&pool);
+    // Both voices are ones that a fan may own.
+    ZrkNetworkCore::SetAudienceTemplates({"speaker", "listener"});
     RoomPeer peer(GetParam(), {.present = {5}, .playerId = 1});
     ZrkNetwork::ConnectServer(GetParam(), "127.0.0.1", peer.Port(), 5000);
     ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
@@ -284,6 +286,7 @@ TEST_P(NetworkVoiceThread, ATonePassesThroughTheRoomOnLoopbackToAnotherPlayersVo
     EXPECT_TRUE(StepUntil(relay, 3));
     ZrkNetwork::DisconnectServer();
     ZrkNetworkCore::SetObjectPool(nullptr);
+    ZrkNetworkCore::SetAudienceTemplates({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, NetworkVoiceThread,
