@@ -86,7 +86,7 @@ constexpr double ROUND_TRIP_SMOOTHING = 0.2;
 constexpr std::size_t OUTSTANDING_PINGS = 8;
 /// A reply that took longer says nothing about the clock.
 constexpr double LONGEST_ROUND_TRIP = 10;
-/// Of the server's clock, in milliseconds: some 285 years, far inside what a double holds exactly.
+/// Of the server's clock, in milliseconds: some 285,000 years, and what a double still holds exactly.
 constexpr std::uint64_t LATEST_SERVER_TIME = std::uint64_t{1} << 53;
 
 /// What the connection's thread may hand the frame loop between two frames, in decoded bytes. Beyond it the
@@ -120,7 +120,10 @@ public:
         const auto found = at.find(id);
         return found == at.end() ? nullptr : &ordered[found->second];
     }
-    const ZrkNetworkPlayer* Find(std::uint32_t id) const { return const_cast<PlayerList&>(*this).Find(id); }
+    const ZrkNetworkPlayer* Find(std::uint32_t id) const {
+        const auto found = at.find(id);
+        return found == at.end() ? nullptr : &ordered[found->second];
+    }
     void Add(ZrkNetworkPlayer player) {
         at.emplace(player.Id, ordered.size());
         ordered.push_back(std::move(player));
@@ -265,6 +268,7 @@ RoomLink::Events EventsFor(std::uint64_t generation) {
         if (shared.overflowed == generation) return;
         // A server that sends faster than the frames take it is cut off, rather than let it fill the memory.
         if (shared.inboxBytes + bytes > MAX_INBOX_BYTES) {
+            Log::Error("The room server sent more than the frames can take; the connection is dropped");
             shared.overflowed = generation;
             shared.inbox.push_back({generation, Clock::RealTime(), LinkClosed{ConnectErrorCode::ConnectionLost}});
             return;
