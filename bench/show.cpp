@@ -95,7 +95,8 @@ private:
         room.Send(wire::Call{.objectId = LiveCommentReceiver::CUSTOM_ID,
                              .method = std::move(method),
                              .arguments = std::move(arguments),
-                             .sender = 2});
+                             // From the room, which relays what the service took.
+                             .sender = 0});
     }
 
     MemoryRoom room;
