@@ -53,13 +53,18 @@ std::unique_ptr<SyncMotionReceiver::MotionData> SyncMotionReceiver::GetUnUseMoti
         // Playing a sample while it is being overwritten would show a pose of another time.
         if (m_front == data.get()) m_front = nullptr;
         if (m_back == data.get()) m_back = nullptr;
+        Shape(*data);
         return data;
     }
     auto data = std::make_unique<MotionData>();
-    data->Positions.resize(m_owner->SyncPositions().size());
-    data->Rotations.resize(m_owner->SyncRotations().size());
-    data->UnpackRotations.resize(m_owner->SyncUnpackRotations().size());
+    Shape(*data);
     return data;
+}
+
+void SyncMotionReceiver::Shape(MotionData& data) const {
+    data.Positions.resize(m_owner->SyncPositions().size());
+    data.Rotations.resize(m_owner->SyncRotations().size());
+    data.UnpackRotations.resize(m_owner->SyncUnpackRotations().size());
 }
 
 void SyncMotionReceiver::AddMotionData(std::unique_ptr<MotionData> data) {

@@ -76,6 +76,8 @@ private:
     float getNoSyncMotionLerp(float now);
     /// The pair at `f`, for the sections whose lengths in `shape` match the bone lists.
     void Apply(const MotionData& front, const MotionData& back, float f, const MotionData& shape);
+    /// Sized to the owner's lists as they are now, which may have been built again since it was last used.
+    void Shape(MotionData& data) const;
 
     Ref<SyncMotion> m_owner;
     std::vector<std::unique_ptr<MotionData>> m_motionBuffer;

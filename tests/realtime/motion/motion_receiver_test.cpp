@@ -122,6 +122,32 @@ TEST_F(MotionReceiver, PlaysBetweenTheSamplesAroundThePlayTime) {
     }
 }
 
+TEST(MotionReceiverLists, BuiltAgainAreReadWithTheirNewLengths) {
+    // The hair's mark goes once the avatar is on stage, and the lists are built again with one bone more; samples
+    // made for the old lists must not read the new packets by the old layout.
+    ReceivingAvatar avatar("", R"(
+  - name: Hair
+    SpringBoneManager: {}
+    children:
+      - {name: hair_a, SpringBone: {}}
+      - {name: hair_b, SpringBone: {}, SpringBoneDisableMark: {}})");
+    ASSERT_EQ(avatar.motion.SyncRotations().size(), 7u);
+    avatar.Send(1, 1.0, 0);
+    avatar.Send(1, 2.0, 1);
+    avatar.Play(1.5);
+    avatar.ExpectPose(0.5f, "before");
+
+    avatar.Bone("Hair/hair_b").GetComponent<SpringBoneDisableMark>()->Destroy();
+    StepFrames();
+    avatar.motion.Initialize();
+    ASSERT_EQ(avatar.motion.SyncRotations().size(), 8u);
+    avatar.Send(2, 3.0, 0);
+    avatar.Send(2, 4.0, 1);  // in a sample released from the first stream
+    avatar.Play(3.5);
+    avatar.ExpectPose(0.5f, "after");
+    EXPECT_LT(Angle(avatar.Bone("Hair/hair_b").transform.LocalRotation(), Pose::Turn(0.5f)), 1.5f);
+}
+
 TEST_F(MotionReceiver, SamplesOfOneTimeGiveTheBack) {
     Send(1, 1.0, 0);
     Send(1, 2.0, 1);
