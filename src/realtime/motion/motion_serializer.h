@@ -22,6 +22,8 @@ public:
     static std::int32_t packQuaternionToInt(Quat rotation);
     /// Not normalised; w is the table's entry for the truncated hundredths of 1 - (x² + y² + z²), or 0 below 0.
     Quat UnpackQuaternion(std::int32_t packed) const;
+    /// Each of `rotations` from the little-endian word at its place in `words`, as `UnpackQuaternion` gives it.
+    void UnpackQuaternions(const std::uint8_t* words, std::span<Quat> rotations) const;
 
 protected:
     std::array<float, APPROXIMATE_SQRT_VALUE_COUNT> approximateSqrtValues{};
