@@ -1,4 +1,5 @@
 #include <cmath>
+#include <random>
 
 #include <gmock/gmock.h>
 
@@ -11,6 +12,7 @@
 #include "realtime/motion/lip_sync_receiver.h"
 #include "realtime/motion/sync_motion_receiver.h"
 #include "realtime/registry.h"
+#include "support/exact_slerp.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/memory_room.h"
@@ -120,6 +122,41 @@ TEST_F(MotionReceiver, PlaysBetweenTheSamplesAroundThePlayTime) {
             EXPECT_EQ(fresh.Hips(), HUNG_UP) << what;
         }
     }
+}
+
+TEST_F(MotionReceiver, PosesWithinFloatPrecisionOfTheExactInterpolation) {
+    // Each bone its own way, from a small turn to nearly opposite, between two packets a second apart.
+    std::mt19937 random(11);
+    std::normal_distribution<float> normal;
+    const auto bones = motion.SyncRotations().size();
+    std::vector<Quat> from, to;
+    for (std::size_t i = 0; i < bones; ++i) {
+        from.push_back(Normalized(QuatXyzw(normal(random), normal(random), normal(random), normal(random))));
+        to.push_back(i % 2 ? Normalized(QuatXyzw(normal(random), normal(random), normal(random), normal(random)))
+                           : from.back() * AngleAxis(5 * static_cast<float>(i), UP));
+    }
+    const auto front = Packet(1, 0, from), back = Packet(1, 1, to);
+    receiver.Receive(front, 1000);
+    receiver.Receive(back, 2000);
+    // What the packets hold, as the codec reads them.
+    std::vector<Quat> a(bones), b(bones);
+    std::vector<Vec3> positions(1);
+    std::array<std::uint8_t, 5> lips{};
+    std::int32_t counter = 0;
+    writer.SyncMotionDeserialize(front, counter, positions, a, {}, lips);
+    writer.SyncMotionDeserialize(back, counter, positions, b, {}, lips);
+
+    for (int step = 1; step <= 64; ++step) {
+        const double playTime = 1 + step / 64.0 - (step % 3 == 1 ? 0.0071 : 0);
+        Play(playTime);
+        const auto f = static_cast<float>(playTime - 1);
+        for (std::size_t i = 0; i < bones; ++i)
+            ASSERT_LT(SlerpError(a[i], b[i], f, motion.SyncRotations()[i]->transform.LocalRotation()), 1e-6)
+                << motion.SyncRotations()[i]->Name() << " at " << f;
+    }
+    // And the world poses follow.
+    EXPECT_EQ(Bone("Hips/Head").transform.Rotation(),
+              Bone("Hips").transform.Rotation() * Bone("Hips/Head").transform.LocalRotation());
 }
 
 TEST(MotionReceiverLists, BuiltAgainAreReadWithTheirNewLengths) {
