@@ -19,11 +19,12 @@ static_assert(sizeof(Quat) == 4 * sizeof(float) && offsetof(Quat, x) == 0 && off
 constexpr float TINY_LENGTH = 1e-5f;
 
 /// The weight of the end at `t` of a spherical interpolation, sin(tθ) / sin θ, as a series in (cos θ - 1) with this
-/// many terms. Each term is positive, so nothing cancels, and the last is stretched a little to stand for the ones left
-/// out; with fourteen the weights are within float precision for every angle up to a right angle, which is as far
-/// apart as the shorter way round can take two rotations.
-constexpr int TERMS = 14;
-constexpr double LAST_TERM_STRETCH = 1.925;
+/// many terms after the first. Each term is positive, so nothing cancels, and the last is stretched a little to stand
+/// for the ones left out. With fifteen the interpolation is within 2.5e-7 of the exact one for every angle up to a
+/// right angle, which is as far apart as the shorter way round can take two rotations, and so near unit length that
+/// it needs no normalising.
+constexpr int TERMS = 15;
+constexpr double LAST_TERM_STRETCH = 1.91;
 
 /// The series' coefficients at one `t`: `weight(t, c) = Σ coefficients[k] (c - 1)^k`.
 using Series = std::array<float, TERMS + 1>;
@@ -80,7 +81,28 @@ Lanes Normalize4(const Lanes& q) {
 
 void Normalize4(Quat* rotations) { Store(Normalize4(Load(rotations)), rotations); }
 
-void Slerp4(const Quat* from, const Quat* to, const Series& toward, const Series& away, Quat* out) {
+/// A series' coefficients, each in all four lanes.
+using WideSeries = std::array<__m128, TERMS + 1>;
+
+WideSeries Widen(const Series& series) {
+    WideSeries wide;
+    for (int k = 0; k <= TERMS; ++k) wide[k] = _mm_set1_ps(series[k]);
+    return wide;
+}
+
+/// The series at `x` by pairs, then pairs of pairs, so that the sums do not wait on each other in a long chain as they
+/// do by Horner's rule.
+__m128 Sum(const WideSeries& c, __m128 x, __m128 x2, __m128 x4, __m128 x8) {
+    static_assert(TERMS == 15);
+    const auto pair = [&](int k) { return _mm_add_ps(c[k], _mm_mul_ps(c[k + 1], x)); };
+    const __m128 q0 = _mm_add_ps(pair(0), _mm_mul_ps(pair(2), x2));
+    const __m128 q1 = _mm_add_ps(pair(4), _mm_mul_ps(pair(6), x2));
+    const __m128 q2 = _mm_add_ps(pair(8), _mm_mul_ps(pair(10), x2));
+    const __m128 q3 = _mm_add_ps(pair(12), _mm_mul_ps(pair(14), x2));
+    return _mm_add_ps(_mm_add_ps(q0, _mm_mul_ps(q1, x4)), _mm_mul_ps(_mm_add_ps(q2, _mm_mul_ps(q3, x4)), x8));
+}
+
+void Slerp4(const Quat* from, const Quat* to, const WideSeries& toward, const WideSeries& away, Quat* out) {
     const Lanes a = Load(from);
     Lanes b = Load(to);
     __m128 cosine = Dot(a, b);
@@ -89,15 +111,14 @@ void Slerp4(const Quat* from, const Quat* to, const Series& toward, const Series
     cosine = _mm_xor_ps(cosine, sign);
     b = {_mm_xor_ps(b.x, sign), _mm_xor_ps(b.y, sign), _mm_xor_ps(b.z, sign), _mm_xor_ps(b.w, sign)};
 
-    const __m128 offset = _mm_sub_ps(cosine, _mm_set1_ps(1));
-    __m128 weightB = _mm_set1_ps(toward[TERMS]);
-    __m128 weightA = _mm_set1_ps(away[TERMS]);
-    for (int k = TERMS - 1; k >= 0; --k) {
-        weightB = _mm_add_ps(_mm_mul_ps(weightB, offset), _mm_set1_ps(toward[k]));
-        weightA = _mm_add_ps(_mm_mul_ps(weightA, offset), _mm_set1_ps(away[k]));
-    }
+    const __m128 x = _mm_sub_ps(cosine, _mm_set1_ps(1));
+    const __m128 x2 = _mm_mul_ps(x, x);
+    const __m128 x4 = _mm_mul_ps(x2, x2);
+    const __m128 x8 = _mm_mul_ps(x4, x4);
+    const __m128 weightB = Sum(toward, x, x2, x4, x8);
+    const __m128 weightA = Sum(away, x, x2, x4, x8);
     const auto mix = [&](__m128 ea, __m128 eb) { return _mm_add_ps(_mm_mul_ps(weightA, ea), _mm_mul_ps(weightB, eb)); };
-    Store(Normalize4({mix(a.x, b.x), mix(a.y, b.y), mix(a.z, b.z), mix(a.w, b.w)}), out);
+    Store({mix(a.x, b.x), mix(a.y, b.y), mix(a.z, b.z), mix(a.w, b.w)}, out);
 }
 
 #else
@@ -121,7 +142,7 @@ void Slerp4(const Quat* from, const Quat* to, const Series& toward, const Series
             weightB = weightB * offset + toward[k];
             weightA = weightA * offset + away[k];
         }
-        out[i] = Normalized(a * weightA + b * weightB);
+        out[i] = a * weightA + b * weightB;
     }
 }
 
@@ -141,8 +162,11 @@ void NormalizeEach(std::span<Quat> rotations) {
 
 void SlerpEach(std::span<const Quat> from, std::span<const Quat> to, float t, std::span<Quat> out) {
     t = Clamp01(t);
-    const Series toward = SeriesAt(t);
-    const Series away = SeriesAt(1 - t);
+#if defined(__SSE2__)
+    const WideSeries toward = Widen(SeriesAt(t)), away = Widen(SeriesAt(1 - t));
+#else
+    const Series toward = SeriesAt(t), away = SeriesAt(1 - t);
+#endif
     const std::size_t count = out.size();
     std::size_t i = 0;
     for (; i + 4 <= count; i += 4) Slerp4(&from[i], &to[i], toward, away, &out[i]);
