@@ -16,7 +16,8 @@ namespace {
 using Index = std::int32_t;
 constexpr Index NONE = -1;
 
-struct Node {
+/// One cache line each.
+struct alignas(64) Node {
     Vec3 position{0};
     Quat rotation;
     Vec3 scale{1};
@@ -25,26 +26,33 @@ struct Node {
     Index previous = NONE;
     Index next = NONE;
     /// Counts the changes of the hierarchy below it, so that a branch knows when to lay itself out again.
-    std::uint64_t shape = 0;
+    std::uint32_t shape = 0;
     /// Whenever it is set, it is set for everything below too.
     bool dirty = true;
+    /// Whether the world rotation is known, which is worked out only when it is asked for. Never while dirty.
+    bool turned = false;
 };
 
 /// The world poses lie apart from the nodes, so that a branch posed at once writes its matrices one after another.
+/// A world matrix on a cache line of its own.
+struct alignas(64) World {
+    Mat4 matrix{1};
+};
+
 struct Storage {
     std::vector<Node> nodes;
-    std::vector<Mat4> worlds;
+    std::vector<World> worlds;
     std::vector<Quat> worldRotations;
     std::vector<Index> unused;
 };
 
 /// The starts of `Storage`'s arrays, kept apart so that reading a pose costs no check for first use.
 Node* nodes = nullptr;
-Mat4* worlds = nullptr;
+World* worlds = nullptr;
 Quat* worldRotations = nullptr;
 std::atomic<std::uint64_t> revision;
 
-static_assert(sizeof(Mat4) == 16 * sizeof(float) && sizeof(Quat) == 4 * sizeof(float));
+static_assert(sizeof(Node) == 64 && sizeof(World) == 64 && sizeof(Quat) == 4 * sizeof(float));
 
 /// `parent * Compose(node's pose)`, to the bit as the glm expression rounds it, without the terms that are zero.
 void ComposeUnder(const Mat4& parent, const Node& node, Mat4& world) {
@@ -83,6 +91,87 @@ void ComposeUnder(const Mat4& parent, const Node& node, Mat4& world) {
 /// The pose of a node without a parent, as `Compose` gives it.
 void ComposeAlone(const Node& node, Mat4& world) { ComposeUnder(Mat4(1), node, world); }
 
+/// The local matrices of four nodes, entry by entry: `entries[3 * column + row][node]`, the position last.
+struct LocalMatrices {
+    alignas(16) float entries[12][4];
+};
+
+/// Rounds as `ComposeUnder` does, four nodes at once; past `count` the lanes repeat the first node.
+void MakeLocalMatrices(const Index* indices, std::size_t count, LocalMatrices& locals) {
+#if defined(__SSE2__)
+    const Node* four[4];
+    for (std::size_t k = 0; k < 4; ++k) four[k] = &nodes[indices[k < count ? k : 0]];
+    static_assert(offsetof(Node, rotation) == 12 && offsetof(Node, scale) == 28 && sizeof(Node) >= 44,
+                  "each of position and scale is read with the four bytes after it");
+    const auto lanes = [&](std::size_t offset, __m128& x, __m128& y, __m128& z, __m128& w) {
+        const auto at = [&](std::size_t k) {
+            return _mm_loadu_ps(reinterpret_cast<const float*>(reinterpret_cast<const char*>(four[k]) + offset));
+        };
+        x = at(0), y = at(1), z = at(2), w = at(3);
+        _MM_TRANSPOSE4_PS(x, y, z, w);
+    };
+    __m128 qx, qy, qz, qw, px, py, pz, sx, sy, sz, unused;
+    lanes(offsetof(Node, rotation), qx, qy, qz, qw);
+    lanes(offsetof(Node, position), px, py, pz, unused);
+    lanes(offsetof(Node, scale), sx, sy, sz, unused);
+    const __m128 one = _mm_set1_ps(1), two = _mm_set1_ps(2);
+    const __m128 qxx = _mm_mul_ps(qx, qx), qyy = _mm_mul_ps(qy, qy), qzz = _mm_mul_ps(qz, qz);
+    const __m128 qxz = _mm_mul_ps(qx, qz), qxy = _mm_mul_ps(qx, qy), qyz = _mm_mul_ps(qy, qz);
+    const __m128 qwx = _mm_mul_ps(qw, qx), qwy = _mm_mul_ps(qw, qy), qwz = _mm_mul_ps(qw, qz);
+    const auto diagonal = [&](__m128 a, __m128 b, __m128 s) {
+        return _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(a, b))), s);
+    };
+    const auto sum = [&](__m128 a, __m128 b, __m128 s) { return _mm_mul_ps(_mm_mul_ps(two, _mm_add_ps(a, b)), s); };
+    const auto difference = [&](__m128 a, __m128 b, __m128 s) {
+        return _mm_mul_ps(_mm_mul_ps(two, _mm_sub_ps(a, b)), s);
+    };
+    const __m128 entries[12] = {
+        diagonal(qyy, qzz, sx),
+        sum(qxy, qwz, sx),
+        difference(qxz, qwy, sx),
+        difference(qxy, qwz, sy),
+        diagonal(qxx, qzz, sy),
+        sum(qyz, qwx, sy),
+        sum(qxz, qwy, sz),
+        difference(qyz, qwx, sz),
+        diagonal(qxx, qyy, sz),
+        px,
+        py,
+        pz,
+    };
+    for (int e = 0; e < 12; ++e) _mm_store_ps(locals.entries[e], entries[e]);
+#else
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Node& node = nodes[indices[k < count ? k : 0]];
+        const Mat4 local = Compose(node.position, node.rotation, node.scale);
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 3; ++row) locals.entries[3 * column + row][k] = local[column][row];
+    }
+#endif
+}
+
+/// `parent` times the `k`th of `locals`.
+void ComposeUnder(const Mat4& parent, const LocalMatrices& locals, std::size_t k, Mat4& world) {
+    const auto entry = [&](int e) { return locals.entries[e][k]; };
+#if defined(__SSE2__)
+    const float* m = &parent[0][0];
+    const __m128 c0 = _mm_loadu_ps(m), c1 = _mm_loadu_ps(m + 4), c2 = _mm_loadu_ps(m + 8), c3 = _mm_loadu_ps(m + 12);
+    float* out = &world[0][0];
+    for (int column = 0; column < 4; ++column) {
+        __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(entry(3 * column))),
+                                           _mm_mul_ps(c1, _mm_set1_ps(entry(3 * column + 1)))),
+                                _mm_mul_ps(c2, _mm_set1_ps(entry(3 * column + 2))));
+        if (column == 3) sum = _mm_add_ps(sum, c3);
+        _mm_storeu_ps(out + 4 * column, sum);
+    }
+#else
+    for (int column = 0; column < 3; ++column)
+        world[column] =
+            parent[0] * entry(3 * column) + parent[1] * entry(3 * column + 1) + parent[2] * entry(3 * column + 2);
+    world[3] = parent[0] * entry(9) + parent[1] * entry(10) + parent[2] * entry(11) + parent[3];
+#endif
+}
+
 void MarkDirty(Index index) {
     Node& node = nodes[index];
     if (node.dirty) return;
@@ -103,33 +192,32 @@ void Set(Index index, Value Node::* member, const Value& value) {
     Touch(index);
 }
 
-/// The world pose of a node whose parent's is known.
-void Pose(Index index, Index parent) {
-    const Node& node = nodes[index];
-    if (parent == NONE) {
-        ComposeAlone(node, worlds[index]);
-        worldRotations[index] = node.rotation;
-    } else {
-        ComposeUnder(worlds[parent], node, worlds[index]);
-        worldRotations[index] = worldRotations[parent] * node.rotation;
-    }
-    nodes[index].dirty = false;
-}
-
 void Clean(Index index) {
     Node& node = nodes[index];
     if (!node.dirty) return;
-    if (node.parent != NONE) Clean(node.parent);
-    Pose(index, node.parent);
+    if (node.parent == NONE) {
+        ComposeAlone(node, worlds[index].matrix);
+    } else {
+        Clean(node.parent);
+        ComposeUnder(worlds[node.parent].matrix, node, worlds[index].matrix);
+    }
+    node.dirty = false;
+    node.turned = false;
 }
 
 const Mat4& World(Index index) {
-    Clean(index);
-    return worlds[index];
+    if (nodes[index].dirty) Clean(index);
+    return worlds[index].matrix;
 }
 
+/// A node that is clean has clean ancestors, so this only climbs as far as the first known rotation.
 const Quat& WorldRotation(Index index) {
     Clean(index);
+    Node& node = nodes[index];
+    if (!node.turned) {
+        worldRotations[index] = node.parent == NONE ? node.rotation : WorldRotation(node.parent) * node.rotation;
+        node.turned = true;
+    }
     return worldRotations[index];
 }
 
@@ -175,7 +263,7 @@ Transform::Transform() {
     if (storage.unused.empty()) {
         index = static_cast<Index>(storage.nodes.size());
         storage.nodes.emplace_back();
-        storage.worlds.emplace_back(1);
+        storage.worlds.emplace_back();
         storage.worldRotations.emplace_back();
         nodes = storage.nodes.data();
         worlds = storage.worlds.data();
@@ -210,7 +298,7 @@ Quat Transform::Rotation() const { return WorldRotation(index); }
 
 Vec3 Transform::Scale() const {
     const Mat4& world = World(index);
-    const auto unturned = glm::mat3_cast(glm::conjugate(worldRotations[index])) * glm::mat3(world);
+    const auto unturned = glm::mat3_cast(glm::conjugate(WorldRotation(index))) * glm::mat3(world);
     return {unturned[0].x, unturned[1].y, unturned[2].z};
 }
 
@@ -290,9 +378,22 @@ void TransformBranch::Update() {
     if (indices.empty()) return;
     revision.store(revision.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     const Index above = nodes[indices[0]].parent;
-    if (above != NONE) Clean(above);
-    Pose(indices[0], above);
-    for (std::size_t place = 1; place < indices.size(); ++place) Pose(indices[place], indices[parents[place]]);
+    static const Mat4 IDENTITY(1);
+    const Mat4& top = above == NONE ? IDENTITY : World(above);
+    // The local matrices of four transforms at a time, and then each under its parent's world matrix, which an
+    // earlier place has worked out.
+    LocalMatrices locals;
+    for (std::size_t first = 0; first < indices.size(); first += 4) {
+        const std::size_t count = std::min<std::size_t>(4, indices.size() - first);
+        MakeLocalMatrices(&indices[first], count, locals);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t place = first + k;
+            const Index index = indices[place];
+            ComposeUnder(place == 0 ? top : worlds[indices[parents[place]]].matrix, locals, k, worlds[index].matrix);
+            nodes[index].dirty = false;
+            nodes[index].turned = false;
+        }
+    }
 }
 
 }  // namespace selvik
