@@ -9,6 +9,7 @@
 #include <xmmintrin.h>
 #endif
 
+#include "platform/math/rotation_arrays.h"
 #include "realtime/motion/selvik_network_reader.h"
 
 namespace selvik {
@@ -68,7 +69,7 @@ void SyncMotionSerializer::SyncMotionSerialize(std::int32_t syncCounter, std::sp
     networkWriter.ToArray(bytes);
 }
 
-void MotionSerializer::UnpackQuaternions(const std::uint8_t* words, std::span<Quat> rotations) const {
+void MotionSerializer::UnpackQuaternions(const std::uint8_t* words, std::span<Quat> rotations, bool normalize) const {
     std::size_t i = 0;
 #if defined(__SSE2__)
     // Four words at a time, rounded exactly as `UnpackQuaternion` rounds one.
@@ -92,6 +93,17 @@ void MotionSerializer::UnpackQuaternions(const std::uint8_t* words, std::span<Qu
         __m128 w = _mm_setr_ps(approximateSqrtValues[at[0]], approximateSqrtValues[at[1]], approximateSqrtValues[at[2]],
                                approximateSqrtValues[at[3]]);
         w = _mm_andnot_ps(_mm_cmplt_ps(d, zero), w);
+        if (normalize) {
+            const __m128 length = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)),
+                                                         _mm_add_ps(_mm_mul_ps(z, z), _mm_mul_ps(w, w))));
+            // Three fields and the table never give a rotation of no length, but the identity stands for one.
+            const __m128 some = _mm_cmpgt_ps(length, _mm_set1_ps(1e-5f));
+            const __m128 inverse = _mm_and_ps(some, _mm_div_ps(_mm_set1_ps(1), length));
+            x = _mm_mul_ps(x, inverse);
+            y = _mm_mul_ps(y, inverse);
+            z = _mm_mul_ps(z, inverse);
+            w = _mm_or_ps(_mm_mul_ps(w, inverse), _mm_andnot_ps(some, _mm_set1_ps(1)));
+        }
         _MM_TRANSPOSE4_PS(x, y, z, w);
         _mm_storeu_ps(&rotations[i].x, x);
         _mm_storeu_ps(&rotations[i + 1].x, y);
@@ -99,13 +111,30 @@ void MotionSerializer::UnpackQuaternions(const std::uint8_t* words, std::span<Qu
         _mm_storeu_ps(&rotations[i + 3].x, w);
     }
 #endif
-    for (; i < rotations.size(); ++i) rotations[i] = UnpackQuaternion(Word(words + 4 * i));
+    for (; i < rotations.size(); ++i) {
+        rotations[i] = UnpackQuaternion(Word(words + 4 * i));
+        if (normalize) rotations[i] = Normalized(rotations[i]);
+    }
 }
 
 void SyncMotionSerializer::SyncMotionDeserialize(std::span<const std::uint8_t> data, std::int32_t& syncCounter,
                                                  std::span<Vec3> positions, std::span<Quat> rotations,
                                                  std::span<Quat> unpackRotations,
                                                  std::span<std::uint8_t> lipInfo) const {
+    Deserialize(data, syncCounter, positions, rotations, unpackRotations, lipInfo, false);
+}
+
+void SyncMotionSerializer::SyncMotionDeserializeNormalized(std::span<const std::uint8_t> data,
+                                                           std::int32_t& syncCounter, std::span<Vec3> positions,
+                                                           std::span<Quat> rotations, std::span<Quat> unpackRotations,
+                                                           std::span<std::uint8_t> lipInfo) const {
+    Deserialize(data, syncCounter, positions, rotations, unpackRotations, lipInfo, true);
+}
+
+void SyncMotionSerializer::Deserialize(std::span<const std::uint8_t> data, std::int32_t& syncCounter,
+                                       std::span<Vec3> positions, std::span<Quat> rotations,
+                                       std::span<Quat> unpackRotations, std::span<std::uint8_t> lipInfo,
+                                       bool normalize) const {
     const std::size_t length =
         4 + 12 * positions.size() + 4 * rotations.size() + 16 * unpackRotations.size() + lipInfo.size();
     if (std::endian::native == std::endian::little && data.size() >= length) {
@@ -115,11 +144,12 @@ void SyncMotionSerializer::SyncMotionDeserialize(std::span<const std::uint8_t> d
         at += 4;
         if (!positions.empty()) std::memcpy(&positions[0].x, at, 12 * positions.size());
         at += 12 * positions.size();
-        UnpackQuaternions(at, rotations);
+        UnpackQuaternions(at, rotations, normalize);
         at += 4 * rotations.size();
         if (!unpackRotations.empty()) std::memcpy(&unpackRotations[0].x, at, 16 * unpackRotations.size());
         at += 16 * unpackRotations.size();
         if (!lipInfo.empty()) std::memcpy(lipInfo.data(), at, lipInfo.size());
+        if (normalize) NormalizeEach(unpackRotations);
         return;
     }
     SelvikNetworkReader reader(data);
@@ -134,6 +164,10 @@ void SyncMotionSerializer::SyncMotionDeserialize(std::span<const std::uint8_t> d
         rotation = QuatXyzw(x, y, z, w);
     }
     for (auto& weight : lipInfo) weight = reader.ReadByte();
+    if (normalize) {
+        NormalizeEach(rotations);
+        NormalizeEach(unpackRotations);
+    }
 }
 
 std::size_t SyncMotionSerializer::PacketSize(std::size_t positions, std::size_t rotations,

@@ -33,11 +33,9 @@ void SyncMotionReceiver::Receive(std::span<const std::uint8_t> data, std::uint64
         return;
     auto sample = GetUnUseMotiondata();
     std::int32_t counter = INVALID_SYNC_COUNTER;
-    motionSerializer.SyncMotionDeserialize(data, counter, sample->Positions, sample->Rotations, sample->UnpackRotations,
-                                           sample->LipData);
-    // Once here rather than in every frame that plays it: interpolation is between unit rotations.
-    NormalizeEach(sample->Rotations);
-    NormalizeEach(sample->UnpackRotations);
+    // Interpolation is between unit rotations.
+    motionSerializer.SyncMotionDeserializeNormalized(data, counter, sample->Positions, sample->Rotations,
+                                                     sample->UnpackRotations, sample->LipData);
     sample->HostCurrent = static_cast<double>(hostTimeMs) * 0.001;
     if (counter != m_syncCounter) {
         for (auto& buffered : m_motionBuffer) buffered->Valid = false;

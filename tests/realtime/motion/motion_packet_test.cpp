@@ -102,14 +102,18 @@ TEST(MotionPacking, ReadsManyWordsAsItReadsOne) {
             for (int shift = 0; shift < 32; shift += 8) words.push_back(static_cast<std::uint8_t>(word >> shift));
         }
     const std::size_t count = words.size() / 4 - 3;  // not a multiple of four
-    std::vector<Quat> many(count);
+    std::vector<Quat> many(count), unit(count);
     const SyncMotionSerializer serializer;
     serializer.UnpackQuaternions(words.data(), many);
+    serializer.UnpackQuaternions(words.data(), unit, true);
     for (std::size_t i = 0; i < count; ++i) {
         const auto* bytes = &words[4 * i];
         const Quat one = serializer.UnpackQuaternion(static_cast<std::int32_t>(
             bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24));
-        for (int c = 0; c < 4; ++c) ASSERT_EQ(many[i][c], one[c]) << "word " << i << " component " << c;
+        for (int c = 0; c < 4; ++c) {
+            ASSERT_EQ(many[i][c], one[c]) << "word " << i << " component " << c;
+            ASSERT_NEAR(unit[i][c], Normalized(one)[c], 2.5e-7) << "word " << i << " component " << c;
+        }
     }
 }
 
