@@ -82,6 +82,7 @@ void ComposeUnder(const Mat4& parent, const Node& node, Mat4& world) {
                                         _mm_mul_ps(c2, _mm_set1_ps(p.z))),
                              c3));
 #else
+    const auto entry = [&](int e) { return locals.entries[e][K]; };
     for (int column = 0; column < 3; ++column)
         world[column] = parent[0] * axes[column][0] + parent[1] * axes[column][1] + parent[2] * axes[column][2];
     world[3] = parent[0] * p.x + parent[1] * p.y + parent[2] * p.z + parent[3];
@@ -91,13 +92,18 @@ void ComposeUnder(const Mat4& parent, const Node& node, Mat4& world) {
 /// The pose of a node without a parent, as `Compose` gives it.
 void ComposeAlone(const Node& node, Mat4& world) { ComposeUnder(Mat4(1), node, world); }
 
-/// The local matrices of four nodes, entry by entry: `entries[3 * column + row][node]`, the position last.
+/// The local matrices of four nodes, entry by entry, `3 * column + row`, the position last; each entry holds the four.
 struct LocalMatrices {
-    alignas(16) float entries[12][4];
+#if defined(__SSE2__)
+    __m128 entries[12];
+#else
+    float entries[12][4];
+#endif
 };
 
 /// Rounds as `ComposeUnder` does, four nodes at once; past `count` the lanes repeat the first node.
-void MakeLocalMatrices(const Index* indices, std::size_t count, LocalMatrices& locals) {
+LocalMatrices MakeLocalMatrices(const Index* indices, std::size_t count) {
+    LocalMatrices locals;
 #if defined(__SSE2__)
     const Node* four[4];
     for (std::size_t k = 0; k < 4; ++k) four[k] = &nodes[indices[k < count ? k : 0]];
@@ -125,7 +131,7 @@ void MakeLocalMatrices(const Index* indices, std::size_t count, LocalMatrices& l
     const auto difference = [&](__m128 a, __m128 b, __m128 s) {
         return _mm_mul_ps(_mm_mul_ps(two, _mm_sub_ps(a, b)), s);
     };
-    const __m128 entries[12] = {
+    locals = {{
         diagonal(qyy, qzz, sx),
         sum(qxy, qwz, sx),
         difference(qxz, qwy, sx),
@@ -138,8 +144,7 @@ void MakeLocalMatrices(const Index* indices, std::size_t count, LocalMatrices& l
         px,
         py,
         pz,
-    };
-    for (int e = 0; e < 12; ++e) _mm_store_ps(locals.entries[e], entries[e]);
+    }};
 #else
     for (std::size_t k = 0; k < 4; ++k) {
         const Node& node = nodes[indices[k < count ? k : 0]];
@@ -148,23 +153,28 @@ void MakeLocalMatrices(const Index* indices, std::size_t count, LocalMatrices& l
             for (int row = 0; row < 3; ++row) locals.entries[3 * column + row][k] = local[column][row];
     }
 #endif
+    return locals;
 }
 
-/// `parent` times the `k`th of `locals`.
-void ComposeUnder(const Mat4& parent, const LocalMatrices& locals, std::size_t k, Mat4& world) {
-    const auto entry = [&](int e) { return locals.entries[e][k]; };
+/// `parent` times the `K`th of `locals`.
+template <int K>
+void ComposeUnder(const Mat4& parent, const LocalMatrices& locals, Mat4& world) {
 #if defined(__SSE2__)
+    // Each entry in all four lanes, straight from the lane where it was worked out.
+    const auto entry = [&](int e) {
+        return _mm_shuffle_ps(locals.entries[e], locals.entries[e], _MM_SHUFFLE(K, K, K, K));
+    };
     const float* m = &parent[0][0];
     const __m128 c0 = _mm_loadu_ps(m), c1 = _mm_loadu_ps(m + 4), c2 = _mm_loadu_ps(m + 8), c3 = _mm_loadu_ps(m + 12);
     float* out = &world[0][0];
     for (int column = 0; column < 4; ++column) {
-        __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(entry(3 * column))),
-                                           _mm_mul_ps(c1, _mm_set1_ps(entry(3 * column + 1)))),
-                                _mm_mul_ps(c2, _mm_set1_ps(entry(3 * column + 2))));
+        __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, entry(3 * column)), _mm_mul_ps(c1, entry(3 * column + 1))),
+                                _mm_mul_ps(c2, entry(3 * column + 2)));
         if (column == 3) sum = _mm_add_ps(sum, c3);
         _mm_storeu_ps(out + 4 * column, sum);
     }
 #else
+    const auto entry = [&](int e) { return locals.entries[e][K]; };
     for (int column = 0; column < 3; ++column)
         world[column] =
             parent[0] * entry(3 * column) + parent[1] * entry(3 * column + 1) + parent[2] * entry(3 * column + 2);
@@ -382,17 +392,20 @@ void TransformBranch::Update() {
     const Mat4& top = above == NONE ? IDENTITY : World(above);
     // The local matrices of four transforms at a time, and then each under its parent's world matrix, which an
     // earlier place has worked out.
-    LocalMatrices locals;
     for (std::size_t first = 0; first < indices.size(); first += 4) {
         const std::size_t count = std::min<std::size_t>(4, indices.size() - first);
-        MakeLocalMatrices(&indices[first], count, locals);
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t place = first + k;
+        const LocalMatrices locals = MakeLocalMatrices(&indices[first], count);
+        const auto pose = [&]<int K>() {
+            const std::size_t place = first + K;
             const Index index = indices[place];
-            ComposeUnder(place == 0 ? top : worlds[indices[parents[place]]].matrix, locals, k, worlds[index].matrix);
+            ComposeUnder<K>(place == 0 ? top : worlds[indices[parents[place]]].matrix, locals, worlds[index].matrix);
             nodes[index].dirty = false;
             nodes[index].turned = false;
-        }
+        };
+        pose.template operator()<0>();
+        if (count > 1) pose.template operator()<1>();
+        if (count > 2) pose.template operator()<2>();
+        if (count > 3) pose.template operator()<3>();
     }
 }
 
