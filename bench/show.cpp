@@ -186,11 +186,11 @@ private:
     /// The hall's own hundred seats and rows behind them up to `SEATS`, swinging their penlights.
     void SeatCrowd() {
         auto& positions = FindComponent<AudiencePositionReference>()->Owner();
-        constexpr int PER_ROW = 30;
+        constexpr int PER_ROW = 30, MIDDLE = PER_ROW / 2;
         for (int i = 0, own = positions.ChildCount(); own + i < SEATS; ++i) {
             const int row = i / PER_ROW, place = i % PER_ROW;
             SceneObject::Create("Seat", &positions)
-                .transform.SetLocalPosition({(place - PER_ROW / 2) * 0.7f, 0.15f * row, -3.3f - 0.9f * row});
+                .transform.SetLocalPosition({(place - MIDDLE) * 0.7f, 0.15f * row, -3.3f - 0.9f * row});
         }
         auto setting = *AssetLoadManager::LoadSelvikAssetFromAssetBundle<AudienceSetting>(
             AudienceSetting::CUSTOMIZED_AUDIENCE_ASSET_PATH);
@@ -337,8 +337,9 @@ const Figure MEMORY("show.peak_rss_mb", AtMost(500), [] {
 
 const Figure FRAME_RATE("show.software_fps", AtLeast(25), [] {
     auto& show = OpenShow();
-    const auto play = [&] { show.Play(FRAMES / 5, CommentCacheData::COMMENT_LIST_MAX); };
-    return FRAMES / 5 / std::min({Time(play), Time(play), Time(play)});
+    constexpr int RUN = FRAMES / 5;
+    const auto play = [&] { show.Play(RUN, CommentCacheData::COMMENT_LIST_MAX); };
+    return RUN / std::min({Time(play), Time(play), Time(play)});
 });
 
 }  // namespace
