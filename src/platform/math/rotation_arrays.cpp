@@ -20,9 +20,9 @@ constexpr float TINY_LENGTH = 1e-5f;
 
 /// The weight of the end at `t` of a spherical interpolation, sin(tθ) / sin θ, as a series in (cos θ - 1) with this
 /// many terms after the first. Each term is positive, so nothing cancels, and the last is stretched a little to stand
-/// for the ones left out. With fifteen the interpolation is within 2.5e-7 of the exact one for every angle up to a
-/// right angle, which is as far apart as the shorter way round can take two rotations, and so near unit length that
-/// it needs no normalising.
+/// for the ones left out. With fifteen the interpolation is within 2.5e-7 of the exact one for every θ up to a right
+/// angle, which is as far apart as the shorter way round can take two rotations (half a turn), and so near unit length
+/// that it needs no normalising.
 constexpr int TERMS = 15;
 constexpr double LAST_TERM_STRETCH = 1.91;
 
