@@ -28,6 +28,7 @@ private:
     void SetHeaders();
     void OnSend();
     void OnHeader(std::string_view line);
+    void CheckRedirect();
     void OnBody(std::string_view bytes);
     int Status() const;
 
