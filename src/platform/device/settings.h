@@ -15,7 +15,7 @@ public:
 };
 
 /// What differs from one installation to the next: the keys of the `--settings` file. No host, key or password has a
-/// default. A field whose name ends in "Url" takes only an http(s) address.
+/// default. A field whose name ends in "Url" takes only an https address, or an http one of a loopback host.
 struct Settings {
     /// The app's settings. Start-up, or a test, sets them before anything runs; from then on any thread may read them.
     static Settings& Current();
