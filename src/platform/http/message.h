@@ -68,6 +68,8 @@ struct HttpRequest {
     /// When set, the body of a 2xx reply streams to this path plus ".part", which is synced and renamed once it is
     /// whole, and removed otherwise. Any other status fails the transfer. The folder must exist.
     std::filesystem::path saveTo;
+    /// For `saveTo`: a file of any other size fails the transfer, before it takes its name.
+    std::optional<std::int64_t> expectedBytes;
 };
 
 struct HttpReply {

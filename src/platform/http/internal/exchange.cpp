@@ -151,6 +151,8 @@ void HttpExchange::CheckRedirect() {
 
 void HttpExchange::OnBody(std::string_view bytes) {
     if (file && IsSuccess(Status())) {
+        saved += std::ssize(bytes);
+        if (job.request.expectedBytes && saved > *job.request.expectedBytes) throw WrongSize();
         file->Append(bytes);
     } else if (job.reply.body.size() + bytes.size() <= job.request.maxBodyBytes) {
         job.reply.body += bytes;
@@ -161,6 +163,10 @@ void HttpExchange::OnBody(std::string_view bytes) {
     curl_off_t length = 0;
     curl_easy_getinfo(Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length > 0) job.progress = std::min(static_cast<float>(received) / static_cast<float>(length), 1.0f);
+}
+
+std::runtime_error HttpExchange::WrongSize() const {
+    return std::runtime_error(fmt::format("The file is not of the {} bytes expected", *job.request.expectedBytes));
 }
 
 int HttpExchange::Status() const {
@@ -176,6 +182,7 @@ void HttpExchange::Conclude(CURLcode result) {
     if (status == 0) throw std::runtime_error("The reply has no status");
     if (file && status < 400) {
         if (!IsSuccess(status)) throw std::runtime_error(fmt::format("HTTP {} brought no file", status));
+        if (job.request.expectedBytes && saved != *job.request.expectedBytes) throw WrongSize();
         file->Commit();
     }
     const char* url = nullptr;
