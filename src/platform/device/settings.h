@@ -69,6 +69,9 @@ struct Settings {
     std::string twitterBaseUrl;
     std::string twitterConsumerKey;
     std::string twitterConsumerSecret;
+    /// Where users' icons may come from: "host" or "host:port", split by commas. Empty is the hosts of `apiBaseUrl`,
+    /// `webBaseUrl` and `twitterBaseUrl`.
+    std::string iconHosts;
 
     // One name a line, so that additions merge.
     // clang-format off
@@ -99,7 +102,8 @@ struct Settings {
                 supportMail,
                 twitterBaseUrl,
                 twitterConsumerKey,
-                twitterConsumerSecret)
+                twitterConsumerSecret,
+                iconHosts)
     // clang-format on
 };
 
