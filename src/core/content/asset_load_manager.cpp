@@ -6,6 +6,7 @@
 #include "core/util/string_extensions.h"
 #include "platform/assets/bundle.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/text/unicode.h"
 
@@ -42,7 +43,7 @@ void ForgetDamaged(const std::filesystem::path& stored) {
         if (item.filepath != relative) continue;
         std::error_code ignored;
         if (std::filesystem::remove(AssetDownloadManager::GetMd5Path(item), ignored))
-            LiveDebug::LogError(relative + " does not load, and is to be downloaded again");
+            LiveDebug::LogError(OneLine(relative + " does not load, and is to be downloaded again", 1000));
         return;
     }
 }
@@ -106,7 +107,7 @@ void AssetLoadManager::WithAsset(const std::string& path, bool includeIPName, bo
                 return true;
             });
     } catch (const std::exception& error) {
-        LiveDebug::LogError(path + ": " + error.what());
+        LiveDebug::LogError(OneLine(path + ": " + error.what(), 1000));
     }
 }
 

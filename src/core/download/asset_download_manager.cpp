@@ -26,6 +26,12 @@ constexpr std::size_t DELETIONS_PER_FRAME = 100;
 
 bool IsRawAsset(std::string_view extension) { return extension == PathDefine::MP4; }
 
+std::string LogError(std::string_view error) {
+    auto line = OneLine(error);
+    LiveDebug::LogError(line);
+    return line;
+}
+
 fs::file_type TypeOf(const fs::path& path) {
     std::error_code unreadable;
     return fs::symlink_status(path, unreadable).type();
@@ -124,8 +130,8 @@ Task<StepResult<>> SyncSelvikAsset(Item item, std::function<void(float)> progres
         if (DataPath(item) != DownloadPath(item)) WriteFileAtomically(DownloadPath(item), "");
         WriteFileAtomically(GetMd5Path(item), item.checksum);
     } catch (const std::exception& error) {
-        LiveDebug::LogError(OneLine(error.what()));
-        co_return {error.what()};
+        // It may quote the catalog.
+        co_return {LogError(error.what())};
     }
     co_return {};
 }
