@@ -14,37 +14,40 @@ constexpr char MESSAGE_FAILED[] = "エラーが発生しました。";
 constexpr char MESSAGE_DAMAGED[] =
     "会場のデータを読み込めませんでした\nもう一度入場すると\nデータをダウンロードし直します";
 
-Task<bool> AddVenue(const Scene& scene, bool& isDamaged) {
+enum class Outcome { Loaded, Failed, Damaged };
+
+Task<Outcome> AddVenue(RecordPtr<Scene> scene) {
+    if (!scene || scene->fileName.empty()) {
+        LiveDebug::LogError("No venue is named");
+        co_return Outcome::Failed;
+    }
     try {
-        const auto sceneName = AssetLoadManager::LoadSceneFromAssetBundle(scene.fileName);
-        if (!sceneName) co_return false;
+        const auto sceneName = AssetLoadManager::LoadSceneFromAssetBundle(scene->fileName);
+        if (!sceneName) co_return Outcome::Failed;
         co_await SelvikSceneManager::Instance().AddSceneAndActive(*sceneName);
-        co_return true;
+        co_return Outcome::Loaded;
     } catch (...) {
-        LiveDebug::LogError("The venue " + scene.fileName +
-                            " cannot be loaded: " + ErrorText(std::current_exception()));
+        LiveDebug::LogError(OneLine(
+            "The venue " + scene->fileName + " cannot be loaded: " + ErrorText(std::current_exception()), 1000));
     }
     // The file is there, or it would not have been decrypted; what it holds does not load.
-    isDamaged = AssetLoadManager::Exists(PathDefine::Scenes + "/" + scene.fileName);
-    if (isDamaged) AssetLoadManager::ForgetVenueFile(scene.fileName);
-    co_return false;
+    if (!AssetLoadManager::Exists(PathDefine::Scenes + "/" + scene->fileName)) co_return Outcome::Failed;
+    AssetLoadManager::ForgetVenueFile(scene->fileName);
+    co_return Outcome::Damaged;
 }
 
 }  // namespace
 
 Task<bool> AddVenueSceneAndActive(RecordPtr<Scene> scene, std::function<void()> onFailed, VenueFailurePopup popup) {
-    bool isDamaged = false;
-    if (!scene || scene->fileName.empty()) {
-        LiveDebug::LogError("No venue is named");
-    } else if (co_await AddVenue(*scene, isDamaged)) {
-        co_return true;
-    }
-    if (!isDamaged && popup == VenueFailurePopup::OnlyForDamage) {
+    const auto outcome = co_await AddVenue(std::move(scene));
+    if (outcome == Outcome::Loaded) co_return true;
+    if (outcome == Outcome::Failed && popup == VenueFailurePopup::OnlyForDamage) {
         if (onFailed) onFailed();
         co_return false;
     }
-    PopupDirector::Instance().CreatePopup(
-        {.Body = isDamaged ? MESSAGE_DAMAGED : MESSAGE_FAILED, .ButtonLabel1 = "OK", .Action1 = std::move(onFailed)});
+    PopupDirector::Instance().CreatePopup({.Body = outcome == Outcome::Damaged ? MESSAGE_DAMAGED : MESSAGE_FAILED,
+                                           .ButtonLabel1 = "OK",
+                                           .Action1 = std::move(onFailed)});
     co_return false;
 }
 
