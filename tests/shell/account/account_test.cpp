@@ -26,10 +26,16 @@ TEST_F(AccountThread, LatestInfoUpdatesWhatItCarriesAndLeavesTheRest) {
 
     server.Malform("/v1/user/get_latest_info", "", "{}");
     Await(repository.GetLatestInfo());
-    server.Malform("/v1/user/update_notification_setting", "", "{}");
-    Await(repository.UpdateRegistrationToken("push"));
     EXPECT_EQ(UsableCoins(), 42);
     EXPECT_TRUE(NotificationSettingCache::Instance().GetNotificationSetting().Enabled);
+
+    // A reply without a body says nothing of the setting; one without "enabled" says that it is off.
+    for (const auto& [reply, isOn] : {std::pair{"", true}, {"{}", false}}) {
+        server.Malform("/v1/user/update_notification_setting", "", reply);
+        Await(repository.UpdateRegistrationToken("push"));
+        EXPECT_EQ(NotificationSettingCache::Instance().GetNotificationSetting().Enabled, isOn) << reply;
+    }
+    Await(repository.SetNotificationEnabled(true));
     server.Malform("/v1/user/update_notification_setting", "", "{}");
     Await(repository.SetNotificationEnabled(false));
     EXPECT_FALSE(NotificationSettingCache::Instance().GetNotificationSetting().Enabled);
