@@ -3,6 +3,8 @@
 #include "core/download/asset_download_manager.h"
 #include "platform/base/files.h"
 #include "platform/device/preferences.h"
+#include "platform/device/usage_log.h"
+#include "service/analytics/analytics.h"
 #include "service/coins/point_balance.h"
 #include "shell/account/login_repository.h"
 #include "shell/main/announce.h"
@@ -59,7 +61,11 @@ TEST_F(AccountThread, LogoutLeavesNothingEvenAfterARestart) {
     VoiceCheckRepository voiceCheck;
     voiceCheck.SaveVoiceVolumeCheck(true);
     voiceCheck.SetVoiceVolumeCheckResult(true);
+    Analytics::LogLoginSucceeded();
     LogoutUseCase(std::make_shared<LoginRepository>()).Execute({});
+    Analytics::LogGoToHome();
+    UsageLog::Flush();
+    EXPECT_THAT(*ReadFile(UsageLog::File()), testing::HasSubstr(R"("user_id":"","event":"gotohome")"));
     Preferences::Load();
     EXPECT_TRUE(LoginRepository().GetToken().IsEmpty());
     EXPECT_FALSE(Preferences::Has("announce_read_time") || UserCache::Instance().UserProperty().Get());
