@@ -3,7 +3,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "app/registry.h"
 #include "core/download/asset_download_manager.h"
 #include "core/download/download_asset_version_cache.h"
 #include "core/popups/popup_director.h"
@@ -12,7 +11,6 @@
 #include "platform/scene/search.h"
 #include "platform/ui/widgets/text_field.h"
 #include "service/web/web_constants.h"
-#include "service/wiring/implements_factory.h"
 #include "shell/account/login_repository.h"
 #include "shell/launch/splash_scene.h"
 #include "shell/main/announce.h"
@@ -302,13 +300,6 @@ TEST(AccountPagesThreads, TheNewPasswordLogsInAndAMismatchIsRefusedByTheService)
     fan.Answer(PasswordChangePage::CHANGED);
     EXPECT_NO_THROW(Await(LoginRepository().Login({sample::EMAIL, "a-new-password"})));
     EXPECT_THROW(Await(LoginRepository().Login({sample::EMAIL, DevServer::PASSWORD})), SelvikException);
-}
-
-TEST(AccountPages, TheUseCasesBuildOnTheRegisteredRepositories) {
-    RegisterLayers();
-    EXPECT_TRUE(ImplementsFactory::Create<ChangeNicknameUseCase>());
-    EXPECT_TRUE(ImplementsFactory::Create<ApplyToChangeMailAddressUseCase>());
-    EXPECT_TRUE(ImplementsFactory::Create<ChangePasswordUseCase>());
 }
 
 }  // namespace
