@@ -183,6 +183,8 @@ TEST(TicketsJourneyThreads, ContentIsFetchedAheadOfTime) {
     EXPECT_EQ(SelvikAssetCatalog::Catalog, common);
 
     fan.OpenDetail(OPEN_LIVE);
+    fan.WaitFor("事前にデータをダウンロード");
+    fan.SaveAtRest("detail");
     fan.server.Stall({"/content/*", 1, 3});
     fan.Tap("事前にデータをダウンロード");
     fan.Answer("最新データをダウンロードしますか?");
