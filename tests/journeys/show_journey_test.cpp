@@ -91,7 +91,7 @@ protected:
         option.EventScheduleID = SLOT;
         option.Set(Vec3(0), Quat(1, 0, 0, 0), VRType::Swipe, contentCode, live->Scene(),
                    InGameOption::SearchSetList(contentCode));
-        option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId);
+        option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId, room.RoomTicket);
         option.SetEventStatus(status);
         // The app's own audience start-up, as the Enter button picks it.
         RoleManager::Instance().SetCurrentRole<RoleAudience>();
@@ -310,7 +310,9 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     const auto room = *status->CurrentRoom();
     fan.server.Control("set", fmt::format(R"({{"room_guests": [{}]}})", NEIGHBOUR));
     RoomWireClient neighbour(RoomWireClient::Transport::Tcp, room.Port);
-    ASSERT_TRUE(std::holds_alternative<wire::Joined>(neighbour.Join(std::stoull(room.RoomId), NEIGHBOUR)));
+    const auto roomId = std::stoull(room.RoomId);
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(
+        neighbour.Join(roomId, NEIGHBOUR, fan.server.RoomTicket(roomId, NEIGHBOUR))));
     const auto TimeLine = [&] {
         for (auto command = neighbour.Await<wire::ActionCommand>();; command = neighbour.Await<wire::ActionCommand>())
             if (command.kind == 2 || command.kind == 0) return command;
