@@ -34,7 +34,8 @@ Json WithoutFutureEnd(const Call& call, Json event) {
 Json EventReply(const Call& call, const Json& event) { return {{"event", WireEvent(call, event)}}; }
 
 Json ListEvents(Call& call) {
-    const bool isOwning = call.OneOf("list_events_type", {"FOR_SALE", "OWNING"}) == "OWNING";
+    // Unset, it lists what is on sale.
+    const bool isOwning = call.OneOfOrUnset("list_events_type", {"FOR_SALE", "OWNING"}) == "OWNING";
     const auto events =
         isOwning ? call.database.Rows(
                        "SELECT *, id AS cursor FROM events WHERE id IN "
