@@ -130,7 +130,7 @@ const Figure LATENCY("voice.latency_ms", AtMost(100), [] {
         const auto more = speakers.Listen(FRAME_SECONDS).samples;
         heard.insert(heard.end(), more.begin(), more.end());
         // As though the capture thread kept up with the clock, and the room answered at once.
-        const std::int64_t recorded = std::llround((Clock::RealTime() - recording) * 48000) / 960;
+        const std::int64_t recorded = std::llround((Clock::RealTime() - recording) / ZrkNetworkVoice::FRAME_SECONDS);
         const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         while (pool.counter->frames < recorded && std::chrono::steady_clock::now() < patience)
             std::this_thread::sleep_for(std::chrono::microseconds(200));

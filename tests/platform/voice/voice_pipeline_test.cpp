@@ -23,7 +23,7 @@ std::vector<std::vector<std::uint8_t>> PacketsOf(std::initializer_list<double> h
     VoiceEncoder encoder;
     std::vector<std::vector<std::uint8_t>> packets;
     for (const double each : hertz) {
-        const auto tone = sample_content::Tone(each, frames * 0.02, level);
+        const auto tone = sample_content::Tone(each, frames * static_cast<double>(FRAME) / VOICE_RATE, level);
         for (int i = 0; i < frames; ++i)
             packets.push_back(encoder.Encode(std::span(tone.samples).subspan(i * FRAME, FRAME)));
     }
@@ -95,7 +95,7 @@ TEST_F(VoiceMicrophone, ATonePlaysOutOfTheSpeakersAfterItWasEncodedAndBuffered) 
     source.SetClip(SoundClip::Streamed(voice));
     source.Play();
     const int sent = Capture({[] { return true; }, [](auto) { return true; }}, *voice, 1, &speakers);
-    EXPECT_NEAR(sent, 50, 2);
+    EXPECT_NEAR(sent, VOICE_RATE / FRAME, 2);
     const auto later = std::span(heard.samples).last(heard.samples.size() / 2);
     EXPECT_NEAR(LevelAt(440, later, SoundFormat{48000, 2}), 0.5, 0.1);
     EXPECT_LT(LevelAt(1000, later, SoundFormat{48000, 2}), 0.05);
@@ -119,7 +119,7 @@ TEST_F(VoiceMicrophone, TheHooksSeeEveryFrameAndGateWhatIsSent) {
                                       return c.pre;
                                   }},
                                  voice, 0.5);
-        EXPECT_NEAR(seen, 25, 2) << c.begin << c.pre;
+        EXPECT_NEAR(seen, VOICE_RATE / FRAME / 2, 2) << c.begin << c.pre;
         EXPECT_NEAR(loudest, 0.5, 0.01);
         EXPECT_EQ(sent, c.sent ? seen : 0) << c.begin << c.pre;
     }
@@ -164,7 +164,7 @@ TEST(ReceivedVoice, ConcealsALostPacketAndFallsSilentWhenTheSpeakerStops) {
     std::vector<float> after(FRAME);
     int given = 0;
     for (int i = 0; i < 20; ++i) given += voice.Read(after) > 0;
-    EXPECT_EQ(given, ReceivedVoice::MAX_CONCEALED);
+    EXPECT_EQ(given, ReceivedVoice::MAX_CONCEALED / FRAME);
     voice.Put(SoundOf(100, PacketsOf({440}, 1)[0]));
     EXPECT_EQ(voice.Read(after), FRAME);
 }
