@@ -169,11 +169,15 @@ TEST(Wire, RefusesMalformedBytes) {
         EXPECT_THROW(Decode(std::span(whole).first(size)), WireError) << size;
 }
 
-TEST(Wire, OnlySoundAndUnreliableCallsMayBeLost) {
+TEST(Wire, OnlySoundAndUnreliableCallsMayBeLostAndOnlySoundOvertaken) {
     EXPECT_TRUE(IsUnreliable(Sound{}));
     EXPECT_TRUE(IsUnreliable(Call{.reliable = false}));
     for (const Message& message : {Message{Call{}}, Message{Instantiate{}}, Message{ClockPong{}}})
         EXPECT_FALSE(IsUnreliable(message)) << message.index();
+    EXPECT_TRUE(IsUnsequenced(Sound{}));
+    // A motion packet that comes after a newer one would move the avatar back.
+    for (const Message& message : {Message{Call{.reliable = false}}, Message{Call{}}, Message{Instantiate{}}})
+        EXPECT_FALSE(IsUnsequenced(message)) << message.index();
 }
 
 TEST(Wire, NamesErrorCodes) {
