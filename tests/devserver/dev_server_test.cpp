@@ -167,12 +167,28 @@ TEST_F(DevServerThreads, ALotteryHoldsCoinsAndChargesOnlyWinners) {
     token = server.IssueTokens().access;
     ASSERT_EQ(Apply(sample::LOTTERY), 200);
     EXPECT_EQ(server.Coins(), 0);
+    // The history says where the held coins are, and its lines add up to what may be spent.
+    const auto history = [&] {
+        return Succeed("/v1/point/histories",
+                       R"({"store": "GOOGLE_PLAY", "page_size": 25, "page_token": ""})")["histories"];
+    };
+    const auto sum = [](const Json& lines) {
+        std::int64_t coins = 0;
+        for (const auto& line : lines) coins += line["quantity"].get<std::int64_t>();
+        return coins;
+    };
+    EXPECT_EQ(history()[0]["quantity"], -1200);
+    EXPECT_EQ(sum(history()), 0);
 
     server.ChangeEvent(sample::LOTTERY, R"({"lottery_time": 0})");
     EXPECT_EQ(Succeed("/v1/event/get", R"({"event_id": 4})")["event"]["entry_status"], "LOSE");
     EXPECT_EQ(server.Coins(), 1200);
+    EXPECT_EQ(sum(history()), 1200);
     server.ActOn(sample::EMAIL);
+    token = server.IssueTokens().access;
     EXPECT_EQ(server.Coins(), sample::COINS - 1200);
+    EXPECT_EQ(sum(history()), sample::COINS - 1200);
+    EXPECT_EQ(Succeed("/v1/event/list_tickets", R"({"page_size": 25, "page_token": ""})")["tickets"].size(), 2u);
 }
 
 TEST_F(DevServerThreads, WithholdsTheSendOffAndTheEndUntilTheyCome) {

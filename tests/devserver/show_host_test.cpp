@@ -73,8 +73,9 @@ TEST(MotionPacket, DerivesTheSamplePerformersLists) {
     // 54 humanoid bones (all but the jaw), the roots of the skirt, sash and hair springs, and 4 twist bones.
     const Case cases[] = {
         {"AkariStage", "Akari", false, 54 + 15 + 4, "Cowlick1", "RightSleeveTwist"},
-        // Her hair belongs to her separate head.
-        {"LunaLounge", "Luna", true, 54 + 16 + 4, "LeftBackHair1", "RightSleeveTwist"},
+        // Her hair belongs to her separate head; her sash is a spring-bone set of the costume's, which comes before
+        // the springs of the models, and whose second bones are marked to be left out.
+        {"LunaLounge", "Luna", true, 54 + 2 + 14 + 4, "LeftSash1", "RightSleeveTwist"},
     };
     for (const auto& [costume, avatar, separateHead, rotations, firstSpring, last] : cases) {
         SCOPED_TRACE(costume);
@@ -338,10 +339,10 @@ TEST(ShowHost, PullsTheRoomsLeversAtTheEndOfTheSongsAndAtTheTop) {
     const RoomParameters closed{{"iil", 1}, {"playpv", true}, {"bgm", "lobby_loop"}, {"disable_user_ui", true}};
     for (std::uint64_t now = 0; now <= 3'000; now += 20) host.Tick(now);
     EXPECT_EQ(levers(), std::vector{open});
-    // The songs end at 90 s.
-    for (std::uint64_t now = 3'000; now <= 89'900; now += 20) host.Tick(now);
+    // The songs end at 90 s, which the audience sees 0.2 s later.
+    for (std::uint64_t now = 3'000; now <= 90'100; now += 20) host.Tick(now);
     EXPECT_TRUE(levers().empty());
-    for (std::uint64_t now = 89'900; now <= 90'100; now += 20) host.Tick(now);
+    for (std::uint64_t now = 90'100; now <= 90'300; now += 20) host.Tick(now);
     EXPECT_EQ(levers(), std::vector{closed});
     host.MoveTo(91'000, 10'000);
     host.Tick(91'000);
@@ -407,12 +408,14 @@ TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
         }
         changes.emplace_back(time, what);
     }
+    // What takes effect as it arrives goes out as late as the audience plays the show, which is when the actions
+    // take effect.
     const std::vector<std::pair<std::uint64_t, std::string>> loop{
-        {0, "time 1"},        {0, "light 0"},       {0, "event 1"},      {0, "event 21"},      {4'000, "event 3"},
-        {20'000, "event 15"}, {22'000, "event 16"}, {28'000, "event 1"}, {32'000, "light 1"},  {32'000, "event 4"},
-        {32'000, "event 1"},  {32'000, "Scene 3"},  {54'000, "Scene "},  {56'000, "light 2"},  {56'000, "Scene 1,2"},
-        {56'000, "Physi 1"},  {88'000, "light 3"},  {88'000, "event 4"}, {88'000, "event 19"}, {88'000, "Scene "},
-        {88'000, "Physi "}};
+        {0, "time 1"},        {0, "light 0"},       {200, "event 1"},    {200, "event 21"},    {4'200, "event 3"},
+        {20'200, "event 15"}, {22'200, "event 16"}, {28'200, "event 1"}, {32'000, "light 1"},  {32'200, "event 4"},
+        {32'200, "event 1"},  {32'200, "Scene 3"},  {54'200, "Scene "},  {56'000, "light 2"},  {56'200, "Scene 1,2"},
+        {56'200, "Physi 1"},  {88'000, "light 3"},  {88'200, "event 4"}, {88'200, "event 19"}, {88'200, "Scene "},
+        {88'200, "Physi "}};
     std::vector<std::pair<std::uint64_t, std::string>> twice = loop;
     for (const auto& [time, what] : loop) twice.emplace_back(time + LOOP, what);
     // The second loop is the first again.

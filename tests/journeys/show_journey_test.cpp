@@ -91,7 +91,7 @@ protected:
         option.EventScheduleID = SLOT;
         option.Set(Vec3(0), Quat(1, 0, 0, 0), VRType::Swipe, contentCode, live->Scene(),
                    InGameOption::SearchSetList(contentCode));
-        option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId);
+        option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId, room.RoomTicket);
         option.SetEventStatus(status);
         // The app's own audience start-up, as the Enter button picks it.
         RoleManager::Instance().SetCurrentRole<RoleAudience>();
@@ -234,7 +234,9 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_GT(FindComponent<ImageFader>()->OverlayColor().a, 0.5f);
     fan.Save("ballad-end");
     fan.Watch("the finale", [&] { return player->PlayingId() == FINALE; }, 3);
-    EXPECT_EQ(FindComponent<ImageFader>()->OverlayColor().a, 0) << "the veil is cleared as the ballad goes";
+    // The finale opens out of the veil, and clears it over its first second and a half.
+    WatchPlaying("the finale's first bar", FINALE, 1.6);
+    EXPECT_EQ(FindComponent<ImageFader>()->OverlayColor().a, 0) << "the veil is cleared";
     EXPECT_EQ(Fog::Current().mode, fogBefore.mode);
 
     // The finale's second half: the light show on the big screen, the beating ring and flashing sign, pictures and
@@ -290,8 +292,8 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
 
     // The host begins again after its moment of dark, and the second run shows the ballad's chorus as the first did.
     fan.Watch("the show again", [&] { return player->PlayingId() == OPENING; }, 4);
-    // Past the partner's entrance and the title card, which a jump out of the song would leave as they were.
-    WatchPlaying("the partner's entrance", OPENING, 4.2);
+    // Past the partner's first face and the title card, which a jump out of the song would leave as they were.
+    WatchPlaying("the partner's first face", OPENING, 4.2);
     EXPECT_EQ(Face(1).CurrentIndex(), 1) << "joy";
     EXPECT_EQ(Sign(), "ようこそ！");
     MoveShowTo(BALLAD_START + 12.6);
@@ -308,7 +310,9 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     const auto room = *status->CurrentRoom();
     fan.server.Control("set", fmt::format(R"({{"room_guests": [{}]}})", NEIGHBOUR));
     RoomWireClient neighbour(RoomWireClient::Transport::Tcp, room.Port);
-    ASSERT_TRUE(std::holds_alternative<wire::Joined>(neighbour.Join(std::stoull(room.RoomId), NEIGHBOUR)));
+    const auto roomId = std::stoull(room.RoomId);
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(
+        neighbour.Join(roomId, NEIGHBOUR, fan.server.RoomTicket(roomId, NEIGHBOUR))));
     const auto TimeLine = [&] {
         for (auto command = neighbour.Await<wire::ActionCommand>();; command = neighbour.Await<wire::ActionCommand>())
             if (command.kind == 2 || command.kind == 0) return command;

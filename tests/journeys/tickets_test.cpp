@@ -81,6 +81,41 @@ TEST(TicketsJourneyThreads, FromTheListToAnOwnedTicket) {
     EXPECT_FALSE(fan.Sees("Unread") || FindComponent<WebView>(Inactive::Include));
 }
 
+TEST(TicketsJourneyThreads, ALotteryEntryIsOwnedAndItsHeldCoinsAreInTheHistory) {
+    constexpr char LOTTERY[] = "LUMEN プレミアムライブ";
+    constexpr char HELD[] = "LUMEN プレミアムライブ（抽選のお申し込み・お預かり）";
+    Fan fan("tickets-lottery");
+    fan.Arrive();
+    fan.WaitFor("3,000");
+    fan.OpenDetail(LOTTERY);
+    fan.Tap("Entry");
+    fan.WaitFor("申し込む");
+    fan.Tap("申し込む");
+    fan.WaitFor("1,800");
+    fan.Answer(APPLIED);
+    fan.WaitFor("購入済み");
+    fan.SaveAtRest("applied");
+
+    // The entry is among her tickets until the draw.
+    fan.PressBack();
+    fan.Tap("所持チケット");
+    fan.WaitForTickets();
+    fan.ScrollTo(LOTTERY);
+    fan.SaveAtRest("owned");
+
+    // And the coins that the service holds for it have their line in the history, so that the lines add up to what
+    // she holds.
+    fan.Tap("設定");
+    fan.WaitFor("メニュー");
+    for (int turn = 0; turn < 30 && !fan.CanTap("COIN履歴"); ++turn) fan.Wheel("Page/SettingPage", {0, -2});
+    fan.Tap("COIN履歴");
+    fan.WaitFor(HELD);
+    fan.WaitUntilGone("Cover");
+    fan.SaveAtRest("history");
+    EXPECT_TRUE(fan.Sees("-1,200"));
+    EXPECT_EQ(fan.server.Coins(), 1800);
+}
+
 TEST(TicketsJourneyThreads, ScrollingToTheEndFetchesTheNextPageOnce) {
     Fan fan("tickets-pages");
     fan.server.AddEvents(110);

@@ -117,7 +117,7 @@ TEST_P(BalladShow, EachTrackTakesEffectAtItsMomentOfTheSong) {
         const char* picture = nullptr;
     };
     const Moment moments[] = {
-        {0.6, "the song opens out of the dark", [&] { return stage.Fader().OverlayColor().a > 0.6f; }, "opening"},
+        {0.6, "the song opens out of a blue veil", [&] { return stage.Fader().OverlayColor().a > 0.45f; }, "opening"},
         {0.7, "the veil sits just in front of the viewer",
          [&] {
              const auto distance = glm::distance(FindObject("BalladFader")->transform.Position(),
@@ -163,8 +163,8 @@ TEST_P(BalladShow, EachTrackTakesEffectAtItsMomentOfTheSong) {
          "chorus"},
         {21.5, "after the chorus the penlights come down and the shadows are plain again",
          [&] { return !stage.Crowd().IsSwinging() && isDefaultShadow(); }},
-        {23.8, "the last line sinks into a deep blue",
-         [&] { return stage.Fader().OverlayColor().a > 0.9f && bluish(stage.Fader().OverlayColor()); }, "ending"},
+        {23.8, "the last line sinks into a blue veil",
+         [&] { return stage.Fader().OverlayColor().a > 0.6f && bluish(stage.Fader().OverlayColor()); }, "ending"},
     };
 
     PlayFrom(0.5);
@@ -212,8 +212,9 @@ TEST_P(BalladShow, TheStopPutsTheHallBack) {
 // The next song starts on a clear stage: nothing of the ballad's stays in view or in the air.
 TEST_P(BalladShow, LeavesNothingOfItsOwnToTheNextSong) {
     const auto fogBefore = Fog::Current();
+    // Past the veil that the next song opens out of.
     PlayFrom(22.5);
-    StepSeconds(2);
+    StepSeconds(3.2);
     ASSERT_NE(player->PlayingId(), ballad);
     ASSERT_NE(player->PlayingId(), RootTimeline::INVALID_ID);
 

@@ -100,7 +100,7 @@ TEST_P(OpeningSong, EachTrackTakesEffectOnTheStageAtItsTime) {
         int leadFace, partnerFace;
     };
     const Moment moments[] = {
-        {1, "welcome", false, true, false, "ようこそ！", 1, 0},
+        {1, "welcome", true, true, false, "ようこそ！", 1, 0},
         {3, "partner", true, true, false, "ようこそ！", 1, 1},
         {10, "title", true, false, false, "一曲目「はじまりの歌」", 1, 1},
         {14.5, "wink", true, false, false, "一曲目「はじまりの歌」", 2, 1},

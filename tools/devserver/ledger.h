@@ -5,7 +5,8 @@
 namespace selvik::devserver {
 
 struct Booking {
-    /// "receipt", "ticket", "gift", "offer" or "grant".
+    /// "receipt", "ticket", "gift", "offer" or "grant"; or "hold", for coins held for a lottery that is not drawn yet,
+    /// which the history lists but "paid" does not count.
     std::string kind;
     /// Names the cause within its kind. The database refuses a second booking for it.
     std::string key;

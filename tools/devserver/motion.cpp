@@ -67,6 +67,51 @@ std::vector<std::string> Texts(const DataNode* list) {
 
 DataNode ReadYaml(const fs::path& file) { return DataNode::Parse(ReadFile(file).value_or(""), file.string()); }
 
+/// Walks a template of a costume's bundle for the bones of its spring-bone sets: the objects with a spring bone at or
+/// below one with a manager, without the mark that leaves a bone out of the motion. A template of the same bundle
+/// that it names is walked as part of it.
+class SpringSets {
+public:
+    SpringSets(fs::path bundle, const DataNode* theme, std::vector<std::string>& bones)
+        : bundle(std::move(bundle)), theme(theme), bones(bones) {}
+
+    /// The template `file` of the bundle, named `name` where it is made.
+    void Walk(const std::string& file, const std::string& name, bool managed, int depth = 0) {
+        const fs::path path = bundle / (file + ".yaml");
+        const auto text = ReadFile(path);
+        // The model itself holds no components, and a template that names itself is refused by the client.
+        if (!text || depth > MAX_DEPTH) return;
+        Object(DataNode::Parse(*text, path.string(), theme), name, managed, depth);
+    }
+
+private:
+    static constexpr int MAX_DEPTH = 8;
+
+    void Object(const DataNode& node, std::string name, bool managed, int depth) {
+        if (node.kind != DataNode::Kind::Map) return;
+        if (const auto* given = node.Find("name")) name = given->Text();
+        managed = managed || node.Find("SpringBoneManager");
+        if (const auto* nested = node.Find("template")) Walk(nested->Text(), name, managed, depth + 1);
+        Bone(node, name, managed);
+        if (const auto* overrides = node.Find("overrides"))
+            for (const auto& change : overrides->Map()) {
+                const auto slash = change.key.rfind('/');
+                Object(change, slash == std::string::npos ? change.key : change.key.substr(slash + 1),
+                       managed || change.Find("SpringBoneManager"), depth);
+            }
+        if (const auto* children = node.Find("children"))
+            for (const auto& child : children->List()) Object(child, "", managed, depth);
+    }
+
+    void Bone(const DataNode& node, const std::string& name, bool managed) {
+        if (managed && node.Find("SpringBone") && !node.Find("SpringBoneDisableMark")) bones.push_back(name);
+    }
+
+    fs::path bundle;
+    const DataNode* theme;
+    std::vector<std::string>& bones;
+};
+
 std::vector<HumanBone> HumanBonesOf(const Json& model) {
     std::vector<HumanBone> bones;
     const Json* extensions = model.contains("extensions") ? &model["extensions"] : nullptr;
@@ -129,6 +174,15 @@ Rig ReadRig(const fs::path& title, const std::string& costume, const std::string
 
     const fs::path topFile = bundle / (costume + ".yaml");
     const DataNode top = DataNode::Parse(ReadFile(topFile).value_or(""), topFile.string(), &theme);
+    SpringSets(bundle, theme.kind == DataNode::Kind::Map ? &theme : nullptr, rig.springBones)
+        .Walk(costume, costume, false);
+    if (separateHead) {
+        const fs::path head = title / "Prefabs/AvatarFaces" / (avatar + "Face.bundle");
+        const fs::path headTheme = head / "Theme.yaml";
+        const DataNode headConstants = DataNode::ParseConstants(ReadFile(headTheme).value_or(""), headTheme.string());
+        SpringSets(head, headConstants.kind == DataNode::Kind::Map ? &headConstants : nullptr, rig.springBones)
+            .Walk(avatar + "Face", avatar + "Face", false);
+    }
     if (const DataNode* settings = top.kind == DataNode::Kind::Map ? top.Find("AvatarSettings") : nullptr;
         settings && settings->kind == DataNode::Kind::Map) {
         rig.positionBones = Texts(settings->Find("positionTransforms"));

@@ -17,7 +17,7 @@ namespace selvik::devserver {
 struct Rig {
     /// The humanoid bones that the model has.
     std::vector<HumanBone> humanBones;
-    /// Of the spring-bone sets, without the marked ones.
+    /// Of the spring-bone sets of the costume's templates (and of its separate head's), without the marked ones.
     std::vector<std::string> springBones;
     /// The root bones of the model's spring groups, and of its separate head's.
     std::vector<std::string> springRoots;

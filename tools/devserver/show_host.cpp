@@ -11,6 +11,7 @@
 
 #include "platform/assets/data_node.h"
 #include "platform/base/files.h"
+#include "platform/room/sync_time_manager.h"
 #include "platform/text/pieces.h"
 #include "realtime/protocol/network_constants.h"
 #include "sample_content/performers/motions.h"
@@ -37,6 +38,10 @@ constexpr const char* PROPS_KEY = "ap";
 constexpr const char* PROP_RECEIVER = "Prefabs/AvatarPropReceiver";
 /// Of the room's action commands.
 constexpr std::int32_t TIME_LINE_ACTION = 2, STAGE_LIGHT_ACTION = 3;
+/// The audience plays the show this far behind the shared clock, and the host's actions with it; what takes effect as
+/// it arrives (room events, calls, the room's levers) goes out this much after its moment, so that a fan sees it with
+/// the song's own moment and not before the song has come.
+constexpr auto PLAY_DELAY_MS = static_cast<std::uint64_t>(SyncTimeManager::PLAY_DELAY * 1000);
 /// Seconds after its command by which a light change is complete.
 constexpr float LIGHT_FADE = 1.5f;
 /// The venue's dark light preset, between two loops.
@@ -410,8 +415,13 @@ ShowHost::ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t
 void ShowHost::WriteCues(std::uint64_t now) {
     showStart = static_cast<std::int64_t>(now + SHOW_LEAD_MS);
     const auto add = [&](double seconds, const Cue& cue) {
-        if (auto message = MessageOf(cue, *show, movieUrl))
-            cues.emplace_back(static_cast<std::uint64_t>(seconds * 1000), *message);
+        if (auto message = MessageOf(cue, *show, movieUrl)) {
+            const bool played = std::holds_alternative<wire::ActionCommand>(*message);
+            const auto due = static_cast<std::uint64_t>(seconds * 1000) + (played ? 0 : PLAY_DELAY_MS);
+            // In the order of their times, and of the table among those of one time.
+            const auto after = std::ranges::upper_bound(cues, due, {}, &std::pair<std::uint64_t, wire::Message>::first);
+            cues.emplace(after, due, *message);
+        }
     };
     double at = 0;
     for (const auto& song : show->setList) {
@@ -434,7 +444,7 @@ void ShowHost::WriteCues(std::uint64_t now) {
     // The operators' levers: through the songs the interaction is open and the board shows the show's own; in the
     // dark after the last song the board says that it has ended, the lobby music and the promotional videos play,
     // and the interaction closes until the next loop.
-    cues.emplace_back(static_cast<std::uint64_t>(at * 1000),
+    cues.emplace_back(static_cast<std::uint64_t>(at * 1000) + PLAY_DELAY_MS,
                       wire::RoomParametersChanged{{{NetworkConstants::CUSTOM_KEY_INFORMATION_IN_LIVE_INDEX, ENDED},
                                                    {NetworkConstants::CUSTOM_KEY_PLAY_PROMOTIONAL_VIDEO, true},
                                                    {NetworkConstants::CUSTOM_KEY_PLAYING_BGM, LOBBY_MUSIC},

@@ -53,4 +53,18 @@ std::string ErrorText(const std::exception_ptr& error) {
     }
 }
 
+std::string OneLine(std::string_view text, std::size_t maxBytes) {
+    const bool isCut = text.size() > maxBytes;
+    if (isCut) {
+        text = text.substr(0, maxBytes);
+        // Back to the start of a UTF-8 sequence, so that no half character is left.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.remove_suffix(1);
+        if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.remove_suffix(1);
+    }
+    std::string line(text);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return isCut ? line + "..." : line;
+}
+
 }  // namespace selvik

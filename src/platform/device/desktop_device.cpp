@@ -1,5 +1,6 @@
 #include "platform/device/desktop_device.h"
 
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -89,6 +90,12 @@ void DesktopDevice::Show(Notification notification) {
 }
 
 bool DesktopDevice::Launch(const std::string& url) {
+    // A desktop has no store app, and whatever claims these schemes here is no store.
+    for (const char* store : {"market:", "itms-apps:"}) {
+        if (g_ascii_strncasecmp(url.c_str(), store, std::strlen(store)) != 0) continue;
+        Log::Warning("A store's address has nothing to open it on a desktop");
+        return false;
+    }
     const char* arguments[] = {Settings::Current().urlOpener.c_str(), url.c_str(), nullptr};
     // GLib starts it as a grandchild, which we need not reap, and with none of our files or sockets.
     // In a session of its own, the browser survives a Ctrl+C that was meant for us.

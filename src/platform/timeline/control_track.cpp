@@ -8,6 +8,8 @@ namespace selvik {
 namespace {
 
 /// During a clip its object is active and its directors follow the clip's time; outside it the object is inactive.
+/// The graph of the director that a clip drives starts as the clip does and stops as it ends, so that its tracks take
+/// and hand back what they drive as they would in a director that plays, and within this one's stop.
 class ControlMixer : public TrackMixer {
     void OnCreate(Director& value, const TimelineTrack& track) override {
         director = &value;
@@ -23,10 +25,12 @@ class ControlMixer : public TrackMixer {
         } else if (source) {
             source->SetActive(true);
         }
+        if (auto* child = Driven(input)) child->StartGraph();
     }
 
     void OnClipPause(const ClipInput& input) override {
         const auto& data = input.clip->Data<ControlClip>();
+        if (auto* child = Driven(input); child && !child->IsBeingDestroyed()) child->StopGraph();
         // When the director goes with its scene, so may everything that the clip touched.
         if (auto* copy = spawned[input.index].Get()) {
             copy->Destroy();
@@ -39,13 +43,19 @@ class ControlMixer : public TrackMixer {
 
     void ProcessFrame(const MixFrame& frame) override {
         for (const auto& input : frame.inputs) {
-            auto* object = spawned[input.index].Get();
-            if (!object) object = BoundAs<SceneObject>(director->Reference(input.clip->Data<ControlClip>().source));
-            auto* child = object ? object->GetComponent<Director>() : nullptr;
-            if (!child || child == director) continue;
+            auto* child = Driven(input);
+            if (!child) continue;
             child->SetTime(input.localTime);
             child->Evaluate();
         }
+    }
+
+    /// The director that the clip drives: its copy's, else its source's; none that would be this one.
+    Director* Driven(const ClipInput& input) const {
+        auto* object = spawned[input.index].Get();
+        if (!object) object = BoundAs<SceneObject>(director->Reference(input.clip->Data<ControlClip>().source));
+        auto* child = object ? object->GetComponent<Director>() : nullptr;
+        return child == director ? nullptr : child;
     }
 
     Director* director = nullptr;

@@ -16,6 +16,12 @@ void EachMissing(const std::vector<int>& from, const std::vector<int>& other, Ca
     }
 }
 
+/// While the frame's directors run.
+bool& RunningDirectors() {
+    static bool running = false;
+    return running;
+}
+
 }  // namespace
 
 Director::Director() = default;
@@ -26,6 +32,8 @@ void Director::RunEveryFrame() {
     // A handler of `Stopped` may destroy directors and start others, so the frame works through a list of its own.
     Frame::On(Frame::Phase::Animation, [due = std::vector<Ref<Director>>()]() mutable {
         due.assign(Enabled().begin(), Enabled().end());
+        RunningDirectors() = true;
+        const std::unique_ptr<bool, void (*)(bool*)> done(&RunningDirectors(), [](bool* flag) { *flag = false; });
         for (const auto& director : due)
             if (director && director->playing && director->IsActiveAndEnabled() && !director->IsBeingDestroyed())
                 director->Advance(Clock::Delta());
@@ -36,6 +44,7 @@ void Director::SetTimeline(std::shared_ptr<Timeline> value) {
     DropGraph();
     playing = false;
     time = 0;
+    if (value != timeline) trackBindings.clear();
     timeline = std::move(value);
 }
 
@@ -43,7 +52,12 @@ void Director::Play() {
     if (playing) return;
     if (!hasGraph) BuildGraph();
     playing = true;
-    for (auto& output : graph) output.mixer->OnGraphStart();
+    // A graph that a control track started has heard of its start already.
+    if (!following)
+        for (auto& output : graph) output.mixer->OnGraphStart();
+    following = false;
+    // The frame's run has passed this director by, and the one it follows has just gone.
+    if (RunningDirectors() && IsActiveAndEnabled()) Evaluate();
 }
 
 void Director::Stop() {
@@ -52,6 +66,18 @@ void Director::Stop() {
     playing = false;
     time = 0;
     if (wasPlaying) stopped.Emit();
+}
+
+void Director::StartGraph() {
+    if (playing || following) return;
+    if (!hasGraph) BuildGraph();
+    following = true;
+    for (auto& output : graph) output.mixer->OnGraphStart();
+}
+
+void Director::StopGraph() {
+    if (playing) return;
+    DropGraph();
 }
 
 void Director::Evaluate() {
@@ -66,9 +92,9 @@ void Director::Evaluate() {
 void Director::Advance(float seconds) {
     time += seconds;
     if (time < Duration()) return Evaluate();
-    // The last frame shows the end, where every clip is over, and then the director stops by itself.
+    // At the end every clip is over, so a frame of it would show none of them (a stage without its performers, in
+    // the dark) until whoever waits for the stop has started what follows. What the last frame showed stays.
     time = Duration();
-    Evaluate();
     Stop();
 }
 
@@ -83,6 +109,11 @@ void Director::BuildGraph() {
 }
 
 void Director::DropGraph() {
+    // Control tracks of two directors may name each other, and each drops the other's graph with its own.
+    if (dropping) return;
+    dropping = true;
+    const std::unique_ptr<bool, void (*)(bool*)> done(&dropping, [](bool* flag) { *flag = false; });
+    following = false;
     // A graph that was only evaluated may have started sounds as well.
     for (auto& output : graph) {
         for (const int index : output.playing) {
@@ -115,10 +146,35 @@ void Director::EvaluateOutput(Output& output) {
     });
     output.playing.swap(output.found);
 
-    mixer.ProcessFrame({time, Binding(output.track->name), output.inputs});
+    mixer.ProcessFrame({time, Binding(*output.track), output.inputs});
+}
+
+std::optional<std::size_t> Director::IndexOf(const TimelineTrack& track) const {
+    if (!timeline || timeline->tracks.empty()) return std::nullopt;
+    const auto* first = timeline->tracks.data();
+    if (&track < first || &track >= first + timeline->tracks.size()) return std::nullopt;
+    return static_cast<std::size_t>(&track - first);
+}
+
+Tracked* Director::Binding(const TimelineTrack& track) const {
+    if (const auto index = IndexOf(track); index && *index < trackBindings.size())
+        if (auto* own = trackBindings[*index].Get()) return own;
+    const auto found = bindings.find(track.name);
+    return found == bindings.end() ? nullptr : found->second.Get();
+}
+
+void Director::SetBinding(const TimelineTrack& track, Tracked* target) {
+    const auto index = IndexOf(track);
+    if (!index) return;
+    if (trackBindings.size() <= *index) trackBindings.resize(timeline->tracks.size());
+    trackBindings[*index] = target;
 }
 
 Tracked* Director::Binding(std::string_view track) const {
+    if (timeline)
+        for (std::size_t index = 0; index < timeline->tracks.size() && index < trackBindings.size(); ++index)
+            if (timeline->tracks[index].name == track)
+                if (auto* own = trackBindings[index].Get()) return own;
     const auto found = bindings.find(track);
     return found == bindings.end() ? nullptr : found->second.Get();
 }

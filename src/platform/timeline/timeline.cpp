@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/base/immortal.h"
+#include "platform/base/log.h"
 
 namespace selvik {
 namespace {
@@ -32,7 +33,8 @@ void ReadSplit(void* common, std::span<const Field> commonFields, void* own, std
     }
 }
 
-void ReadTrack(TimelineTrack& track, const DataNode& node, const ReadContext& context) {
+/// `eased` is told of a clip whose kind does not blend and whose eases were left out.
+void ReadTrack(TimelineTrack& track, const DataNode& node, const ReadContext& context, bool& eased) {
     const auto* kindName = node.Find("kind");
     if (!kindName) node.Fail("a track needs a kind");
     track.kind = TrackKinds::Find(kindName->Text());
@@ -52,6 +54,11 @@ void ReadTrack(TimelineTrack& track, const DataNode& node, const ReadContext& co
                 ReadSplit(&clip, FieldsOf<TimelineClip>(), clip.data.get(), track.kind->clip.fields(), item, context);
                 if (!(clip.duration >= 0) || !(clip.speed >= 0) || clip.easeIn < 0 || clip.easeOut < 0)
                     item.Fail("a clip needs a duration, speed and eases of at least 0");
+                // A kind that does not blend weighs its clips 1 from end to end.
+                if (!track.kind->blends && (clip.easeIn > 0 || clip.easeOut > 0)) {
+                    clip.easeIn = clip.easeOut = 0;
+                    eased = true;
+                }
             }
         } else if (const auto field = std::ranges::find(settingsFields, entry.key, &Field::name);
                    field != settingsFields.end()) {
@@ -135,13 +142,20 @@ std::shared_ptr<Timeline> Timeline::Load(AssetStore& store, const std::string& p
     const ReadContext context{store};
     auto timeline = std::make_shared<Timeline>();
     std::optional<double> duration;
+    std::vector<std::string_view> eased;
     for (const auto& entry : file->Map()) {
         if (entry.key == "duration") {
             ReadValue(duration.emplace(), entry, context);
         } else if (entry.key == "frameRate") {
             ReadValue(timeline->frameRate, entry, context);
         } else if (entry.key == "tracks") {
-            for (const auto& item : entry.List()) ReadTrack(timeline->tracks.emplace_back(), item, context);
+            for (const auto& item : entry.List()) {
+                auto& track = timeline->tracks.emplace_back();
+                bool easedHere = false;
+                ReadTrack(track, item, context, easedHere);
+                if (easedHere && std::ranges::find(eased, track.kind->name) == eased.end())
+                    eased.push_back(track.kind->name);
+            }
         } else {
             entry.Fail("expected duration, frameRate or tracks");
         }
@@ -149,6 +163,12 @@ std::shared_ptr<Timeline> Timeline::Load(AssetStore& store, const std::string& p
     for (const auto& track : timeline->tracks)
         if (!track.reachedEnd.empty()) timeline->duration = std::max(timeline->duration, track.reachedEnd.back());
     if (duration) timeline->duration = *duration;
+    if (!eased.empty()) {
+        std::string kinds;
+        for (const auto kind : eased) kinds += std::string(kinds.empty() ? "" : ", ") + std::string(kind);
+        Log::Warning(path + ": the eases of clips of " + kinds +
+                     " are left out, since clips of these kinds do not blend");
+    }
     return timeline;
 }
 

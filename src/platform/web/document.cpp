@@ -26,13 +26,21 @@ Task<HttpReply> Fetch(std::string url, std::size_t maxBytes) {
     co_return std::move(transfer.Reply());
 }
 
+/// A page's files come from its own site alone, so that no other learns who reads it or adds to what it shows.
+Task<HttpReply> FetchFromSite(std::string url, std::string site, std::size_t maxBytes) {
+    if (site.empty() || OriginOf(url) != site) throw std::runtime_error("the file is on another site");
+    HttpReply reply = co_await Fetch(url, maxBytes);
+    if (OriginOf(reply.url) != site) throw std::runtime_error("the file moved to another site");
+    co_return reply;
+}
+
 struct DecodedPicture {
     std::array<int, 2> size;
     std::shared_ptr<const Picture> picture;
 };
 
-Task<DecodedPicture> FetchPicture(std::string url, int pixelsLeft) {
-    HttpReply reply = co_await Fetch(url, MAX_PICTURE_BYTES);
+Task<DecodedPicture> FetchPicture(std::string url, std::string site, int pixelsLeft) {
+    HttpReply reply = co_await FetchFromSite(url, site, MAX_PICTURE_BYTES);
     co_return co_await OnWorker([bytes = std::move(reply.body), pixelsLeft] {
         const Pixels pixels = DecodeImage(bytes);
         if (pixels.width * pixels.height > pixelsLeft) throw ImageError("the page's pictures are too large");
@@ -58,6 +66,7 @@ Task<PageSource> FetchPage(std::string url) {
 
 Task<Document> Complete(Document document, LoadReport report) {
     PageSource& source = document.source;
+    const std::string site = OriginOf(source.url);
     const auto isFull = [&] { return source.styleSheets.size() + source.pictureSizes.size() >= MAX_RESOURCES; };
     float progress = 0;
     for (int round = 0;; ++round) {
@@ -76,10 +85,10 @@ Task<Document> Complete(Document document, LoadReport report) {
             try {
                 if (document.page.wantedStyleSheets.contains(url)) {
                     auto& text = source.styleSheets[url];
-                    text = (co_await Fetch(url, MAX_SHEET_BYTES)).body;
+                    text = (co_await FetchFromSite(url, site, MAX_SHEET_BYTES)).body;
                 } else {
                     auto& size = source.pictureSizes[url];
-                    const DecodedPicture decoded = co_await FetchPicture(url, PixelsLeft(source));
+                    const DecodedPicture decoded = co_await FetchPicture(url, site, PixelsLeft(source));
                     size = decoded.size;
                     document.pictures[url] = decoded.picture;
                 }

@@ -11,6 +11,13 @@
 
 namespace selvik::web {
 
+// What a laid-out page may hold. Lengths and positions lie within `MAX_LENGTH`, so that no sum of two overflows.
+constexpr int MAX_LENGTH = 1'000'000;
+constexpr int MAX_PAGE_HEIGHT = 200'000;
+constexpr std::size_t MAX_MARKS = 60'000;
+constexpr std::size_t MAX_FONTS = 256;
+constexpr int MAX_FONT_SIZE = 160;
+
 struct PageSource {
     std::string url;
     std::string html;
@@ -71,6 +78,9 @@ struct Page {
     std::set<std::string> wantedStyleSheets;
     std::set<std::string> wantedPictures;
 };
+
+/// Throws unless every number and text in it is one that the client can draw, in a moment, at `viewWidth`.
+void CheckPage(const Page& page, int viewWidth);
 
 // The form in which both travel between the client and selvik-page. Decoding throws on anything else.
 std::string Encode(const PageSource& source);

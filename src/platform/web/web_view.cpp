@@ -1,6 +1,7 @@
 #include "platform/web/web_view.h"
 
 #include "platform/base/clock.h"
+#include "platform/base/log.h"
 #include "platform/device/device.h"
 #include "platform/ui/box.h"
 #include "platform/ui/canvas.h"
@@ -27,9 +28,20 @@ constexpr const char* NOTICE = R"(
 
 Rect ToRect(const web::Area& area) { return {{area.x, area.y}, {area.Right(), area.Bottom()}}; }
 
+/// Under our title it would seem to be ours.
+[[noreturn]] void GoElsewhere(const std::string& url) {
+    Device::Current().OpenUrl(url);
+    throw std::runtime_error("the page is on another site, and went to the browser");
+}
+
 }  // namespace
 
+void WebView::SetSite(const std::string& url) { site = web::OriginOf(url); }
+
+bool WebView::IsOnSite(const std::string& url) const { return !site.empty() && web::OriginOf(url) == site; }
+
 void WebView::Load(const std::string& url) {
+    if (site.empty()) SetSite(url);
     if (!history.empty() && url == Url()) {
         Reload();
         return;
@@ -80,7 +92,9 @@ Routine WebView::Open(std::string url) {
     web::Document next;
     std::optional<std::string> failure;
     try {
+        if (web::IsWebAddress(url) && !IsOnSite(url)) GoElsewhere(url);
         next.source = co_await web::FetchPage(url);
+        if (!IsOnSite(next.source.url)) GoElsewhere(next.source.url);
         progress = PROGRESS_WITH_MARKUP;
         next = co_await LayOut(std::move(next));
     } catch (const std::exception& error) {
@@ -187,10 +201,17 @@ void WebView::OnClick(const PointerEvent& event) {
         nearest = distance;
         url = link.url;
     }
-    if (web::IsWebAddress(url))
+    if (url.empty()) return;
+    if (IsOnSite(url)) {
         Load(url);
-    else if (!url.empty())
+    } else if (web::IsMailLink(url)) {
+        if (const std::string mail = web::PlainMailLink(url); !mail.empty())
+            Device::Current().OpenUrl(mail);
+        else
+            Log::Warning("A page's mail link names no address that a mail app should be handed");
+    } else {
         Device::Current().OpenUrl(url);
+    }
 }
 
 void WebView::Paint(Painter& painter, const Box& box) {

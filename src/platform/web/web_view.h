@@ -18,6 +18,9 @@ public:
 
     WebView() : Graphic(true) {}
 
+    /// Pages of other sites go to the system's browser, by a link or a redirect alike, and the view takes no file of
+    /// theirs. Until this is called, the site is that of the first page loaded.
+    void SetSite(const std::string& url);
     /// The page before stays until this one is ready. One that fails gives way to a notice.
     void Load(const std::string& url);
     void Reload();
@@ -74,6 +77,10 @@ private:
     void Show(web::Document ready);
     glm::ivec2 ViewSize() const;
 
+    bool IsOnSite(const std::string& url) const;
+
+    /// Its origin.
+    std::string site;
     std::vector<Visit> history;
     int position = -1;
     /// The address that `document` came from; empty while it is the notice.

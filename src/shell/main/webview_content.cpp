@@ -1,6 +1,9 @@
 #include "shell/main/webview_content.h"
 
+#include "platform/render/screen.h"
+#include "platform/tasks/waits.h"
 #include "service/status/server_status_checker.h"
+#include "service/web/web_constants.h"
 
 namespace selvik {
 
@@ -14,17 +17,25 @@ void WebviewContent::OnCreate() {
 void WebviewContent::LoadURL(const std::string& url) {
     Owner().SetActive(true);
     ServerStatusChecker::Instance().DisableAgreementCheck = true;
-    auto& object = SceneObject::Create("WebView", &Owner());
-    // Behind the bars, whose shadows and progress line fall on it.
-    object.SetSiblingIndex(0);
-    webViewObject = object.AddComponent<WebView>();
-    const float margin = headerRect->PreferredHeight(0);
-    webViewObject->SetMargins({.top = margin, .bottom = margin});
+    webViewObject = SceneObject::Create("WebView", &*pageArea).AddComponent<WebView>();
+    webViewObject->SetSite(WebConstants::WEB_BASE_URL());
+    webViewObject->SetVisible(true);
     webViewObject->Load(url);
+    marginStep = StartRoutine(SetMargins());
+}
+
+Routine WebviewContent::SetMargins() {
+    co_await Until([this] { return headerRect->Size().y > 0; });
+    const int height = static_cast<int>(headerRect->Size().y);
+    const glm::ivec2 screen = Screen::Size();
+    const int ratio = screen.x == 0 ? 0 : screen.y / screen.x;
+    const auto margin = static_cast<float>(ratio >= 2 ? height : height / 2);
+    webViewObject->SetMargins({.top = margin, .bottom = margin});
 }
 
 void WebviewContent::Close() {
     statusWatch.Dispose();
+    marginStep.Stop();
     ServerStatusChecker::Instance().DisableAgreementCheck = false;
     Owner().SetActive(false);
     if (webViewObject) webViewObject->Owner().Destroy();

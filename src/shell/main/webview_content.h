@@ -7,7 +7,8 @@
 
 namespace selvik {
 
-/// Shows a page of the service over the main scene, between a title bar and a tool bar of the same height.
+/// Shows a page of the service over the main scene, between its title bar and its tool bar and inset from both by a
+/// margin: the title bar's height on a screen at least twice as tall as it is wide, else half of it.
 class WebviewContent final : public Component {
 public:
     /// Only while it is closed.
@@ -18,6 +19,8 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
     void OnPause(bool isPaused) override;
+    /// Once the header has its height, which sets the page's margins.
+    Routine SetMargins();
 
     Ref<Button> backButton;
     Ref<Button> forwardButton;
@@ -25,11 +28,14 @@ private:
     Ref<Button> reloadButton;
     Ref<Image> progressBar;
     Ref<Box> headerRect;
+    /// Where the page goes, between the bars.
+    Ref<SceneObject> pageArea;
     Ref<WebView> webViewObject;
     Subscription statusWatch;
+    RoutineHandle marginStep;
 
     SELVIK_FIELDS(WebviewContent, Component, backButton, forwardButton, closeButton, reloadButton, progressBar,
-                  headerRect)
+                  headerRect, pageArea)
 };
 
 }  // namespace selvik

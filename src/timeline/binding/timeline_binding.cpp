@@ -130,9 +130,9 @@ public:
             for (auto* field : BindableFieldsOf(track)) BindField(*field, rename);
             return;
         }
-        if (!track.kind || !track.kind->binds || director.Binding(track.name)) return;
+        if (!track.kind || !track.kind->binds || director.Binding(track)) return;
         if (auto* found = Find(track.name))
-            if (auto* target = track.kind->binds(*found)) director.SetBinding(track.name, target);
+            if (auto* target = track.kind->binds(*found)) director.SetBinding(track, target);
     }
 
 private:

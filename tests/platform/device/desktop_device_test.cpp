@@ -33,6 +33,18 @@ TEST(DesktopDevice, GivesTheOpenerTheAddressAsOneArgumentAndLeavesNoChild) {
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
 }
 
+TEST(DesktopDevice, HandsNoStoreAddressToWhateverClaimsItHere) {
+    const TempFolder folder;
+    const auto opener = folder / "opener";
+    Settings::Current().urlOpener = opener;
+    WriteFileAtomically(opener, "#!/bin/sh\necho \"$1\" >> \"$0.saw\"\n");
+    permissions(opener, std::filesystem::perms::owner_all);
+    for (const char* url : {"market://details?id=a", "MARKET://details?id=a", "itms-apps://apps.example/app/id1"})
+        EXPECT_FALSE(DesktopDevice().OpenUrl(url)) << url;
+    EXPECT_TRUE(DesktopDevice().OpenUrl("https://a.example/"));
+    EXPECT_TRUE(StepUntil([&] { return ReadFile(folder / "opener.saw") == "https://a.example/\n"; }));
+}
+
 TEST(DesktopDevice, FindsRoomAndALocalServerAndKeepsToTheMicrophoneSetting) {
     DesktopDevice desktop;
     EXPECT_GT(desktop.FreeMegabytes(), 0);

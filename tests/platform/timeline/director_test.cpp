@@ -67,7 +67,24 @@ children:
   - {name: Lamp}
   - {name: Dancer, Animator: {}, children: [{name: Arm}]}
   - {name: Speaker, SoundSource: {}})"},
-        {"Inner.yaml", "tracks: [{kind: ActivationTrack, name: Glow, clips: [{start: 0.5, duration: 10}]}]"},
+        {"Inner.yaml", R"(
+tracks:
+  - {kind: ActivationTrack, name: Glow, clips: [{start: 0.5, duration: 10}]}
+  - {kind: NoteTrack, clips: [{start: 0, duration: 10, note: inner}]})"},
+        {"Held.yaml", R"(
+tracks:
+  - {kind: ActivationTrack, name: BIND_Lamp, clips: [{start: 0, duration: 2}]}
+  - {kind: NoteTrack, clips: [{start: 0, duration: 2, note: h}]})"},
+        {"HeldStage.yaml", "{Director: {timeline: Held, bindings: {BIND_Lamp: Lamp}}, children: [{name: Lamp}]}"},
+        {"Twins.yaml", R"(
+tracks:
+  - {kind: ActivationTrack, clips: [{start: 0, duration: 1}]}
+  - {kind: ActivationTrack, clips: [{start: 1, duration: 1}]}
+  - {kind: ActivationTrack, name: Both, clips: [{start: 0, duration: 2}]}
+  - {kind: ActivationTrack, name: Both, clips: [{start: 2, duration: 1}]})"},
+        {"TwinsStage.yaml", R"(
+Director: {timeline: Twins, bindings: {Both: C}}
+children: [{name: A, active: false}, {name: B, active: false}, {name: C, active: false}, {name: D, active: false}])"},
         {"Spark.yaml", "{name: Spark}"},
         {"Loop.yaml", "tracks: [{kind: ControlTrack, clips: [{start: 0, duration: 5, source: peer}]}]"},
         {"Pair.yaml", R"(
@@ -124,9 +141,10 @@ TEST_F(Directors, PlayOnTheClockAndTellTheirMixersOfGraphAndClips) {
     EXPECT_EQ(director.Time(), 0);
 }
 
-TEST_F(Directors, TellOfANaturalEndAtOnceAndLetTheHandlerReplaceThem) {
+TEST_F(Directors, TellOfANaturalEndAtOnceAndLetTheHandlerReplaceThemWithinTheFrame) {
     auto& next = files.Spawn("Stage");
     auto& nextDirector = *next.GetComponent<Director>();
+    next.Find("Lamp")->SetActive(false);
     int stops = 0;
     std::int64_t stopFrame = -1;
     director.Stopped()
@@ -136,16 +154,67 @@ TEST_F(Directors, TellOfANaturalEndAtOnceAndLetTheHandlerReplaceThem) {
             EXPECT_FALSE(director.IsPlaying());
             EXPECT_EQ(journal.lines.back(), "stop");
             stage.Destroy();
+            nextDirector.SetTime(1.5);
             nextDirector.Play();
         })
         .AddTo(next);
     director.Play();
     ASSERT_TRUE(StepUntil([&] { return stops > 0; }, 4));
     EXPECT_EQ(stopFrame, Clock::FrameNumber());
+    // The frame that is drawn next shows the next director's time, not a moment with neither.
+    EXPECT_TRUE(next.Find("Lamp")->IsActiveSelf());
+    EXPECT_EQ(journal.lines.back(), "play b");
     StepFrames(3);
     EXPECT_EQ(stops, 1);
     EXPECT_TRUE(nextDirector.IsPlaying());
-    EXPECT_GT(nextDirector.Time(), 0);
+    EXPECT_GT(nextDirector.Time(), 1.5);
+}
+
+// At the end every clip is over; a frame of that would show what no clip asks for until the next timeline begins.
+TEST_F(Directors, LeaveWhatTheirLastFrameShowedAtTheirNaturalEnd) {
+    auto& held = files.Spawn("HeldStage");
+    auto& lamp = *held.Find("Lamp");
+    lamp.SetActive(false);
+    auto& heldDirector = *held.GetComponent<Director>();
+    heldDirector.Play();
+    ASSERT_TRUE(StepUntil([&] { return !heldDirector.IsPlaying(); }, 3));
+    EXPECT_TRUE(lamp.IsActiveSelf());
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"start", "play h", "pause h", "stop"}));
+}
+
+TEST_F(Directors, BindEachTrackApartAndLetAFileBindTheRestByName) {
+    auto& twins = files.Spawn("TwinsStage");
+    auto& twin = *twins.GetComponent<Director>();
+    const auto& tracks = twin.GetTimeline()->tracks;
+    auto* a = twins.Find("A");
+    auto* b = twins.Find("B");
+    auto* c = twins.Find("C");
+    auto* d = twins.Find("D");
+    twin.SetBinding(tracks[0], a);
+    twin.SetBinding(tracks[1], b);
+    twin.SetBinding(tracks[3], d);
+    EXPECT_EQ(twin.Binding(tracks[2]), c) << "by the name that the file binds";
+    EXPECT_EQ(twin.Binding("Both"), d) << "the own binding of a track of that name";
+    const struct {
+        double time;
+        bool a, b, c, d;
+    } cases[] = {{0.5, true, false, true, false}, {1.5, false, true, true, false}, {2.5, false, false, false, true}};
+    for (const auto& each : cases) {
+        Show(twin, each.time);
+        EXPECT_EQ(a->IsActiveSelf(), each.a) << each.time;
+        EXPECT_EQ(b->IsActiveSelf(), each.b) << each.time;
+        EXPECT_EQ(c->IsActiveSelf(), each.c) << each.time;
+        EXPECT_EQ(d->IsActiveSelf(), each.d) << each.time;
+    }
+
+    // A copy's own bindings point into the copy; a track of another timeline has none here.
+    auto& copy = twins.Instantiate();
+    auto& copied = *copy.GetComponent<Director>();
+    EXPECT_EQ(copied.Binding(tracks[0]), copy.Find("A"));
+    EXPECT_EQ(copied.Binding(tracks[3]), copy.Find("D"));
+    EXPECT_EQ(twin.Binding(director.GetTimeline()->tracks[1]), nullptr);
+    twin.SetBinding(director.GetTimeline()->tracks[1], a);
+    EXPECT_EQ(director.Binding(director.GetTimeline()->tracks[1]), &lamp);
 }
 
 TEST_F(Directors, StayQuietWhenTheirSceneGoes) {
@@ -269,11 +338,38 @@ TEST_F(Directors, DriveAReferencedDirectorAndSpawnTemplatesDuringTheirControlCli
     EXPECT_EQ(rig.Find("Spark(Clone)"), nullptr);
 }
 
+// So that the tracks of a nested timeline take and hand back what they drive as those of one that plays, and before the
+// director that drives it has told anyone of its stop.
+TEST_F(Directors, StartTheGraphOfTheDirectorThatAControlClipDrivesForAsLongAsTheClip) {
+    auto& rig = files.Spawn("Rig");
+    auto& outer = *rig.GetComponent<Director>();
+    Show(outer, 0.5);
+    EXPECT_TRUE(journal.lines.empty());
+    Show(outer, 1.5);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"start", "play inner"}));
+    Show(outer, 3.5);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"start", "play inner", "pause inner", "stop"}));
+
+    journal.lines.clear();
+    std::vector<std::string> atStop;
+    outer.Stopped().Subscribe([&] { atStop = journal.lines; }).AddTo(rig);
+    outer.SetTime(1.5);
+    outer.Play();
+    StepFrames();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"start", "play inner"}));
+    outer.Stop();
+    EXPECT_EQ(atStop, (std::vector<std::string>{"start", "play inner", "pause inner", "stop"}));
+}
+
 TEST_F(Directors, EvaluateOnceWhenTheirControlTracksNameEachOther) {
     auto& pair = files.Spawn("Pair");
-    Show(*pair.Find("A")->GetComponent<Director>(), 1);
+    auto& a = *pair.Find("A")->GetComponent<Director>();
+    Show(a, 1);
     EXPECT_TRUE(pair.Find("B")->IsActiveSelf());
     EXPECT_EQ(pair.Find("B")->GetComponent<Director>()->Time(), 1);
+    // Each drops the other's graph with its own, once.
+    a.Stop();
+    EXPECT_FALSE(pair.Find("B")->IsActiveSelf());
 }
 
 }  // namespace

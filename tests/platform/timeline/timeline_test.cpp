@@ -1,7 +1,10 @@
 #include "platform/timeline/timeline.h"
 
+#include <gmock/gmock.h>
+
 #include "platform/math/random.h"
 #include "platform/timeline/track_mixer.h"
+#include "support/log_capture.h"
 #include "support/scene_files.h"
 
 namespace selvik {
@@ -55,6 +58,11 @@ tracks:
         {"Odd.yaml", "{tracks: [{kind: CurtainTrack}]}"},
         {"Stray.yaml", "{tracks: [{kind: ActivationTrack, clips: [{start: 0, duration: 1, colour: red}]}]}"},
         {"Backwards.yaml", "{tracks: [{kind: ActivationTrack, clips: [{start: 0, duration: -1}]}]}"},
+        {"Eased.yaml", R"(
+tracks:
+  - {kind: ActivationTrack, clips: [{start: 0, duration: 2, easeIn: 1}, {start: 3, duration: 2, easeOut: 1}]}
+  - {kind: ActivationTrack, clips: [{start: 0, duration: 2, easeIn: 0.5, easeOut: 0.5}]}
+  - {kind: AnimationTrack, clips: [{start: 0, duration: 2, easeIn: 1}]})"},
     }};
     std::shared_ptr<Timeline> show = files.Load<Timeline>("Show");
 
@@ -95,6 +103,22 @@ TEST_F(Timelines, CrossFadeOverlapsOnlyOnTracksThatBlend) {
 class NoMixer : public TrackMixer {
     void ProcessFrame(const MixFrame& /*frame*/) override {}
 };
+
+TEST_F(Timelines, WeighClipsOfKindsThatDoNotBlendOneFromEndToEndAndSaySoOnce) {
+    const LogCapture log;
+    const auto eased = files.Load<Timeline>("Eased");
+    for (const double time : {0.0, 0.25, 1.9})
+        for (const auto& track : {eased->tracks[0], eased->tracks[1]})
+            EXPECT_EQ(WeightsAt(track, time), (std::vector<float>{1})) << time;
+    EXPECT_EQ(WeightsAt(eased->tracks[0], 4.75), (std::vector<float>{1}));
+    EXPECT_EQ(WeightsAt(eased->tracks[2], 0.25), (std::vector<float>{0.25f})) << "an animation track blends";
+    const auto lines = log.Lines();
+    ASSERT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return line.find("ease") != line.npos; }), 1)
+        << testing::PrintToString(lines);
+    EXPECT_THAT(lines,
+                testing::Contains(testing::AllOf(testing::HasSubstr("Eased"), testing::HasSubstr("ActivationTrack"),
+                                                 testing::Not(testing::HasSubstr("AnimationTrack")))));
+}
 
 TEST_F(Timelines, KeepTheirKindsWhileMoreKindsAreEntered) {
     static const std::vector<std::string> names = [] {

@@ -1,11 +1,16 @@
 #include "platform/web/web_view.h"
 
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
 #include <gmock/gmock.h>
 
 #include "platform/render/display.h"
 #include "platform/render/screen.h"
 #include "platform/ui/box.h"
 #include "platform/ui/canvas.h"
+#include "platform/web/layout_process.h"
 #include "support/dev_server.h"
 #include "support/driver.h"
 #include "support/fake_device.h"
@@ -22,6 +27,25 @@ std::string Repeated(std::string_view text, int times) {
     std::string all;
     while (times-- > 0) all += text;
     return all;
+}
+
+/// The selvik-page processes that this one has started.
+/// Whole, which reading by a file's size would not give.
+std::optional<std::string> ReadProcFile(pid_t id, const char* name) {
+    std::ifstream file("/proc/" + std::to_string(id) + "/" + name);
+    if (!file) return {};
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+/// The selvik-page processes that this one has started.
+std::vector<pid_t> PageProcesses() {
+    std::vector<pid_t> found;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream children(task.path() / "children");
+        for (pid_t id = 0; children >> id;)
+            if (ReadProcFile(id, "comm").value_or("").starts_with("selvik-page")) found.push_back(id);
+    }
+    return found;
 }
 
 class WebViewTest : public testing::Test {
@@ -146,6 +170,44 @@ TEST_F(WebViewTest, FetchesOnlyFromTheWebAndOpensMailOnlyOnATap) {
     EXPECT_THAT(events, ElementsAre("start /passwd", "error /passwd"));
 }
 
+TEST_F(WebViewTest, KeepsToItsSiteAndHandsTheMailAppOnlyAnAddressAndASubject) {
+    ScriptedServer elsewhere;
+    elsewhere.On("/page", {.body = "elsewhere", .headers = {{"Content-Type", "text/html"}}});
+    server.On("/away", {.status = 302, .headers = {{"Location", elsewhere.Url("/page")}}});
+    const std::string mails[] = {
+        "mailto:help@selvik.example?cc=a@evil.example&subject=%E8%B3%AA%E5%95%8F%0Dof&body=hi&attach=/etc/passwd",
+        "mailto:?attach=/etc/passwd",
+        "mailto:help@selvik.example%0ABcc:a@evil.example",
+    };
+    Show("<body style='background-color: #00ff00'><link rel='stylesheet' href='" + elsewhere.Url("/red.css") +
+         "'><img src='" + elsewhere.Url("/spy.png") + "'><p><a href='" + elsewhere.Url("/page") +
+         "'>other</a><p><a href='/away'>moved</a><p><a href='" + mails[0] + "'>mail</a><p><a href='" + mails[1] +
+         "'>attach</a><p><a href='" + mails[2] + "'>bcc</a>");
+    EXPECT_THAT(events, ElementsAre("start /page", "error /red.css", "error /spy.png", "end /page"));
+    EXPECT_EQ(driver.ColorAt(OnScreen({300, 10})), (Color{0, 1, 0}));
+
+    TapText("other");
+    TapText("mail");
+    TapText("attach");
+    TapText("bcc");
+    EXPECT_THAT(
+        FakeDevice::Current().openedUrls,
+        ElementsAre(elsewhere.Url("/page"), "mailto:help@selvik.example?subject=%E8%B3%AA%E5%95%8F%20of", "mailto:"));
+    EXPECT_THAT(elsewhere.Requests(), IsEmpty());
+    EXPECT_THAT(view->Url(), HasSubstr("/page"));
+
+    // A page of the site may send the reader on; the browser takes them there.
+    FakeDevice::Current().openedUrls.clear();
+    events.clear();
+    TapText("moved");
+    EXPECT_THAT(events, ElementsAre("start /away", "error /away"));
+    EXPECT_THAT(FakeDevice::Current().openedUrls, ElementsAre(elsewhere.Url("/page")));
+    EXPECT_THAT(Lines(), testing::Contains(HasSubstr("表示できませんでした")));
+    view->GoBack();
+    AwaitPage();
+    EXPECT_THAT(Lines(), testing::Contains("other"));
+}
+
 TEST_F(WebViewTest, BreaksJapaneseByItsRulesAndReplacesInvalidBytes) {
     Show("<p style='width: 48px'>あいう。えお「かき」ショー<p>a\xff\xfe</p>");
     EXPECT_THAT(Lines(), ElementsAre("あい", "う。え", "お「か", "き」", "ショー", "a��"));
@@ -181,6 +243,32 @@ TEST_F(WebViewTest, AHostilePageEndsInAnErrorAndANotice) {
     std::ignore = driver.Capture();
     Show("fine");
     EXPECT_THAT(Lines(), ElementsAre("fine"));
+}
+
+TEST_F(WebViewTest, APageProcessThatStandsStillIsEndedAndKnowsNothingOfOurEnvironment) {
+    setenv("SELVIK_SECRET", "starlight", 1);
+    // It would run to its processor time, but a stopped process spends none, as one that waits on a sanitizer's
+    // report does not.
+    Serve("/page", Repeated("<table><tr><td>a b", 40));
+    view->Load(server.Url("/page"));
+    ASSERT_TRUE(StepUntil([] { return !PageProcesses().empty(); }));
+    const pid_t page = PageProcesses().front();
+    ASSERT_EQ(kill(page, SIGSTOP), 0);
+    // Only a process allowed to trace it may read it, which root always is.
+    if (const auto environment = ReadProcFile(page, "environ")) {
+        std::istringstream variables(*environment);
+        for (std::string variable; std::getline(variables, variable, '\0');) {
+            const auto name = variable.substr(0, variable.find('='));
+            EXPECT_TRUE(name.ends_with("SAN_OPTIONS") || name.ends_with("SAN_SYMBOLIZER_PATH")) << variable;
+        }
+    }
+    unsetenv("SELVIK_SECRET");
+
+    StepSeconds(web::PAGE_PROCESS_SECONDS);
+    ASSERT_TRUE(StepUntil([&] { return view->Progress() == 100; }));
+    EXPECT_THAT(events, ElementsAre("start /page", "error /page"));
+    EXPECT_THAT(Lines(), testing::Contains(HasSubstr("表示できませんでした")));
+    EXPECT_NE(kill(page, 0), 0);
 }
 
 TEST_F(WebViewTest, CoastsAfterAFlickAndThenRestsWithoutRedrawing) {

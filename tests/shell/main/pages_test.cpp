@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "core/util/screen_util.h"
+#include "platform/render/screen.h"
 #include "platform/render/view/xr_display.h"
+#include "platform/web/web_view.h"
 #include "presentation/viewer/vr_util.h"
 #include "realtime/connection/real_time_server_connector.h"
 #include "service/status/server_status_checker.h"
@@ -130,6 +132,23 @@ TEST(PagesThreads, MaintenanceClosesAnOpenWebPage) {
     fan.SetFocus(true);
     fan.WaitFor("点検中");
     EXPECT_FALSE(fan.Sees("Reload") || ServerStatusChecker::Instance().DisableAgreementCheck);
+}
+
+TEST(PagesThreads, AWebPageStandsOffItsBarsByTheTitleBarsHeightOnATallScreenAndByHalfOnAShorterOne) {
+    Fan fan("web-margins");
+    fan.Arrive();
+    for (const auto& [size, name] : {std::pair{glm::ivec2{1080, 2400}, "tall"}, {glm::ivec2{1080, 1920}, "shorter"}}) {
+        Screen::Resize(size);
+        fan.Tap("Announces");
+        fan.WaitUntil("the page", [] { return FindComponent<WebView>()->Progress() == 100; });
+        fan.SaveAtRest(name);
+        const int header = static_cast<int>(fan.WaitFor("TitleBar").GetComponent<Box>()->Size().y);
+        ASSERT_GT(header, 0);
+        const float margin = static_cast<float>(size.y >= 2 * size.x ? header : header / 2);
+        EXPECT_EQ(FindComponent<WebView>()->GetBox().Margin(), (Insets{.top = margin, .bottom = margin})) << name;
+        fan.Tap("Close");
+        fan.WaitUntilGone("Reload");
+    }
 }
 
 }  // namespace

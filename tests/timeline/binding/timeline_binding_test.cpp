@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/animation/animator.h"
 #include "support/log_capture.h"
 #include "support/scene_files.h"
 #include "timeline/binding/bindable_field.h"
@@ -64,6 +65,12 @@ tracks:
   - {kind: ActivationTrack, name: BIND_TL_Glow}
   - {kind: FollowTrack, target: {objectName: BIND_Spot}})"},
         {"Front.yaml", "{name: Front}"},
+        {"Dance.yaml", R"(
+tracks:
+  - {kind: AnimationTrack, name: BIND_Dancer}
+  - {kind: ActivationTrack, name: BIND_Dancer}
+  - {kind: AnimationTrack, name: BIND_Dancer})"},
+        {"Duo.yaml", "{name: Duo, Director: {timeline: Dance}, children: [{name: Dancer, Animator: {}}]}"},
         {"Stage.yaml", R"(
 name: Stage
 Director: {timeline: Show, bindings: {BIND_Kept: Spot}, references: {b: Lamp}}
@@ -84,6 +91,7 @@ children: [{name: Lamp}, {name: Spot}, {name: Inner, active: false, Director: {t
     SceneObject& front = Spawn("Front");
     SceneObject& stage = Spawn("Stage");
     Director& director = *stage.GetComponent<Director>();
+    SceneObject& duo = Spawn("Duo");
     TransformCaches& effects = TimelineBinding::LoadCache();
     SceneObject& effect = Spawn("Effect");
     // Made after the pass began: only the index of everything below the roots at binding time sees it.
@@ -113,6 +121,20 @@ TEST(TimelineBindingInfo, ParsesThePrefixOfABindingName) {
         EXPECT_EQ(info.BindingTargetType, each.type) << each.name;
         EXPECT_EQ(info.BindingObjectName, each.object) << each.name;
     }
+}
+
+// A track of one name as another binds to what its own kind takes there.
+TEST_F(Binding, BindsEachTrackByItselfThoughOthersShareItsName) {
+    auto& dance = *duo.GetComponent<Director>();
+    TimelineBinding::SetupBindPlayable(&dance);
+    auto& dancer = *duo.Find("Dancer");
+    EXPECT_EQ(dance.Binding(Track(dance, 0)), dancer.GetComponent<Animator>());
+    EXPECT_EQ(dance.Binding(Track(dance, 1)), &dancer);
+    EXPECT_EQ(dance.Binding(Track(dance, 2)), dancer.GetComponent<Animator>());
+    // Without a clip the activation track switches the object off.
+    dance.SetTime(0);
+    dance.Evaluate();
+    EXPECT_FALSE(dancer.IsActiveSelf());
 }
 
 TEST_F(Binding, FindsEachTrackWhereItsPrefixSays) {

@@ -57,8 +57,8 @@ private:
     std::vector<WeightRamp> chains;
 };
 
-/// A big bow at the back of the waist, whose ends swing.
-Part Sash(Figure& figure) {
+/// A big bow at the back of the waist, whose ends swing: by springs of the model when `inModel` says so.
+Part Sash(Figure& figure, bool inModel) {
     Part sash = Bow({0, 0.985, -0.088}, {15, 180, 0}, 0.11f).Skin("Hips");
     Figure::Springs springs{.stiffness = 1.4, .drag = 0.3, .gravity = 0.15};
     for (const auto& [name, side] : {std::pair<std::string, float>("LeftSash", -1), {"RightSash", 1}}) {
@@ -69,7 +69,7 @@ Part Sash(Figure& figure) {
         sash.Add(end.Build().SkinByHeight(figure.AddChain(name, "Hips", path)));
         springs.roots.push_back(name + "1");
     }
-    figure.springs.push_back(springs);
+    if (inModel) figure.springs.push_back(springs);
     return sash;
 }
 
@@ -94,7 +94,8 @@ void AddCostume(Figure& figure, const Design& design) {
         {"Skirt", skirt.Tier(0, 0.76f, 0.006f, 16, 0.009f, 3)},
         {"Underskirt", skirt.Tier(0.62f, 0.92f, -0.008f, 16, 0.008f, 1)},
         {"Frills", skirt.Tier(0.88f, 1.04f, -0.019f, 24, 0.011f, 1).Add(Collar())},
-        {"Ribbon", Bow({0, 1.175, 0.09}, {-24, 0, 0}, 0.062f).Skin("UpperChest").Add(Sash(figure))},
+        {"Ribbon",
+         Bow({0, 1.175, 0.09}, {-24, 0, 0}, 0.062f).Skin("UpperChest").Add(Sash(figure, design.sashSpringsInModel))},
         {"Gold", EmblemOf(design, {0, 1.18, 0.104}, {-20, 0, 0}, 0.017f).Skin("UpperChest")},
     };
     // Petticoats close the skirt from below.

@@ -38,6 +38,8 @@ struct Design {
     float hem, stockingTop, bootTop;
     /// How far the gloves begin from the body's middle.
     float gloveTop;
+    /// Whether the ends of the sash swing as springs of the model, or are left to a spring-bone set of the costume.
+    bool sashSpringsInModel = true;
 };
 
 // What all costumes share.

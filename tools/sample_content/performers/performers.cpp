@@ -77,6 +77,8 @@ Design Luna() {
         .stockingTop = 0.75,
         .bootTop = 0.27,
         .gloveTop = 0.385,
+        // Her costume's template swings them.
+        .sashSpringsInModel = false,
     };
 }
 

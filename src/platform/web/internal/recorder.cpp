@@ -6,10 +6,7 @@
 namespace selvik::web {
 namespace {
 
-constexpr int FAR = 1'000'000;
-constexpr int MAX_FONT_SIZE = 160;
-constexpr std::size_t MAX_FONTS = 256;
-constexpr std::size_t MAX_MARKS = 60'000;
+constexpr int FAR = MAX_LENGTH;
 /// In UTF-16 units. A longer word, such as an address, may break after each such stretch.
 constexpr int MAX_WORD = 24;
 
@@ -23,14 +20,21 @@ std::array<std::uint8_t, 4> ToRgba(const litehtml::web_color& color) {
 }
 
 std::array<int, 4> ToRadii(const litehtml::border_radiuses& radii) {
-    return {radii.top_left_x, radii.top_right_x, radii.bottom_right_x, radii.bottom_left_x};
+    std::array<int, 4> clamped{radii.top_left_x, radii.top_right_x, radii.bottom_right_x, radii.bottom_left_x};
+    for (int& radius : clamped) radius = std::clamp(radius, 0, FAR);
+    return clamped;
+}
+
+/// Lines and words lie a little beyond their boxes.
+Area WithinReach(const Area& area) {
+    return {std::clamp(area.x, -FAR, FAR), std::clamp(area.y, -FAR, FAR), std::clamp(area.width, 0, FAR),
+            std::clamp(area.height, 0, FAR)};
 }
 
 }  // namespace
 
 Area ToArea(const litehtml::position& position) {
-    return {std::clamp(position.x, -FAR, FAR), std::clamp(position.y, -FAR, FAR), std::clamp(position.width, 0, FAR),
-            std::clamp(position.height, 0, FAR)};
+    return WithinReach({position.x, position.y, position.width, position.height});
 }
 
 Recorder::Recorder(const PageSource& source, Page& page)
@@ -99,7 +103,9 @@ void Recorder::transform_text(std::string& text, litehtml::text_transform transf
 }
 
 void Recorder::Add(Mark mark, const Area& within) {
-    mark.bounds = Intersection(within, clips.back());
+    mark.area = WithinReach(mark.area);
+    mark.picture = WithinReach(mark.picture);
+    mark.bounds = WithinReach(Intersection(within, clips.back()));
     if (mark.bounds.IsEmpty() || mark.area.IsEmpty() || mark.rgba[3] == 0) return;
     if (page.marks.size() == MAX_MARKS) throw std::runtime_error("the page has too much to draw");
     page.marks.push_back(std::move(mark));

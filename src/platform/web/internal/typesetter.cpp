@@ -6,25 +6,7 @@
 namespace selvik::web {
 namespace {
 
-constexpr int MAX_HEIGHT = 200'000;
 constexpr int MAX_DEPTH = 256;
-
-// The client draws on its frame loop, so no band of the page may hold more than a moment's work.
-constexpr int BAND_HEIGHT = 100;
-constexpr int MAX_LAYERS = 40;
-/// What any mark costs, as an area.
-constexpr int MARK_COST = 500;
-
-void CheckDrawingCost(const Page& page, int width) {
-    std::map<int, std::int64_t> costs;
-    for (const Mark& mark : page.marks) {
-        const Area& bounds = mark.bounds;
-        const int cost = MARK_COST + bounds.width * std::min(bounds.height, BAND_HEIGHT);
-        for (int band = bounds.y / BAND_HEIGHT; band <= bounds.Bottom() / BAND_HEIGHT; ++band)
-            if ((costs[band] += cost) > std::int64_t{MAX_LAYERS} * width * BAND_HEIGHT)
-                throw std::runtime_error("the page draws too much in one place");
-    }
-}
 
 void FindLinks(const litehtml::element& element, const Recorder& recorder, Page& page, std::string url, int depth) {
     if (depth > MAX_DEPTH) throw std::runtime_error("the page is nested too deeply");
@@ -54,12 +36,12 @@ Page Typeset(const PageSource& source) {
     const auto document = litehtml::document::createFromUTF8(html.get(), &recorder, &context);
     document->render(source.viewWidth);
     page.height = document->height();
-    if (page.height < 0 || page.height > MAX_HEIGHT) throw std::runtime_error("the page is too long");
+    if (page.height < 0 || page.height > MAX_PAGE_HEIGHT) throw std::runtime_error("the page is too long");
 
     const litehtml::position whole(0, 0, source.viewWidth, std::max(page.height, source.viewHeight));
     document->draw(0, 0, 0, &whole);
-    CheckDrawingCost(page, source.viewWidth);
     FindLinks(*document->root(), recorder, page, "", 0);
+    CheckPage(page, source.viewWidth);
     return page;
 }
 

@@ -17,7 +17,7 @@ void BindBody(Director& director, const TimelineTrack& track, const Director& in
     const AvatarCostumeReference reference(track.Settings<AvatarCostumeTrackSettings>().avatarCostumeId);
     // Without her body's animator the clips would pose nothing, so the relayed motion keeps her too.
     if (!reference.AvatarBodyObject || !reference.AvatarAnimator) return;
-    director.SetBinding(track.name, reference.AvatarAnimator.Get());
+    director.SetBinding(track, reference.AvatarAnimator.Get());
     auto motion = reference.MotionSettings;
     if (!motion) return;
     motion->motionEnabled = false;
@@ -30,12 +30,12 @@ void BindBody(Director& director, const TimelineTrack& track, const Director& in
 
 void BindFace(Director& director, const TimelineTrack& track, const Director& /*instance*/) {
     const AvatarCostumeReference reference(track.Settings<AvatarFacialAnimationSettings>().avatarCostumeId);
-    director.SetBinding(track.name, reference.AvatarFaceAnimator.Get());
+    director.SetBinding(track, reference.AvatarFaceAnimator.Get());
 }
 
 void BindGeneric(Director& director, const TimelineTrack& track, const Director& /*instance*/) {
     const AvatarCostumeReference reference(track.Settings<AvatarCostumeTrackSettings>().avatarCostumeId);
-    director.SetBinding(track.name, reference.AvatarGenericAnimator.Get());
+    director.SetBinding(track, reference.AvatarGenericAnimator.Get());
 }
 
 }  // namespace

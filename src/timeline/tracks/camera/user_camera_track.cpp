@@ -1,4 +1,5 @@
 #include "platform/animation/animator.h"
+#include "platform/scene/search.h"
 #include "presentation/viewer/user_camera_mover.h"
 #include "timeline/tracks/camera/camera_tracks.h"
 
@@ -9,9 +10,15 @@ namespace {
 /// viewer is handed back at every end, switch and stop.
 void InitializeUserCamera(Director& director, const TimelineTrack& track, const Director& instance) {
     auto& object = SceneObject::Create("UserCameraMover");
+    // Until a clip poses it, the mover holds the viewer where she is, so that one who joins or seeks the song after
+    // its camera's clips have ended keeps her seat instead of being carried to the hall's origin.
+    if (const auto* viewer = dynamic_cast<const Component*>(FindComponent<IMovable>())) {
+        object.transform.SetPosition(viewer->GetTransform().Position());
+        object.transform.SetRotation(viewer->GetTransform().Rotation());
+    }
     auto& animator = object.AddComponent<Animator>();
     auto& mover = object.AddComponent<UserCameraMover>();
-    director.SetBinding(track.name, &animator);
+    director.SetBinding(track, &animator);
     instance.Stopped()
         .Subscribe([mover = Ref(mover)] {
             if (!mover) return;

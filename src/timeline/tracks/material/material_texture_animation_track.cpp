@@ -12,8 +12,12 @@ namespace selvik {
 Vec4 MaterialTextureAnimation::GetTextureST(float value, Division division, bool inverseY) {
     const long long columns = division.x;
     const long long rows = division.y;
-    // The default rounding of the floating-point environment takes halves to the even neighbour.
-    const auto k = static_cast<long long>(std::nearbyint(value)) % (columns * rows);
+    // The default rounding of the floating-point environment takes halves to the even neighbour. The sheet is wrapped
+    // round before the number becomes an integer, which one far beyond its range could not; one that is no number at
+    // all shows the first cell.
+    double n = std::nearbyint(static_cast<double>(value));
+    if (!std::isfinite(n)) n = 0;
+    const auto k = static_cast<long long>(std::fmod(n, static_cast<double>(columns * rows)));
     const long long column = k % columns;
     long long row = k / columns;
     if (inverseY) row = rows - 1 - row;
@@ -91,7 +95,7 @@ public:
 private:
     void OnCreate(Director& director, const TimelineTrack& track) override {
         const auto& settings = track.Settings<MaterialTextureAnimationSettings>();
-        if (auto* target = BoundAs<Renderer>(director.Binding(track.name)))
+        if (auto* target = BoundAs<Renderer>(director.Binding(track)))
             Initialize(target, settings.materialIndex, settings.division, settings.inverseY);
     }
 

@@ -102,7 +102,7 @@ public:
 private:
     void OnCreate(Director& director, const TimelineTrack& track) override {
         // Bound to anything else, or to nothing, the track stays inert.
-        if (auto* target = BoundAs<Renderer>(director.Binding(track.name)))
+        if (auto* target = BoundAs<Renderer>(director.Binding(track)))
             Initialize(target, track.Settings<MaterialSettings>().materialIndex);
     }
 

@@ -44,7 +44,8 @@ class ScreenImageMixerBehaviour : public TrackMixer {
         for (const auto& screen : tvScreenObjects) screen->CacheCurrentTexture();
         for (const auto& clip : *clips) {
             const auto& name = clip.Data<ScreenImageBehaviour>().data.textureName;
-            if (!ScreenTextureBase::IsFileDownloaded(KIND, name))
+            // A clip without a picture only hides its surface, and there is nothing to fetch for it.
+            if (!name.empty() && !ScreenTextureBase::IsFileDownloaded(KIND, name))
                 ScreenTextureDownloader::StartDownloadFileAsync(KIND, name);
         }
     }

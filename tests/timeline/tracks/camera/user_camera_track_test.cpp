@@ -12,6 +12,8 @@ namespace {
 class Viewer : public Component, public IMovable {
 public:
     void Move(Vec3 position, Quat /*rotation*/) override { at = position; }
+    /// Where a viewer that is carried nowhere stays.
+    static constexpr Vec3 SEAT{1, 2, -3};
     void ResetPositionAndRotation() override {
         at = Vec3(0);
         ++resets;
@@ -29,8 +31,8 @@ struct UserCameraTracks : testing::Test {
     }
 
     /// A fresh instance of the show, as the set-list player makes one.
-    Director& Instance() {
-        auto& director = *files.Spawn("Stage").GetComponent<Director>();
+    Director& Instance(const std::string& stage = "Stage") {
+        auto& director = *files.Spawn(stage).GetComponent<Director>();
         BaseAnimationTrack::InitializeTracks(director);
         return director;
     }
@@ -46,9 +48,27 @@ struct UserCameraTracks : testing::Test {
         {"Glide.yaml", "targets: [{position: {z: [[0, 0], [4, 4]]}}]"},
         {"Show.yaml", "tracks: [{kind: UserCameraTrack, name: Camera, clips: [{start: 0, duration: 2, clip: Glide}]}]"},
         {"Stage.yaml", "Director: {timeline: Show}"},
+        {"Later.yaml", "tracks: [{kind: UserCameraTrack, clips: [{start: 2, duration: 2, clip: Glide}]}]"},
+        {"LaterStage.yaml", "Director: {timeline: Later}"},
     }};
-    Viewer& viewer = SceneObject::Create("Viewer").AddComponent<Viewer>();
+    Viewer& viewer = []() -> Viewer& {
+        auto& object = SceneObject::Create("Viewer");
+        object.transform.SetPosition(Viewer::SEAT);
+        return object.AddComponent<Viewer>();
+    }();
 };
+
+// A fan who joins a song, or is taken to a moment of it, where none of its camera's clips has posed the mover.
+TEST_F(UserCameraTracks, KeepTheViewerInHerSeatUntilAClipCarriesHer) {
+    auto& later = Instance("LaterStage");
+    later.SetTime(1);
+    later.Play();
+    StepFrames(3);
+    EXPECT_EQ(viewer.at, Viewer::SEAT);
+    later.SetTime(3);
+    StepFrames();
+    EXPECT_NEAR(viewer.at.z, 1, 0.05);
+}
 
 TEST_F(UserCameraTracks, CarryTheViewerAndHandItBackBeforeTheNextTimeline) {
     auto& first = Instance();

@@ -108,9 +108,18 @@ TEST(MaterialTextureAnimationCell, IsRoundedHalvesToEvenAndWrapsRoundTheSheet) {
         bool inverseY;
         Vec4 st;
     } cases[] = {
-        {5, true, {0.25f, 0.5f, 0.25f, 0}},      {5, false, {0.25f, 0.5f, 0.25f, 0.5f}},
-        {8, true, {0.25f, 0.5f, 0, 0.5f}},       {3.5f, true, {0.25f, 0.5f, 0, 0}},
-        {2.5f, true, {0.25f, 0.5f, 0.5f, 0.5f}}, {2.4f, false, {0.25f, 0.5f, 0.5f, 0}},
+        {5, true, {0.25f, 0.5f, 0.25f, 0}},
+        {5, false, {0.25f, 0.5f, 0.25f, 0.5f}},
+        {8, true, {0.25f, 0.5f, 0, 0.5f}},
+        {3.5f, true, {0.25f, 0.5f, 0, 0}},
+        {2.5f, true, {0.25f, 0.5f, 0.5f, 0.5f}},
+        {2.4f, false, {0.25f, 0.5f, 0.5f, 0}},
+        // Beyond what an integer holds the sheet still wraps (2^70 is a multiple of 8); what is no number shows cell 0.
+        {0x1p70f, true, {0.25f, 0.5f, 0, 0.5f}},
+        {-0x1p70f, false, {0.25f, 0.5f, 0, 0}},
+        {std::numeric_limits<float>::infinity(), true, {0.25f, 0.5f, 0, 0.5f}},
+        {-std::numeric_limits<float>::infinity(), false, {0.25f, 0.5f, 0, 0}},
+        {std::numeric_limits<float>::quiet_NaN(), true, {0.25f, 0.5f, 0, 0.5f}},
     };
     for (const auto& each : cases)
         EXPECT_THAT(MaterialTextureAnimation::GetTextureST(each.value, sheet, each.inverseY), IsNear(each.st))

@@ -22,8 +22,8 @@ struct ScreenImageThread : testing::Test {
             RunToEnd(ScreenTextureBase::AddTextureInfo(KIND, name, EncodePng(Pixels::Filled(4, 4, {0, 1, 0}))));
         return true;
     }();
-    // The fourth and fifth clips overlap; the sixth one's display has no surface, and the last one's screen has no
-    // renderer.
+    // The fourth and fifth clips overlap; the sixth one's display has no surface, the seventh one's screen has no
+    // renderer, and the last one names no picture.
     SceneObject& stage = SpawnYaml(R"(
 Director: {timeline: Show}
 children:
@@ -49,6 +49,7 @@ tracks:
       - {start: 5, duration: 2, data: {textureName: icon-1.png, displayId: 1}}
       - {start: 8, duration: 1, data: {textureName: b.png, displayId: 9}}
       - {start: 9, duration: 1, data: {textureName: b.png, displayId: 3}}
+      - {start: 10, duration: 1, data: {textureName: "", displayId: 1}}
 )"}});
     Director& director = *stage.GetComponent<Director>();
     Renderer& one = *stage.Find("One")->GetComponent<Renderer>();
@@ -80,6 +81,7 @@ TEST_F(ScreenImageThread, FetchesWhatTheCacheLacksAsTheGraphStartsAndGivesTheScr
     EXPECT_EQ(asked("icon-1.png"), 1);
     EXPECT_EQ(asked("a.png"), 0);
     EXPECT_EQ(asked("b.png"), 0);
+    EXPECT_EQ(asked("images"), 1) << "a clip without a picture fetches nothing";
 
     director.SetTime(5.5);
     director.Evaluate();
@@ -107,6 +109,7 @@ TEST_F(ScreenImageThread, ShowOneClipAtATimeOnTheSurfaceOfItsKindAndKeepItThroug
         {6.5, Cached("icon-1.png"), poster, nullptr},
         {8.5, nullptr, poster, nullptr},
         {9.5, nullptr, poster, nullptr},
+        {10.5, nullptr, poster, nullptr},
     };
     for (const auto& each : cases) {
         director.SetTime(each.time);
