@@ -587,6 +587,8 @@ private:
             if (enet_peer_send(connection.peer, message.unreliable ? UNRELIABLE_CHANNEL : RELIABLE_CHANNEL, packet) !=
                 0)
                 enet_packet_destroy(packet);
+            // One frame of sound a datagram, as the client sends it.
+            if (message.unsequenced) enet_host_flush(enet);
             return;
         }
         if (connection.fd < 0) return;

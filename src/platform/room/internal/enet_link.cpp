@@ -144,6 +144,9 @@ private:
             if (!packet) continue;
             if (enet_peer_send(&peer, outgoing.unreliable ? UNRELIABLE_CHANNEL : RELIABLE_CHANNEL, packet) != 0)
                 enet_packet_destroy(packet);
+            // A frame of sound goes in a datagram of its own, so that a lost datagram costs one frame, however far
+            // the capture has fallen behind.
+            if (outgoing.unsequenced) enet_host_flush(peer.host);
         }
     }
 
