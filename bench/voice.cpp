@@ -106,99 +106,7 @@ double WorstDelay(const std::vector<float>& heard, double listening, double reco
     return worst * 1000;
 }
 
-/// Milliseconds from a sample that the microphone records to the moment that it comes out of the listener's mixed
-/// output, the worst of several bursts: the capture thread's framing, Opus both ways, the room connection's sending
-/// and receiving, the jitter buffer and the source's read-ahead, at the frame loop's pace. The room server is one in
-/// memory that hands each frame back at once as another player's, so the network itself adds nothing.
-const Figure LATENCY("voice.latency_ms", AtMost(100), [] {
-    const TempFolder folder;
-    RecordBursts(folder.Path());
-
-    StepFrames(1);
-    Voices pool;
-    ZrkNetworkCore::SetObjectPool(&pool);
-    TrustAsTheApp({"speaker", "listener"});
-    MemoryRoom server;
-    std::mutex mutex;
-    std::vector<wire::Sound> relayed;
-    server.onReceive = [&](const wire::Message& message) {
-        if (const auto* sound = std::get_if<wire::Sound>(&message)) {
-            const std::scoped_lock lock(mutex);
-            relayed.push_back(*sound);
-        }
-    };
-    ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
-    if (!StepUntil(ZrkNetworkCore::IsConnected)) return 1000.0;
-    ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
-    StepFrames(1);
-    server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
-    if (!StepUntil([] { return ZrkNetworkCore::Room() != nullptr; })) return 1000.0;
-    server.Send(wire::Instantiate{.objectId = LISTENER, .owner = 5, .modelPath = "listener"});
-    StepFrames(1);
-
-    Speakers speakers;
-    const double listening = Clock::RealTime();
-    server.Send(wire::Instantiate{.objectId = SPEAKER, .owner = 1, .modelPath = "speaker"});
-    // The microphone opens in this frame.
-    StepFrames(1);
-    const double recording = Clock::RealTime();
-    if (!pool.counter) return 1000.0;
-    std::vector<float> heard;
-    while (Clock::RealTime() - recording < (BURSTS + 1) * BURST_PERIOD) {
-        const auto more = speakers.Listen(FRAME_SECONDS).samples;
-        heard.insert(heard.end(), more.begin(), more.end());
-        // As though the capture thread kept up with the clock, and the room answered at once.
-        const std::int64_t recorded = std::llround((Clock::RealTime() - recording) / ZrkNetworkVoice::FRAME_SECONDS);
-        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        while (pool.counter->frames < recorded && std::chrono::steady_clock::now() < patience)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        std::vector<wire::Sound> sounds;
-        {
-            const std::scoped_lock lock(mutex);
-            sounds.swap(relayed);
-        }
-        for (auto& sound : sounds) {
-            sound.objectId = LISTENER;
-            sound.sender = 1;
-            server.Send(std::move(sound));
-        }
-    }
-    ZrkNetwork::DisconnectServer();
-    ZrkNetworkCore::SetObjectPool(nullptr);
-
-    return WorstDelay(heard, listening, recording);
-});
-
-/// The speaker's own voice, multicast to the greeting's performer, and the performer's, which plays here as soon as it
-/// can.
-class RoomVoices : public IZrkObjectPool {
-public:
-    SceneObject* Instantiate(InstantiateType, const std::string& modelPath, Vec3, Quat) override {
-        if (modelPath != SPEAKER_TEMPLATE && modelPath != devserver::GreetingHost::VOICE_TEMPLATE) return nullptr;
-        auto& root = SceneObject::Create(modelPath);
-        if (modelPath == SPEAKER_TEMPLATE) {
-            counter = &root.AddComponent<Counter>();
-            auto& voice = root.AddComponent<ZrkNetworkVoice>();
-            voice.SetStreamType(VoiceStreamType::MULTICAST);
-            if (const auto* performer = ZrkNetworkCore::FindPlayer(devserver::GreetingHost::PLAYER_ID))
-                voice.SetMulticastTarget({*performer});
-            voice.SetTransmit(true);
-            // The microphone opens in this frame.
-            recording = Clock::RealTime();
-        } else {
-            root.AddComponent<SoundSource>();
-            root.AddComponent<ZrkNetworkVoice>();
-        }
-        return &root;
-    }
-    void Destroy(SceneObject& object) override { object.Destroy(); }
-
-    static constexpr const char* SPEAKER_TEMPLATE = "Prefabs/VoiceObject/GreetingVoiceChatMobileObject";
-    Counter* counter = nullptr;
-    double recording = 0;
-};
-
-/// Records, frame by frame, what the performer's voice plays here: the longest stretch of it that was made up or
+/// Records, frame by frame, what another's voice plays here: the longest stretch of it that was made up or
 /// silent beside a frame that carried the tone, in milliseconds. A stretch between two quiet frames lies between two
 /// bursts, where no speech was sent.
 class GapWatch {
@@ -228,6 +136,100 @@ private:
     std::mutex mutex;
     std::size_t stretch = 0, longest = 0;
     bool lastLoud = false;
+};
+
+/// Milliseconds from a sample that the microphone records to the moment that it comes out of the listener's mixed
+/// output, the worst of several bursts: the capture thread's framing, Opus both ways, the room connection's sending
+/// and receiving, the jitter buffer and the source's read-ahead, at the frame loop's pace. The room server is one in
+/// memory that hands each frame back at once as another player's, so the network itself adds nothing. A burst that
+/// was made up or silent anywhere in its course counts as never heard: on this link nothing may underrun.
+const Figure LATENCY("voice.latency_ms", AtMost(50), [] {
+    const TempFolder folder;
+    RecordBursts(folder.Path());
+
+    StepFrames(1);
+    Voices pool;
+    ZrkNetworkCore::SetObjectPool(&pool);
+    TrustAsTheApp({"speaker", "listener"});
+    MemoryRoom server;
+    std::mutex mutex;
+    std::vector<wire::Sound> relayed;
+    server.onReceive = [&](const wire::Message& message) {
+        if (const auto* sound = std::get_if<wire::Sound>(&message)) {
+            const std::scoped_lock lock(mutex);
+            relayed.push_back(*sound);
+        }
+    };
+    ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
+    if (!StepUntil(ZrkNetworkCore::IsConnected)) return 1000.0;
+    ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
+    StepFrames(1);
+    server.Send(wire::Joined{.room = {.Id = 42}, .playerId = 1});
+    if (!StepUntil([] { return ZrkNetworkCore::Room() != nullptr; })) return 1000.0;
+    server.Send(wire::Instantiate{.objectId = LISTENER, .owner = 5, .modelPath = "listener"});
+    StepFrames(1);
+
+    Speakers speakers;
+    GapWatch gaps;
+    const double listening = Clock::RealTime();
+    server.Send(wire::Instantiate{.objectId = SPEAKER, .owner = 1, .modelPath = "speaker"});
+    // The microphone opens in this frame.
+    StepFrames(1);
+    const double recording = Clock::RealTime();
+    if (!pool.counter) return 1000.0;
+    std::vector<float> heard;
+    while (Clock::RealTime() - recording < (BURSTS + 1) * BURST_PERIOD) {
+        const auto more = speakers.Listen(FRAME_SECONDS).samples;
+        heard.insert(heard.end(), more.begin(), more.end());
+        // As though the capture thread kept up with the clock, and the room answered at once.
+        const std::int64_t recorded = std::llround((Clock::RealTime() - recording) / ZrkNetworkVoice::FRAME_SECONDS);
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (pool.counter->frames < recorded && std::chrono::steady_clock::now() < patience)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::vector<wire::Sound> sounds;
+        {
+            const std::scoped_lock lock(mutex);
+            sounds.swap(relayed);
+        }
+        for (auto& sound : sounds) {
+            sound.objectId = LISTENER;
+            sound.sender = 1;
+            server.Send(std::move(sound));
+        }
+    }
+    ZrkNetwork::DisconnectServer();
+    ZrkNetworkCore::SetObjectPool(nullptr);
+
+    return gaps.LongestMs() > 0 ? 1000.0 : WorstDelay(heard, listening, recording);
+});
+
+/// The speaker's own voice, multicast to the greeting's performer, and the performer's, which plays here as soon as it
+/// can.
+class RoomVoices : public IZrkObjectPool {
+public:
+    SceneObject* Instantiate(InstantiateType, const std::string& modelPath, Vec3, Quat) override {
+        if (modelPath != SPEAKER_TEMPLATE && modelPath != devserver::GreetingHost::VOICE_TEMPLATE) return nullptr;
+        auto& root = SceneObject::Create(modelPath);
+        if (modelPath == SPEAKER_TEMPLATE) {
+            counter = &root.AddComponent<Counter>();
+            auto& voice = root.AddComponent<ZrkNetworkVoice>();
+            voice.SetStreamType(VoiceStreamType::MULTICAST);
+            if (const auto* performer = ZrkNetworkCore::FindPlayer(devserver::GreetingHost::PLAYER_ID))
+                voice.SetMulticastTarget({*performer});
+            voice.SetTransmit(true);
+            // The microphone opens in this frame.
+            recording = Clock::RealTime();
+        } else {
+            root.AddComponent<SoundSource>();
+            root.AddComponent<ZrkNetworkVoice>();
+        }
+        return &root;
+    }
+    void Destroy(SceneObject& object) override { object.Destroy(); }
+
+    static constexpr const char* SPEAKER_TEMPLATE = "Prefabs/VoiceObject/GreetingVoiceChatMobileObject";
+    Counter* counter = nullptr;
+    double recording = 0;
 };
 
 struct Road {
