@@ -71,6 +71,8 @@ bool IsWebAddress(std::string_view url) {
 struct Limits {
     std::size_t maxBytes = 0;
     std::int64_t maxPixels = 0;
+    /// An icon's host is checked before the request, so a redirect could take it anywhere.
+    bool followsRedirects = true;
 };
 
 /// No limit of 0 holds.
@@ -79,6 +81,7 @@ Task<TexturePtr> Fetch(std::string url, Limits limits) {
     if (const auto found = cache.cacheTexure.find(url); found != cache.cacheTexure.end()) co_return found->second;
     HttpRequest request{.url = url};
     if (limits.maxBytes > 0) request.maxBodyBytes = limits.maxBytes;
+    request.followsRedirects = limits.followsRedirects;
     const HttpTransfer transfer(std::move(request));
     co_await Until([&] { return transfer.IsDone(); });
     const auto& reply = transfer.Reply();
@@ -103,7 +106,8 @@ Observable<TexturePtr> DownloadIcon(std::string url) {
     if (!IsIconHost(url))
         return Observable<TexturePtr>::Fail(
             std::runtime_error("An icon comes only from a host of the setting iconHosts"));
-    return DownloadCover(std::move(url));
+    return Observable<TexturePtr>::FromRoutine(
+        [url = std::move(url)] { return Fetch(url, {MAX_ICON_BYTES, MAX_ICON_PIXELS, false}); });
 }
 
 Observable<TexturePtr> DownloadCover(std::string url) {

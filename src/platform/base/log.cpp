@@ -11,6 +11,8 @@
 namespace selvik {
 namespace {
 
+constexpr std::size_t MAX_LINE_BYTES = 4096;
+
 struct Output {
     Output() { console.set_pattern("%^%l%$ %v"); }
 
@@ -29,7 +31,8 @@ void Log::Write(Level level, std::string_view text) {
     const std::scoped_lock lock(output.mutex);
     if (output.sink) return output.sink(level, text);
     constexpr spdlog::level::level_enum LEVELS[] = {spdlog::level::info, spdlog::level::warn, spdlog::level::err};
-    output.console.log(LEVELS[static_cast<int>(level)], text);
+    // A line may quote what a server or a peer sent: it must not start lines of its own, nor fill the terminal.
+    output.console.log(LEVELS[static_cast<int>(level)], OneLine(text, MAX_LINE_BYTES));
 }
 
 void Log::SetEnabled(bool enabled) { Immortal<Output>().enabled = enabled; }

@@ -148,7 +148,8 @@ void ScreenSurface::Request(std::string fileName, TextureKind kind) {
                                  if (added.param1.Kind == kind)
                                      Guarded("A screen's picture", [&] { Request(fileName, kind); });
                              }).AddTo(this);
-    StartRoutine(ScreenTextureDownloader::DownloadFileAsync(kind, std::move(fileName)));
+    // The downloader runs it, not this screen: the others that wait for it must not lose it when this one goes.
+    ScreenTextureDownloader::StartDownloadFileAsync(kind, std::move(fileName));
 }
 
 }  // namespace selvik

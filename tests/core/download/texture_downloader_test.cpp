@@ -116,6 +116,14 @@ TEST_F(WebPictures, TakeIconsOnlyFromTheListedHosts) {
             << row.iconHosts << " " << row.apiBaseUrl;
         EXPECT_EQ(server.Requests().size() - before, row.isTaken ? 1u : 0u) << row.iconHosts;
     }
+    // A listed host cannot send the viewers on to another.
+    ScriptedServer elsewhere;
+    elsewhere.On("/a", {.body = EncodePng(Pixels::Filled(3, 2, {}))});
+    server.On("/moved", {.status = 302, .headers = {{"Location", elsewhere.Url("/a")}}});
+    settings.iconHosts = authority;
+    TextureDownloader::CacheClear();
+    EXPECT_THAT(icon(server.Url("/moved")), testing::StartsWith("error"));
+    EXPECT_TRUE(elsewhere.Requests().empty());
     // A cover of the content is no user's choice.
     settings.iconHosts = "pictures.example";
     const StreamRecord cover(TextureDownloader::DownloadCover(server.Url("/b")).Map(&Texture::Width));
