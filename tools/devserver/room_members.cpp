@@ -10,7 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int CHECK_ROOM = 1;
 /// The role indices of the two audience roles.
 constexpr std::int32_t AUDIENCE_ROLES[] = {0, 8};
 /// Of the roles that receive the fans' voices: the greeting avatar and the greeting monitor.
@@ -128,30 +127,27 @@ void RoomServer::Rooms::Receive(Connection& connection, std::span<const std::uin
         message);
 }
 
-bool RoomServer::Rooms::Admits(std::uint64_t roomId, std::uint32_t playerId) {
+bool RoomServer::Rooms::Admits(RoomId roomId, std::uint32_t playerId) {
     bool admitted = false;
     service->database.Transact([&] {
         for (const auto& guest : service->knobs["room_guests"])
             if (guest.is_number_integer() && guest.get<std::int64_t>() == playerId) admitted = true;
         if (admitted || playerId <= FIRST_PLAYER_ID) return;
         const std::int64_t userId = playerId - FIRST_PLAYER_ID;
-        admitted = roomId == CHECK_ROOM
+        admitted = roomId.IsCheck()
                        ? service->database.Number("SELECT count(*) FROM users WHERE id = ?", {userId}) > 0
                        : service->database.Number("SELECT count(*) FROM tickets WHERE user_id = ? AND slot_id = ?",
-                                                  {userId, static_cast<std::int64_t>(roomId / 10)}) > 0;
+                                                  {userId, roomId.Slot()}) > 0;
     });
     return admitted;
 }
 
-bool RoomServer::Rooms::Exists(std::uint64_t roomId) {
-    if (roomId == CHECK_ROOM) return true;
-    if (roomId % 10 != 1 && roomId % 10 != 2) return false;
-    if (roomId / 10 > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+bool RoomServer::Rooms::Exists(RoomId roomId) {
+    if (roomId.IsCheck()) return true;
+    if (!roomId.IsWellFormed()) return false;
     std::int64_t count = 0;
-    service->database.Transact([&] {
-        count = service->database.Number("SELECT count(*) FROM slots WHERE id = ?",
-                                         {static_cast<std::int64_t>(roomId / 10)});
-    });
+    service->database.Transact(
+        [&] { count = service->database.Number("SELECT count(*) FROM slots WHERE id = ?", {roomId.Slot()}); });
     return count > 0;
 }
 
@@ -159,12 +155,12 @@ void RoomServer::Rooms::Join(Connection& connection, const wire::Join& join) {
     const std::uint32_t player = join.settings.m_playerId;
     const auto refuse = [&](RoomErrorCode code) { Send(connection, wire::JoinRefused{code}); };
     if (connection.roomId) return refuse(RoomErrorCode::FAILURE);
-    if (!Exists(join.roomId)) return refuse(RoomErrorCode::ROOM_NOT_FOUND);
+    if (!Exists(RoomId(join.roomId))) return refuse(RoomErrorCode::ROOM_NOT_FOUND);
     // Every client from outside is audience; only the host operates. The ticket proves who it is, so that no
     // stranger takes a fan's place.
     if (!HasAudienceRole(join.settings.m_parameters) ||
         !IsRoomTicket(join.settings.m_ticket, service->roomTicketKey, join.roomId, player) ||
-        !Admits(join.roomId, player))
+        !Admits(RoomId(join.roomId), player))
         return refuse(RoomErrorCode::FAILURE);
     const auto existing = rooms.find(join.roomId);
     if (existing != rooms.end() && existing->second.members.contains(player))
@@ -173,15 +169,15 @@ void RoomServer::Rooms::Join(Connection& connection, const wire::Join& join) {
         return refuse(RoomErrorCode::FAILURE);
 
     Room& room = rooms[join.roomId];
-    room.id = join.roomId;
+    room.id = RoomId(join.roomId);
     for (const auto& [id, member] : room.members)
         Send(connection, wire::PlayerJoined{{.Id = id, .Parameters = member.parameters}});
-    Send(connection, wire::Joined{.room = {.Id = room.id, .Parameter = room.parameters}, .playerId = player});
+    Send(connection, wire::Joined{.room = {.Id = room.id.Value(), .Parameter = room.parameters}, .playerId = player});
     for (const auto& [id, object] : room.objects) Send(connection, object);
     for (const auto& [kind, action] : room.actions) Send(connection, action);
     Broadcast(room, wire::PlayerJoined{{.Id = player, .Parameters = join.settings.m_parameters}});
     room.members[player] = {join.settings.m_parameters, connection.id};
-    connection.roomId = room.id;
+    connection.roomId = room.id.Value();
     connection.playerId = player;
     // The answer goes out before the show is read, which the first time takes a while: a client gives up on a
     // join that it does not hear of in its time.
@@ -190,14 +186,13 @@ void RoomServer::Rooms::Join(Connection& connection, const wire::Join& join) {
     if (!room.greetingStage) OpenGreeting(room);
 }
 
-bool RoomServer::Rooms::IsGreetingRoom(std::uint64_t roomId) {
-    if (roomId == CHECK_ROOM) return false;
-    if (roomId % 10 == 2) return true;
+bool RoomServer::Rooms::IsGreetingRoom(RoomId roomId) {
+    if (roomId.IsCheck()) return false;
+    if (roomId.IsSendOff()) return true;
     std::string type;
     service->database.Transact([&] {
-        const Json event =
-            service->database.Row("SELECT type FROM events JOIN slots ON slots.event_id = events.id WHERE slots.id = ?",
-                                  {static_cast<std::int64_t>(roomId / 10)});
+        const Json event = service->database.Row(
+            "SELECT type FROM events JOIN slots ON slots.event_id = events.id WHERE slots.id = ?", {roomId.Slot()});
         if (event.is_object() && event["type"].is_string()) type = event["type"];
     });
     return type == "TALK";
@@ -217,7 +212,7 @@ void RoomServer::Rooms::OpenGreeting(Room& room) {
     try {
         room.greeting = std::make_unique<GreetingHost>(*room.greetingStage, settings, Now());
     } catch (const std::exception& error) {
-        spdlog::error("room {} has no greeting: {}", room.id, error.what());
+        spdlog::error("room {} has no greeting: {}", room.id.Value(), error.what());
     }
 }
 
@@ -240,22 +235,21 @@ void RoomServer::Rooms::OpenShow(Room& room) {
         room.host =
             std::make_unique<ShowHost>(static_cast<Stage&>(*this), show, Now(), service->url + "/movies/registry.mp4");
         hostRoom = nullptr;
-        if (room.id == CHECK_ROOM) room.host->SendTestPackets();
-        if (room.id != CHECK_ROOM && room.id % 10 == 1)
-            room.fans = std::make_unique<ScriptedFans>(*service, room.id, Now());
+        if (room.id.IsCheck()) room.host->SendTestPackets();
+        if (room.id.IsLive()) room.fans = std::make_unique<ScriptedFans>(*service, room.id, Now());
     } catch (const std::exception& error) {
         hostRoom = nullptr;
-        spdlog::error("room {} has no show: {}", room.id, error.what());
+        spdlog::error("room {} has no show: {}", room.id.Value(), error.what());
     }
 }
 
-std::string RoomServer::Rooms::TitleOf(std::uint64_t roomId) {
+std::string RoomServer::Rooms::TitleOf(RoomId roomId) {
     std::string code = "corvi";
-    if (roomId != CHECK_ROOM)
+    if (!roomId.IsCheck())
         service->database.Transact([&] {
             const Json event = service->database.Row(
                 "SELECT asset_code FROM events JOIN slots ON slots.event_id = events.id WHERE slots.id = ?",
-                {static_cast<std::int64_t>(roomId / 10)});
+                {roomId.Slot()});
             if (event.is_object() && event["asset_code"].is_string()) code = event["asset_code"];
         });
     std::error_code error;
@@ -380,7 +374,7 @@ void RoomServer::Rooms::Relay(Connection& connection, wire::Sound sound) {
         const std::uint64_t now = Now();
         {
             const std::lock_guard lock(mutex);
-            auto& voice = heard[{room.id, sound.sender}];
+            auto& voice = heard[{room.id.Value(), sound.sender}];
             ++voice.frames;
             voice.lastMs = now;
         }
@@ -412,11 +406,10 @@ void RoomServer::Rooms::Send(wire::Message message) {
     if (const auto* changed = std::get_if<wire::RoomParametersChanged>(&message)) {
         // The end of the set list ends the live, and opens a send-off that it has.
         const auto status = changed->changes.find(NetworkConstants::CUSTOM_KEY_INFORMATION_IN_LIVE_INDEX);
-        if (room.id != CHECK_ROOM && room.id % 10 == 1 && status != changed->changes.end() &&
+        if (room.id.IsLive() && status != changed->changes.end() &&
             status->second == RoomValue(static_cast<std::int32_t>(InLiveStatus::Ended)))
             service->database.Transact([&] {
-                const Json slot = service->database.Row("SELECT event_id FROM slots WHERE id = ?",
-                                                        {static_cast<std::int64_t>(room.id / 10)});
+                const Json slot = service->database.Row("SELECT event_id FROM slots WHERE id = ?", {room.id.Slot()});
                 if (slot.is_object()) EndLive(*service, slot["event_id"].get<std::int64_t>());
             });
         return Tell(room, std::move(message));

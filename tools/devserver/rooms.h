@@ -15,6 +15,7 @@
 
 #include "devserver/fans.h"
 #include "devserver/greeting_host.h"
+#include "devserver/room_id.h"
 #include "devserver/room_server.h"
 #include "devserver/service.h"
 #include "devserver/show_host.h"
@@ -39,8 +40,7 @@ private:
     /// A greeting room as its operator sees it.
     class Operator final : public GreetingStage {
     public:
-        Operator(Rooms& rooms, Room& room)
-            : rooms(rooms), room(room), slotId(static_cast<std::int64_t>(room.id / 10)) {}
+        Operator(Rooms& rooms, Room& room) : rooms(rooms), room(room), slotId(room.id.Slot()) {}
 
         std::uint32_t Spawn(wire::Instantiate object) override {
             return rooms.Spawn(room, GreetingHost::PLAYER_ID, std::move(object));
@@ -93,7 +93,7 @@ private:
         }
 
     private:
-        bool IsSendOff() const { return room.id % 10 == 2; }
+        bool IsSendOff() const { return room.id.IsSendOff(); }
 
         Rooms& rooms;
         Room& room;
@@ -138,7 +138,7 @@ private:
     };
 
     struct Room {
-        std::uint64_t id = 0;
+        RoomId id{0};
         RoomParameters parameters;
         std::map<std::uint32_t, Member> members;
         std::map<std::uint32_t, wire::Instantiate> objects;
@@ -196,15 +196,15 @@ private:
 
     void Receive(Connection& connection, std::span<const std::uint8_t> bytes);
     /// Whether `playerId` may watch `roomId`: a fan with a ticket for its slot, or a guest of the settings.
-    bool Admits(std::uint64_t roomId, std::uint32_t playerId);
-    bool Exists(std::uint64_t roomId);
+    bool Admits(RoomId roomId, std::uint32_t playerId);
+    bool Exists(RoomId roomId);
     void Join(Connection& connection, const wire::Join& join);
     /// A talk's live room and every send-off room have an operator who greets their queue.
-    bool IsGreetingRoom(std::uint64_t roomId);
+    bool IsGreetingRoom(RoomId roomId);
     void OpenGreeting(Room& room);
     void OpenShow(Room& room);
     /// The folder of the title of the room's event.
-    std::string TitleOf(std::uint64_t roomId);
+    std::string TitleOf(RoomId roomId);
     void Leave(Connection& connection);
     /// Its objects go with it.
     void RemoveMember(Room& room, std::uint32_t player);
