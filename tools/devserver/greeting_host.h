@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "devserver/room_constants.h"
 #include "platform/room/wire.h"
 
 namespace selvik::devserver {
@@ -49,7 +50,7 @@ class GreetingHost {
 public:
     static constexpr std::uint32_t PLAYER_ID = 2;
     /// The greeting avatar's role, which receives the fans' voices.
-    static constexpr std::int32_t ROLE = 9;
+    static constexpr std::int32_t ROLE = room::GREETING_AVATAR_ROLE;
     static constexpr const char* VOICE_TEMPLATE = "Prefabs/VoiceObject/GreetingVoiceChatOperatorObject";
     /// From the operator's arrival to the first turn, so that the client has set itself up by then.
     static constexpr std::uint64_t LEAD_MS = 2'000;

@@ -1,6 +1,7 @@
 #include <spdlog/spdlog.h>
 
 #include "devserver/events.h"
+#include "devserver/room_constants.h"
 #include "devserver/rooms.h"
 #include "devserver/sample.h"
 
@@ -13,8 +14,6 @@ constexpr std::ptrdiff_t MAX_OBJECTS_PER_PLAYER = 8;
 constexpr std::size_t MAX_ROOM_OBJECTS = 1024;
 /// How long a fan's request for an object waits on the rooms' thread.
 constexpr auto ORDER_PATIENCE = std::chrono::seconds(5);
-/// The room event codes of a greeting.
-constexpr std::uint8_t KICK_EVENT = 32, GREETING_MESSAGE_EVENT = 33;
 
 }  // namespace
 
@@ -221,11 +220,11 @@ void RoomServer::Rooms::ApplyGreetingControls() {
         // The room can address one player, so the kick goes to that player alone.
         for (const auto player : kicked)
             if (room.greetingStage->IsPresent(player)) {
-                Notify(room, KICK_EVENT, RoomValue(), {player});
+                Notify(room, room::KICK_EVENT, RoomValue(), {player});
                 room.greeting->Dismiss(player, Now());
             }
         for (const auto& [roomId, text] : messages)
-            if (roomId == 0 || roomId == id) Notify(room, GREETING_MESSAGE_EVENT, RoomValue(text));
+            if (roomId == 0 || roomId == id) Notify(room, room::GREETING_MESSAGE_EVENT, RoomValue(text));
     }
 }
 

@@ -1,20 +1,17 @@
 #include <spdlog/spdlog.h>
 
 #include "devserver/events.h"
+#include "devserver/room_constants.h"
 #include "devserver/rooms.h"
 #include "platform/base/files.h"
-#include "realtime/protocol/network_constants.h"
 
 namespace selvik::devserver {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// The role indices of the two audience roles.
-constexpr std::int32_t AUDIENCE_ROLES[] = {0, 8};
-/// Of the roles that receive the fans' voices: the greeting avatar and the greeting monitor.
-constexpr std::int32_t VOICE_RECEIVING_ROLES[] = {9, 10};
-constexpr const char* ROLE_KEY = "rl";
+using namespace room;
+
 constexpr std::size_t KEPT_DROPS = 200;
 /// Of a room, so that no client can make the server hold without end.
 constexpr std::size_t MAX_ROOM_MEMBERS = 1024;
@@ -405,9 +402,8 @@ void RoomServer::Rooms::Send(wire::Message message) {
     if (auto* sound = std::get_if<wire::Sound>(&message)) return Relay(room, std::move(*sound));
     if (const auto* changed = std::get_if<wire::RoomParametersChanged>(&message)) {
         // The end of the set list ends the live, and opens a send-off that it has.
-        const auto status = changed->changes.find(NetworkConstants::CUSTOM_KEY_INFORMATION_IN_LIVE_INDEX);
-        if (room.id.IsLive() && status != changed->changes.end() &&
-            status->second == RoomValue(static_cast<std::int32_t>(InLiveStatus::Ended)))
+        const auto status = changed->changes.find(IN_LIVE_KEY);
+        if (room.id.IsLive() && status != changed->changes.end() && status->second == RoomValue(IN_LIVE_ENDED))
             service->database.Transact([&] {
                 const Json slot = service->database.Row("SELECT event_id FROM slots WHERE id = ?", {room.id.Slot()});
                 if (slot.is_object()) EndLive(*service, slot["event_id"].get<std::int64_t>());

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "devserver/motion.h"
+#include "devserver/room_constants.h"
 #include "platform/room/wire.h"
 
 struct OpusEncoder;
@@ -90,7 +91,7 @@ class ShowHost {
 public:
     static constexpr std::uint32_t PLAYER_ID = 1;
     /// An operator's role.
-    static constexpr std::int32_t ROLE = 16;
+    static constexpr std::int32_t ROLE = room::ROOM_MANAGER_ROLE;
     static constexpr std::uint64_t HEARTBEAT_MS = 500;
     static constexpr double MOTION_HZ = 30;
     static constexpr std::uint64_t SOUND_FRAME_MS = 20;
