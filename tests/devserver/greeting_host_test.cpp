@@ -292,7 +292,7 @@ TEST_F(GreetingHostThreads, EndsOnlyALiveThatHasASendOff) {
 }
 
 /// The operator's stage without a room: the queue, who is there, and what the operator said.
-class FakeStage : public devserver::GreetingStage {
+class FakeStage : public devserver::GreetingRoom {
 public:
     std::uint32_t Spawn(wire::Instantiate object) override {
         objects.push_back(object);

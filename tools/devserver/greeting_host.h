@@ -23,9 +23,9 @@ struct GreetingSettings {
 };
 
 /// The greeting room as its operator sees it.
-class GreetingStage {
+class GreetingRoom {
 public:
-    virtual ~GreetingStage() = default;
+    virtual ~GreetingRoom() = default;
     /// Gives `object` its id, owned by the operator, and shows it to the room.
     virtual std::uint32_t Spawn(wire::Instantiate object) = 0;
     /// Changes the room's parameters, as an operator does.
@@ -64,7 +64,7 @@ public:
     enum class State : std::int32_t { Waiting = 0, Started = 1, Interval = 2, End = 3 };
 
     /// `now` is milliseconds on the room's shared clock.
-    GreetingHost(GreetingStage& stage, GreetingSettings settings, std::uint64_t now);
+    GreetingHost(GreetingRoom& stage, GreetingSettings settings, std::uint64_t now);
     GreetingHost(const GreetingHost&) = delete;
     GreetingHost& operator=(const GreetingHost&) = delete;
 
@@ -91,7 +91,7 @@ private:
     void StartInterval(std::uint64_t now);
     std::int32_t RemainingSeconds(std::uint64_t now) const;
 
-    GreetingStage& stage;
+    GreetingRoom& stage;
     GreetingSettings settings;
     std::uint32_t voice = 0;
     Phase phase = Phase::Waiting;

@@ -219,7 +219,7 @@ void RoomServer::Rooms::ApplyGreetingControls() {
         if (settings) room.greeting->Configure(*settings, Now());
         // The room can address one player, so the kick goes to that player alone.
         for (const auto player : kicked)
-            if (room.greetingStage->IsPresent(player)) {
+            if (room.greetingRoom->IsPresent(player)) {
                 Notify(room, room::KICK_EVENT, RoomValue(), {player});
                 room.greeting->Dismiss(player, Now());
             }

@@ -180,7 +180,7 @@ void RoomServer::Rooms::Join(Connection& connection, const wire::Join& join) {
     // join that it does not hear of in its time.
     enet_host_flush(enet);
     if (!room.host) OpenShow(room);
-    if (!room.greetingStage) OpenGreeting(room);
+    if (!room.greetingRoom) OpenGreeting(room);
 }
 
 bool RoomServer::Rooms::IsGreetingRoom(RoomId roomId) {
@@ -205,9 +205,9 @@ void RoomServer::Rooms::OpenGreeting(Room& room) {
         const std::lock_guard lock(mutex);
         settings = greetingSettings;
     }
-    room.greetingStage = std::make_unique<Operator>(*this, room);
+    room.greetingRoom = std::make_unique<Operator>(*this, room);
     try {
-        room.greeting = std::make_unique<GreetingHost>(*room.greetingStage, settings, Now());
+        room.greeting = std::make_unique<GreetingHost>(*room.greetingRoom, settings, Now());
     } catch (const std::exception& error) {
         spdlog::error("room {} has no greeting: {}", room.id.Value(), error.what());
     }
@@ -229,8 +229,8 @@ void RoomServer::Rooms::OpenShow(Room& room) {
         Broadcast(room, wire::PlayerJoined{{.Id = ShowHost::PLAYER_ID, .Parameters = parameters}});
         room.members[ShowHost::PLAYER_ID] = {parameters, 0};
         hostRoom = &room;
-        room.host =
-            std::make_unique<ShowHost>(static_cast<Stage&>(*this), show, Now(), service->url + "/movies/registry.mp4");
+        room.host = std::make_unique<ShowHost>(static_cast<HostRoom&>(*this), show, Now(),
+                                               service->url + "/movies/registry.mp4");
         hostRoom = nullptr;
         if (room.id.IsCheck()) room.host->SendTestPackets();
         if (room.id.IsLive()) room.fans = std::make_unique<ScriptedFans>(*service, room.id, Now());
@@ -272,7 +272,7 @@ void RoomServer::Rooms::Leave(Connection& connection) {
     room.host.reset();
     room.fans.reset();
     room.greeting.reset();
-    if (room.greetingStage) room.greetingStage->Close();
+    if (room.greetingRoom) room.greetingRoom->Close();
     RemoveMember(room, ShowHost::PLAYER_ID);
     RemoveMember(room, GreetingHost::PLAYER_ID);
     rooms.erase(found);

@@ -28,7 +28,7 @@ inline constexpr std::uint32_t FIRST_PLAYER_ID = 100;
 
 /// The rooms and their one thread. Its work lies in three files: room_server.cpp serves the sockets, room_members.cpp
 /// lets players into rooms and relays what they send, and room_controls.cpp takes the control calls.
-class RoomServer::Rooms : Stage {
+class RoomServer::Rooms : HostRoom {
 public:
     Rooms();
     ~Rooms() override;
@@ -38,7 +38,7 @@ private:
     struct Room;
 
     /// A greeting room as its operator sees it.
-    class Operator final : public GreetingStage {
+    class Operator final : public GreetingRoom {
     public:
         Operator(Rooms& rooms, Room& room) : rooms(rooms), room(room), slotId(room.id.Slot()) {}
 
@@ -146,7 +146,7 @@ private:
         std::unique_ptr<ShowHost> host;
         std::unique_ptr<ScriptedFans> fans;
         /// Of a greeting room: its operator, which the stage outlives.
-        std::unique_ptr<Operator> greetingStage;
+        std::unique_ptr<Operator> greetingRoom;
         std::unique_ptr<GreetingHost> greeting;
         /// The fans' objects whose voice was meant for someone who does not take it, each listed once.
         std::set<std::uint32_t> strayVoices;
@@ -224,7 +224,7 @@ private:
     static void EndLive(Service& service, std::int64_t eventId);
     void Record(const Connection& connection, const std::string& what, std::uint32_t objectId = 0);
 
-    // The host's stage: the room whose host is running.
+    // The host's room: the one whose host is running.
 
     std::uint32_t Spawn(wire::Instantiate object) override;
     void Send(wire::Message message) override;

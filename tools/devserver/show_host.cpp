@@ -366,7 +366,7 @@ Show ReadShow(const fs::path& title) {
     return show;
 }
 
-ShowHost::ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t now, std::string movieUrl)
+ShowHost::ShowHost(HostRoom& stage, std::shared_ptr<const Show> show, std::uint64_t now, std::string movieUrl)
     : stage(stage),
       show(std::move(show)),
       start(now),

@@ -72,9 +72,9 @@ Show ReadShow(const std::filesystem::path& title);
 double SongLength(const std::filesystem::path& title, const std::string& playableDataName);
 
 /// The room as its host sees it.
-class Stage {
+class HostRoom {
 public:
-    virtual ~Stage() = default;
+    virtual ~HostRoom() = default;
     /// Gives `object` its id, owned by the host, and shows it to the room.
     virtual std::uint32_t Spawn(wire::Instantiate object) = 0;
     /// A `Call`, `Sound` or `ActionCommand` of the host, or a `PlayerParametersChanged` of its own parameters, to the
@@ -113,7 +113,7 @@ public:
 
     /// `now` is milliseconds on the room's shared clock. `movieUrl` is what the venue's video surface plays; without
     /// one the host shows no video.
-    ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t now, std::string movieUrl = {});
+    ShowHost(HostRoom& stage, std::shared_ptr<const Show> show, std::uint64_t now, std::string movieUrl = {});
     ~ShowHost();
     ShowHost(const ShowHost&) = delete;
     ShowHost& operator=(const ShowHost&) = delete;
@@ -171,7 +171,7 @@ private:
     /// Seconds into the finale, while it plays; none otherwise.
     std::optional<double> FinaleTime(std::uint64_t now) const;
 
-    Stage& stage;
+    HostRoom& stage;
     std::shared_ptr<const Show> show;
     std::uint64_t start;
     std::string movieUrl;
