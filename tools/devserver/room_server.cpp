@@ -205,7 +205,9 @@ void RoomServer::Rooms::ReadTcp(Connection& connection) {
     while (!connection.closing && received.size() - at >= 4) {
         const std::uint32_t length = received[at] | received[at + 1] << 8 | received[at + 2] << 16 |
                                      static_cast<std::uint32_t>(received[at + 3]) << 24;
-        if (length > wire::MAX_MESSAGE_BYTES) return Refuse(connection, "a message is longer than allowed");
+        if (length > wire::MAX_MESSAGE_BYTES)
+            return Refuse(connection, fmt::format("a message of {} bytes is longer than the {} allowed", length,
+                                                  wire::MAX_MESSAGE_BYTES));
         if (received.size() - at - 4 < length) break;
         Receive(connection, {received.data() + at + 4, length});
         at += 4 + length;

@@ -268,7 +268,8 @@ RoomLink::Events EventsFor(std::uint64_t generation) {
         if (shared.overflowed == generation) return;
         // A server that sends faster than the frames take it is cut off, rather than let it fill the memory.
         if (shared.inboxBytes + bytes > MAX_INBOX_BYTES) {
-            Log::Error("The room server sent more than the frames can take; the connection is dropped");
+            Log::Error("The room server sent more than the frames can take (" + std::to_string(MAX_INBOX_BYTES) +
+                       " bytes waiting); the connection is dropped");
             shared.overflowed = generation;
             shared.inbox.push_back({generation, Clock::RealTime(), LinkClosed{ConnectErrorCode::ConnectionLost}});
             return;
@@ -452,7 +453,10 @@ void Client::Handle(const wire::Message& message, double receivedAt) {
     if (state == LinkState::Opening) {
         const auto* welcome = std::get_if<wire::Welcome>(&message);
         if (!welcome || welcome->version != wire::PROTOCOL_VERSION) {
-            Log::Error("The room server speaks another protocol");
+            Log::Error(welcome
+                           ? "The room server speaks another protocol: version " + std::to_string(welcome->version) +
+                                 ", and this app " + std::to_string(wire::PROTOCOL_VERSION)
+                           : "The room server speaks another protocol: it answered Hello with no Welcome");
             Fail(ConnectErrorCode::ProtocolError);
             return;
         }
