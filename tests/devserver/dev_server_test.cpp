@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/files.h"
+#include "platform/base/json.h"
 
 namespace selvik {
 namespace {
@@ -89,6 +90,31 @@ TEST_F(DevServerThreads, AnswersWhatNoOtherTestCalls) {
         EXPECT_EQ(server.Get(page).status, 200) << page;
     EXPECT_EQ(server.Get("/pictures/../../../../CMakeCache.txt").status, 404);
     EXPECT_THAT(*ReadFile(server.SettingsFile()), HasSubstr("apiBaseUrl: \"" + server.Url() + "\"\n"));
+}
+
+TEST_F(DevServerThreads, TakesALeftOutEnumerationAsUnsetAndStillRefusesAWrongOne) {
+    EXPECT_EQ(
+        Succeed("/v1/event/list", R"({"page_size": 100, "page_token": ""})")["events"],
+        Succeed("/v1/event/list", R"({"list_events_type": "FOR_SALE", "page_size": 100, "page_token": ""})")["events"]);
+    EXPECT_FALSE(Succeed("/v1/product/list")["products"][0].contains("store"));
+    Succeed("/v1/user/get_latest_info");
+    Succeed("/v1/point/histories", R"({"page_size": 5, "page_token": ""})");
+    Succeed("/v1/user/update_notification_setting", R"({"update_mask": {"paths": ["enabled", "platform"]},
+                                                        "update_params": {"enabled": true}})");
+    for (const auto& [path, body] : {std::pair{"/v1/event/list", R"({"list_events_type": "ALL", "page_size": 5,
+                                                                      "page_token": ""})"},
+                                     {"/v1/product/list", R"({"store": "ELSEWHERE"})"},
+                                     {"/v1/user/get_latest_info", R"({"platform": 2})"}})
+        EXPECT_EQ(Status(path, body), 400) << path;
+}
+
+TEST_F(DevServerThreads, RefusesABodyNestedTooDeep) {
+    const auto nested = [](int depth) {
+        return R"({"update_mask": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    const auto reply = server.Call("/v1/user/update", nested(100'000), token);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_THAT(reply.body, HasSubstr("nested deeper"));
 }
 
 TEST_F(DevServerThreads, UpdatesOnlyWhatTheMaskNames) {

@@ -36,6 +36,7 @@
 #include "shell/tickets/event_repository.h"
 #include "support/fan.h"
 #include "support/room_wire_client.h"
+#include "support/show_players.h"
 #include "timeline/event_scene/live_scene_controller.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/tracks/lights/spot_light_group.h"
@@ -108,14 +109,8 @@ protected:
         fan.Watch(what, [&] { return Player().PlayingId() == entry && Song().Time() >= from; }, 5);
     }
 
-    static RootTimeline& Player() { return *FindComponent<RootTimeline>(); }
-    /// The director of the song under way.
-    static Director& Song() {
-        auto* show = FindObject("Show");
-        for (auto* director : show->GetComponentsInChildren<Director>())
-            if (director != &Player().CurrentDirector() && director->IsPlaying()) return *director;
-        return Player().CurrentDirector();
-    }
+    static RootTimeline& Player() { return show::Player(); }
+    static Director& Song() { return show::Song(); }
 
     static bool ConesLit() {
         const auto* collection = FindComponent<SpotLightGroupCollection>();

@@ -2,7 +2,10 @@
 
 #include "core/content/catalog.h"
 #include "core/popups/popup_director.h"
+#include "platform/base/clock.h"
 #include "platform/store/store_files.h"
+#include "platform/ui/box.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widgets/slider.h"
 #include "platform/web/web_view.h"
@@ -131,6 +134,29 @@ TEST(TicketsJourneyThreads, ScrollingToTheEndFetchesTheNextPageOnce) {
     EXPECT_THAT(fan.server.Requests("/v1/event/list"), SizeIs(2));
 }
 
+TEST(TicketsJourneyThreads, AnotherNextPageWaitsFiveSecondsAfterTheLast) {
+    Fan fan("tickets-three-pages");
+    fan.server.AddEvents(210);
+    fan.Arrive();
+    const auto scrollToTheEnd = [&] {
+        fan.List().JumpToRow(fan.List().Count() - 2);
+        for (int turn = 0; turn < 20; ++turn) fan.Wheel("List", {0, -3});
+    };
+    const double first = Clock::Time();
+    scrollToTheEnd();
+    fan.WaitUntil("the second page", [&] { return fan.List().Count() > 100; });
+    while (Clock::Time() < first + 4.5) {
+        scrollToTheEnd();
+        StepFrames(6);
+    }
+    EXPECT_THAT(fan.server.Requests("/v1/event/list"), SizeIs(2));
+
+    StepSeconds(1);
+    scrollToTheEnd();
+    fan.WaitUntil("the third page", [&] { return fan.List().Count() > 200; });
+    EXPECT_THAT(fan.server.Requests("/v1/event/list"), SizeIs(3));
+}
+
 TEST(TicketsJourneyThreads, OneCoinShortSendsNothingAndTheExactPriceIsEnough) {
     Fan fan("tickets-short");
     fan.server.SetCoins(799);
@@ -185,6 +211,23 @@ TEST(TicketsJourneyThreads, ATalkIsBoughtByItsTimeSlot) {
     EXPECT_EQ(fan.server.Coins(), 2400);
 }
 
+TEST(TicketsJourneyThreads, ATicketWhoseSlotHasEndedSaysSoAndCannotBeEntered) {
+    Fan fan("tickets-ended");
+    fan.server.GiveTicket(sample::SlotId(sample::TALK));
+    // The running slots began at most ten minutes ago and last an hour.
+    fan.server.AdvanceClock(55 * 60);
+    fan.Arrive();
+    fan.Tap("所持チケット");
+    fan.WaitForTickets();
+    fan.ScrollTo(TALK);
+    fan.WaitFor("終了");
+    fan.SaveAtRest("owned-ended");
+    EXPECT_FALSE(fan.Sees("入場する") || fan.Sees("開演中"));
+    fan.OpenDetail(TALK);
+    fan.SaveAtRest("detail-ended");
+    EXPECT_FALSE(fan.Sees("入場する") || fan.Sees("開演中"));
+}
+
 TEST(TicketsJourneyThreads, ContentIsFetchedAheadOfTime) {
     Fan fan("tickets-download");
     fan.server.ChangeEvent(sample::OPEN_LIVE, R"({"start_time": 1500})");
@@ -201,6 +244,8 @@ TEST(TicketsJourneyThreads, ContentIsFetchedAheadOfTime) {
     EXPECT_EQ(SelvikAssetCatalog::Catalog, common);
 
     fan.OpenDetail(OPEN_LIVE);
+    fan.WaitFor("事前にデータをダウンロード");
+    fan.SaveAtRest("detail");
     fan.server.Stall({"/content/*", 1, 3});
     fan.Tap("事前にデータをダウンロード");
     fan.Answer("最新データをダウンロードしますか?");
@@ -243,7 +288,11 @@ TEST(TicketsJourneyThreads, AnOfferThatIsOpenAtStartUpCanBePaid) {
     Fan fan("tickets-offer");
     fan.server.OpenOffer();
     fan.Start();
-    fan.WaitFor("More");
+    for (const char* icon : {"Less", "More"}) {
+        const auto& shown = fan.WaitFor(icon);
+        const auto picture = shown.GetComponent<Image>()->GetTexture();
+        EXPECT_EQ(shown.GetComponent<Box>()->Size(), Vec2(picture->Width(), picture->Height())) << icon;
+    }
     fan.WaitFor("Banner");
     const auto chosen = [&] { return fan.WaitFor("Chosen/Amount").GetComponent<Label>()->Text(); };
     fan.SaveAtRest("offer");

@@ -20,6 +20,8 @@ void Book(Service& service, const Json& userId, const Booking& booking) {
         {userId, booking.kind, booking.key, booking.title, booking.quantity, service.Now()});
 }
 
-std::string RequireStore(const Call& call) { return call.OneOf("store", {"APP_STORE", "GOOGLE_PLAY", "STORE_WEB"}); }
+std::string RequireStore(const Call& call) {
+    return call.OneOfOrUnset("store", {"APP_STORE", "GOOGLE_PLAY", "STORE_WEB"});
+}
 
 }  // namespace selvik::devserver

@@ -21,7 +21,7 @@ Json Balance(Database& database, const Json& userId);
 void RequireCoins(Database& database, const Json& userId, std::int64_t coins);
 void Book(Service& service, const Json& userId, const Booking& booking);
 
-/// The body's "store".
+/// The body's "store", empty when it is left out as unset. One that is no store is refused.
 std::string RequireStore(const Call& call);
 
 }  // namespace selvik::devserver

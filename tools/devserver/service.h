@@ -29,6 +29,8 @@ struct Call {
     std::int64_t Integer(const char* name) const;
     bool Flag(const char* name) const;
     std::string OneOf(const char* name, std::initializer_list<std::string_view> choices) const;
+    /// For an enumeration, which the client leaves out while it is unset: empty then.
+    std::string OneOfOrUnset(const char* name, std::initializer_list<std::string_view> choices) const;
     /// The same call, reading from a nested object.
     Call Inside(const char* name) const;
 

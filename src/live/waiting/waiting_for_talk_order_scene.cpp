@@ -27,10 +27,8 @@ namespace selvik {
 namespace {
 
 /// As in the event scene: without a venue there is nothing to wait in, and the popup's button leads home.
-void ShowErrorAndGoHome() {
-    CommonErrorController::ShowCommonErrorPopup(nullptr, [] {
-        if (const auto changer = LiveSceneChanger::Instance()) changer->GoToUserMainScene(true);
-    });
+void GoHome() {
+    if (const auto changer = LiveSceneChanger::Instance()) changer->GoToUserMainScene(true);
 }
 
 }  // namespace
@@ -41,10 +39,7 @@ Routine WaitingForTalkOrderSceneController::Initialize(IParam param) {
     option = visit ? visit->InGameOption : nullptr;
     if (!Scenes::Find(LiveMainSceneDefine::Name::InGameMobile))
         co_await SelvikSceneManager::Instance().AddSceneAsync(LiveMainSceneDefine::Name::InGameMobile);
-    if (!co_await AddVenueSceneAndActive(option ? option->CurrentScene : nullptr)) {
-        ShowErrorAndGoHome();
-        co_return;
-    }
+    if (!co_await AddVenueSceneAndActive(option ? option->CurrentScene : nullptr, GoHome)) co_return;
 
     const auto cameraParams = option->CurrentCameraParams<CameraParams>();
     const CameraParams defaults;
