@@ -37,6 +37,7 @@
 #include "realtime/joints/avatar_joint_fixation.h"
 #include "realtime/motion/sync_motion_receiver.h"
 #include "realtime/protocol/network_constants.h"
+#include "realtime/receivers/avatar_move_receivers.h"
 #include "realtime/roles/role_manager.h"
 #include "realtime/roles/roles.h"
 #include "shell/tickets/event_repository.h"
@@ -62,7 +63,7 @@ protected:
     /// Another member of the audience, who keeps the room open while the fan comes in again.
     static constexpr std::uint32_t NEIGHBOUR = 9'000;
 
-    ShowJourney() {
+    explicit ShowJourney(const char* journey = "show/journey") : fan(journey) {
         fan.StartIdle();
         Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
     }
@@ -176,7 +177,7 @@ protected:
     }
     static bool Near(float value, float expected, float within = 0.01f) { return std::abs(value - expected) <= within; }
 
-    Fan fan{"show/journey"};
+    Fan fan;
     std::shared_ptr<EventStatus> status;
 };
 
@@ -384,7 +385,6 @@ constexpr const char* UNSORTED = "not in the show; not yet sorted";
 const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
     {"AvatarJointFixation", TO_COME},
     {"AvatarJointReceiver", TO_COME},
-    {"AvatarMoveReceiver.ReceivePosition", TO_COME},
     {"AvatarMoveReceiver.resetPosition", TO_COME},
     {"AvatarShaderColorChanger", TO_COME},
     {"AvatarShaderColorReceiver", TO_COME},
@@ -399,12 +399,9 @@ const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
     {"ExperiencerCameraMover", TO_COME},
     {"ExperiencerTransform", TO_COME},
     {"ExperiencerTransformDataReceiver", TO_COME},
-    {"ExpressionReceiver.changeAutoEyeBlink", TO_COME},
-    {"EyeTargetPosition", TO_COME},
     {"GrowOnBeat", TO_COME},
     {"HemTuner", TO_COME},
     {"LightIntensityChanger", TO_COME},
-    {"LipSyncReceiver.RecvBlendLip", TO_COME},
     {"MaxVolumeVoiceDecibelController", TO_COME},
     {"MaxVolumeVoiceDecibelReceiver", TO_COME},
     {"MaxVolumeVoiceDecibelReceiver.SyncAvatarVoiceDecibelBar", TO_COME},
@@ -412,7 +409,6 @@ const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
     {"PlaySoundsOnBeat", TO_COME},
     {"RandomizeStartOfAnimation", TO_COME},
     {"SameBoneToPhysic", TO_COME},
-    {"SetEyeTargetIsExperiencer", TO_COME},
     {"Shadow", TO_COME},
     {"TransformRestorer", TO_COME},
     {"VrmExpression", TO_COME},
@@ -619,6 +615,7 @@ const std::pair<int, const char*> ROOM_EVENTS[] = {
 /// The whole show, noted from the app's start-up on.
 class WholeShow : public ShowJourney {
 protected:
+    WholeShow() : ShowJourney("show/whole") {}
     static void SetUpTestSuite() { Reach::Start(); }
     static void TearDownTestSuite() { Reach::Stop(); }
 };
@@ -632,15 +629,26 @@ TEST_F(WholeShow, UsesEveryComponentTrackCallAndRoomEvent) {
     // Each song from its first moment to its last, and the dark after the last one, a few seconds at a time, since a
     // frame of the whole show may take longer than its own time to draw.
     const auto playUntil = [&](std::string_view what, const std::function<bool()>& condition, double seconds) {
-        for (double waited = 0; !condition() && waited < seconds; waited += 5) fan.Watch(5);
-        fan.Watch(what, condition, 1);
+        for (double waited = 0; !condition() && waited < seconds; waited += 5) {
+            const double end = Clock::RealTime() + 5;
+            fan.Watch(what, [&] { return condition() || Clock::RealTime() >= end; }, 6);
+        }
+        ASSERT_TRUE(condition()) << what;
     };
     playUntil("the ballad", [&] { return Player().PlayingId() == BALLAD; }, BALLAD_START + 2);
     playUntil("the finale", [&] { return Player().PlayingId() == FINALE; }, FINALE_START - BALLAD_START + 2);
     playUntil(
         "the end of the show", [&] { return Player().PlayingId() == RootTimeline::INVALID_ID; },
         SHOW_END - FINALE_START + 2);
-    fan.Watch(1);
+    auto& lead = Performer(1).GetComponentInChildren<AvatarMoveReceiver>()->Owner().transform;
+    const Vec3 leadPlace = lead.Position();
+    // In the dark after the last song the lead steps forward to bow, towards the audience, and then back.
+    fan.Watch("the lead's bow", [&] { return glm::distance(lead.Position(), leadPlace) > 0.25f; }, 1.5);
+    EXPECT_NEAR(glm::distance(lead.Position(), leadPlace), 0.3f, 0.01f);
+    const Vec3 viewer = Camera::Main()->GetTransform().Position();
+    EXPECT_LT(glm::distance(lead.Position(), viewer), glm::distance(leadPlace, viewer));
+    fan.Save("bow-in-the-dark");
+    fan.Watch("the lead back", [&] { return glm::distance(lead.Position(), leadPlace) < 0.01f; }, 2);
     Reach::Stop();
 
     std::vector<std::string> unused, used;
