@@ -1,9 +1,12 @@
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "figure.h"
 #include "presentation/avatar/registry.h"
 #include "realtime/motion/sync_motion_receiver.h"
 #include "realtime/registry.h"
+#include "support/exact_slerp.h"
 #include "support/scene_files.h"
 
 namespace selvik::bench {
@@ -48,6 +51,15 @@ std::vector<std::vector<std::uint8_t>> Packets() {
     return packets;
 }
 
+/// The packet that is sent in `frame`, and its time in milliseconds, as the receiver takes it.
+std::uint64_t SentMs(int frame) {
+    return static_cast<std::uint64_t>(static_cast<double>(frame) * PACKET_SECONDS * 1000);
+}
+
+/// How far behind the newest packet the play time is in `frame`, in packets: between one and two, at a different point
+/// of the pair in every frame, so that the poses are made across the whole interval and not only halfway.
+double PacketsBehind(int frame) { return 1 + std::fmod(static_cast<double>(frame) * 0.6180339887, 1.0); }
+
 /// Eight performers receiving a packet a frame, as the venue has them.
 class Venue {
 public:
@@ -69,14 +81,43 @@ public:
 
     void Frame() {
         const double sent = static_cast<double>(frame) * PACKET_SECONDS;
-        // Two packets behind the newest, as a receiver plays.
-        const double playTime = sent - 1.5 * PACKET_SECONDS;
+        // Between the two packets before the newest, as a receiver plays.
+        const double playTime = sent - PacketsBehind(frame) * PACKET_SECONDS;
         for (int i = 0; i < AVATARS; ++i) {
-            receivers[i]->Receive(packets[(frame + i) % POSES], static_cast<std::uint64_t>(sent * 1000));
+            receivers[i]->Receive(packets[(frame + i) % POSES], SentMs(frame));
             receivers[i]->Step({true, true, playTime, playTime - 1.0, 0});
             for (const auto& bone : *bones[i]) world += bone->transform.LocalToWorld()[3][1];
         }
         ++frame;
+    }
+
+    /// Plays `frames` more and gives the worst difference of a bone's rotation from the exact interpolation of the
+    /// two packets around the play time.
+    double WorstError(int frames) {
+        double worst = 0;
+        SyncMotionSerializer reader;
+        std::vector<Quat> front(BONES), back(BONES);
+        Vec3 hips;
+        std::array<std::uint8_t, 5> lips{};
+        std::int32_t counter = 0;
+        for (int n = 0; n < frames; ++n) {
+            const int played = frame;
+            Frame();
+            // The front is the last packet stamped before the play time, in whole milliseconds as it came.
+            const auto stamp = [](int sent) { return static_cast<double>(SentMs(sent)) * 0.001; };
+            const double playTime =
+                static_cast<double>(played) * PACKET_SECONDS - PacketsBehind(played) * PACKET_SECONDS;
+            const int first = stamp(played - 1) < playTime ? played - 1 : played - 2;
+            const auto f = static_cast<float>((playTime - stamp(first)) / (stamp(first + 1) - stamp(first)));
+            for (int i = 0; i < AVATARS; ++i) {
+                reader.SyncMotionDeserialize(packets[(first + i) % POSES], counter, {&hips, 1}, front, {}, lips);
+                reader.SyncMotionDeserialize(packets[(first + 1 + i) % POSES], counter, {&hips, 1}, back, {}, lips);
+                for (int bone = 0; bone < BONES; ++bone)
+                    worst = std::max(
+                        worst, SlerpError(front[bone], back[bone], f, (*bones[i])[bone]->transform.LocalRotation()));
+            }
+        }
+        return worst;
     }
 
     float world = 0;
@@ -100,7 +141,7 @@ public:
                                          next.lips);
             std::swap(front, back);
             std::swap(back, next);
-            const float f = 0.5f;
+            const auto f = static_cast<float>(2 - PacketsBehind(frame));
             const Vec3 hips = Slerp(front.hips, back.hips, f);
             for (int bone = 0; bone < BONES; ++bone) {
                 const Quat rotation = Slerp(front.rotations[bone], back.rotations[bone], f);
@@ -141,12 +182,18 @@ void WarmUp(Poser& poser) {
     for (int i = 0; i < 60; ++i) poser.Frame();
 }
 
-// A phone frame is 16.7 ms; playing the stage's performers may take 0.25 ms of it, which for 1200 bones is about 200
-// ns.
-const Figure NS_PER_BONE("motion.ns_per_bone", AtMost(200), [] {
+/// Within float precision of the exact interpolation, at every point between two packets.
+constexpr double POSE_TOLERANCE = 1e-6;
+
+// As fast as the best animation runtime poses the same bones, decoding our packets.
+const Figure NS_PER_BONE("motion.ns_per_bone", AtMost(22), [] {
     Venue venue;
     WarmUp(venue);
-    return SecondsPerFrame(venue) / (AVATARS * BONES) * 1e9;
+    const double nanoseconds = SecondsPerFrame(venue) / (AVATARS * BONES) * 1e9;
+    // A fast pose is no use if it is the wrong one.
+    if (const double error = venue.WorstError(FRAMES); !(error <= POSE_TOLERANCE))
+        throw std::runtime_error(fmt::format("a bone was {} from its exact rotation", error));
+    return nanoseconds;
 });
 
 const Figure BONE_RATIO("motion.bone_ratio", AtMost(1.5), [] {

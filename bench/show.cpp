@@ -1,6 +1,7 @@
 // The sample show as a fan watches it on a phone: eight performers on stage, a full hall, comments pouring in, and
 // the flat interface of the swipe view over it.
 
+#include <chrono>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -24,6 +25,7 @@
 #include "presentation/crowd/audience_setting.h"
 #include "presentation/crowd/penlight.h"
 #include "realtime/crowd/audience_manager.h"
+#include "realtime/motion/sync_motion_receiver.h"
 #include "sample_show.h"
 #include "support/frames.h"
 #include "support/memory_room.h"
@@ -95,7 +97,8 @@ private:
         room.Send(wire::Call{.objectId = LiveCommentReceiver::CUSTOM_ID,
                              .method = std::move(method),
                              .arguments = std::move(arguments),
-                             .sender = 2});
+                             // From the room, which relays what the service took.
+                             .sender = 0});
     }
 
     MemoryRoom room;
@@ -184,11 +187,11 @@ private:
     /// The hall's own hundred seats and rows behind them up to `SEATS`, swinging their penlights.
     void SeatCrowd() {
         auto& positions = FindComponent<AudiencePositionReference>()->Owner();
-        constexpr int PER_ROW = 30;
+        constexpr int PER_ROW = 30, MIDDLE = PER_ROW / 2;
         for (int i = 0, own = positions.ChildCount(); own + i < SEATS; ++i) {
             const int row = i / PER_ROW, place = i % PER_ROW;
             SceneObject::Create("Seat", &positions)
-                .transform.SetLocalPosition({(place - PER_ROW / 2) * 0.7f, 0.15f * row, -3.3f - 0.9f * row});
+                .transform.SetLocalPosition({(place - MIDDLE) * 0.7f, 0.15f * row, -3.3f - 0.9f * row});
         }
         auto setting = *AssetLoadManager::LoadSelvikAssetFromAssetBundle<AudienceSetting>(
             AudienceSetting::CUSTOMIZED_AUDIENCE_ASSET_PATH);
@@ -223,6 +226,70 @@ private:
     Subscription motion, swing;
 };
 
+/// Every performer on the stage played by motion receivers from packets of her own bone lists, a packet a frame as the
+/// room relays them, where the show has a stand-in turn a few bones: each bone turns its own way, in four poses.
+class RelayedMotion {
+public:
+    static constexpr int POSES = 4;
+
+    RelayedMotion() {
+        SyncMotionSerializer writer;
+        for (auto* settings : FindComponents<AvatarSettings>()) {
+            auto& avatar = settings->Owner();
+            auto& motion = avatar.AddComponent<SyncMotion>();
+            motion.Initialize();
+            auto& receiver = avatar.AddComponent<SyncMotionReceiver>();
+            receiver.Initialize(false);
+            // Stepped here, so that its time can be taken.
+            receiver.SetEnabled(false);
+            auto& performer = performers.emplace_back(Performer{&receiver, {}});
+            for (int pose = 0; pose < POSES; ++pose) {
+                const auto turned = [&](const BoneList& bones) {
+                    std::vector<Quat> rotations;
+                    for (std::size_t i = 0; i < bones.size(); ++i)
+                        rotations.push_back(bones[i]->transform.LocalRotation() *
+                                            FromEuler(Vec3(i % 7, i % 11, i % 5) * static_cast<float>(2 * (pose + 1))));
+                    return rotations;
+                };
+                std::vector<Vec3> positions;
+                for (const auto& bone : motion.SyncPositions())
+                    positions.push_back(bone->transform.LocalPosition() + UP * (0.01f * static_cast<float>(pose)));
+                writer.SyncMotionSerialize(1, positions, turned(motion.SyncRotations()),
+                                           turned(motion.SyncUnpackRotations()), {}, performer.packets[pose]);
+            }
+        }
+        if (performers.size() != PERFORMERS) throw std::runtime_error("the stage has the wrong number of performers");
+        play = Frame::On(Frame::Phase::Messages, [this] { Play(); });
+    }
+
+    /// Seconds of each frame's posing so far.
+    const std::vector<double>& Times() const { return times; }
+
+private:
+    struct Performer {
+        SyncMotionReceiver* receiver;
+        std::array<std::vector<std::uint8_t>, POSES> packets;
+    };
+
+    void Play() {
+        const auto start = std::chrono::steady_clock::now();
+        const double now = Clock::Time();
+        // A packet and a half behind the newest, as the venue's receivers play.
+        const double playTime = now - 1.5 / 30;
+        for (auto& [receiver, packets] : performers) {
+            receiver->Receive(packets[frame % POSES], static_cast<std::uint64_t>(now * 1000));
+            receiver->Step({true, true, playTime, playTime - 1.0, 0});
+        }
+        ++frame;
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+
+    std::vector<Performer> performers;
+    std::vector<double> times;
+    int frame = 0;
+    Subscription play;
+};
+
 double Percentile99(std::vector<double> times) {
     std::ranges::sort(times);
     return times[static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(times.size()))) - 1];
@@ -248,6 +315,19 @@ const Figure LOG_GROWTH("show.log_growth_ratio", AtMost(1.2), [] {
         [&] { return Percentile99(show.LogicTimes(20)); });
 });
 
+// Posing the whole stage from relayed motion is a small part of the frame, and can stay so on a phone's slower core.
+const Figure POSING_SHARE("show.posing_share", AtMost(0.05), [] {
+    auto& show = OpenShow();
+    const RelayedMotion motion;
+    const auto frames = show.LogicTimes(CommentCacheData::COMMENT_LIST_MAX);
+    double posing = 0, frame = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        posing += motion.Times()[motion.Times().size() - frames.size() + i];
+        frame += frames[i] / 1000;
+    }
+    return posing / frame;
+});
+
 const Figure MEMORY("show.peak_rss_mb", AtMost(500), [] {
     OpenShow().Play(FRAMES, CommentCacheData::COMMENT_LIST_MAX);
     std::ifstream status("/proc/self/status");
@@ -258,8 +338,9 @@ const Figure MEMORY("show.peak_rss_mb", AtMost(500), [] {
 
 const Figure FRAME_RATE("show.software_fps", AtLeast(25), [] {
     auto& show = OpenShow();
-    const auto play = [&] { show.Play(FRAMES / 5, CommentCacheData::COMMENT_LIST_MAX); };
-    return FRAMES / 5 / std::min({Time(play), Time(play), Time(play)});
+    constexpr int RUN = FRAMES / 5;
+    const auto play = [&] { show.Play(RUN, CommentCacheData::COMMENT_LIST_MAX); };
+    return RUN / std::min({Time(play), Time(play), Time(play)});
 });
 
 }  // namespace

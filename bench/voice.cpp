@@ -62,6 +62,16 @@ public:
     Counter* counter = nullptr;
 };
 
+/// Who may own what, as the app's roles say: an operator anything, a fan its voice alone.
+void TrustAsTheApp(std::vector<std::string> audienceTemplates) {
+    ZrkNetworkCore::SetOperatorTest([](const RoomParameters& parameters) {
+        const auto role = parameters.find("rl");
+        const auto* index = role == parameters.end() ? nullptr : role->second.Get<std::int32_t>();
+        return index && *index != 0 && *index != 8;
+    });
+    ZrkNetworkCore::SetAudienceTemplates(std::move(audienceTemplates));
+}
+
 /// The microphone: bursts of a tone, `BURST_PERIOD` apart, after a silent first period.
 void RecordBursts(const std::filesystem::path& folder) {
     sample_content::Sound voice{.samples =
@@ -100,6 +110,7 @@ const Figure LATENCY("voice.latency_ms", AtMost(100), [] {
     StepFrames(1);
     Voices pool;
     ZrkNetworkCore::SetObjectPool(&pool);
+    TrustAsTheApp({"speaker", "listener"});
     MemoryRoom server;
     std::mutex mutex;
     std::vector<wire::Sound> relayed;
@@ -175,7 +186,7 @@ public:
     }
     void Destroy(SceneObject& object) override { object.Destroy(); }
 
-    static constexpr const char* SPEAKER_TEMPLATE = "Prefabs/VoiceObject/Speaker";
+    static constexpr const char* SPEAKER_TEMPLATE = "Prefabs/VoiceObject/GreetingVoiceChatMobileObject";
     Counter* counter = nullptr;
     double recording = 0;
 };
@@ -198,9 +209,11 @@ const Figure ROOM_LATENCY("voice.room_latency_ms", AtMost(100), [] {
 
     RoomVoices pool;
     ZrkNetworkCore::SetObjectPool(&pool);
+    TrustAsTheApp({RoomVoices::SPEAKER_TEMPLATE});
     ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TQD, "127.0.0.1", port, 5000);
     if (!StepUntil(ZrkNetworkCore::IsConnected)) return 1000.0;
-    ZrkNetwork::JoinRoom(ROOM, {.m_playerId = speaker, .m_parameters = {{"rl", 8}}});
+    ZrkNetwork::JoinRoom(
+        ROOM, {.m_playerId = speaker, .m_parameters = {{"rl", 8}}, .m_ticket = server.RoomTicket(ROOM, speaker)});
     if (!StepUntil([] { return ZrkNetworkCore::Room() != nullptr; })) return 1000.0;
     // The six fans before the speaker are away, and passed over. The clock must not run far ahead of the room.
     const auto myTurn = [] {

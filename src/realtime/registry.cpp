@@ -1,6 +1,7 @@
 #include "realtime/registry.h"
 
 #include "platform/room/remote_calls.h"
+#include "platform/room/zrk_network.h"
 #include "platform/scene/template.h"
 #include "realtime/avatars/avatar_object.h"
 #include "realtime/camera/camera_graphics_mask.h"
@@ -27,6 +28,8 @@
 #include "realtime/joints/avatar_joint_fixation.h"
 #include "realtime/motion/lip_sync_receiver.h"
 #include "realtime/motion/sync_motion_receiver.h"
+#include "realtime/protocol/network_constants.h"
+#include "realtime/protocol/room_data_extension.h"
 #include "realtime/protocol/room_rpc_event_receiver.h"
 #include "realtime/receivers/avatar_move_receivers.h"
 #include "realtime/receivers/avatar_props.h"
@@ -44,6 +47,17 @@
 #include "realtime/voice/mic_handler.h"
 
 namespace selvik {
+namespace {
+
+bool IsOperatorsRole(const RoomParameters& parameters) {
+    // A player without a role is an audience member, as one of a role that this app does not know is not trusted.
+    const auto role = ReadParameter<std::int32_t>(parameters, CommonConstants::PLAYER_CUSTOM_PROPERTY_ROLE);
+    auto& roles = RoleManager::Instance();
+    if (roles.Roles().empty()) roles.Initialize();
+    return role && roles.Contains(*role) && roles.GetParam(*role).ClientType() == ClientType::Operator;
+}
+
+}  // namespace
 
 void RegisterRealtime() {
     ComponentRegistry::Add<RealTimeServerConnector, DraventPlayerManager, RoleManager, RoomRPCEventReceiver>();
@@ -59,7 +73,7 @@ void RegisterRealtime() {
     ComponentRegistry::Add<StareDefine>();
 
     RemoteCalls::Add<&RoomRPCEventReceiver::NotifyEvent>("NotifyEvent", RpcMarker::Operatable);
-    RemoteCalls::Add<&HeartBeat::receiveHeartBeat>("receiveHeartBeat", RpcMarker::Operatable);
+    RemoteCalls::Add<&HeartBeat::receiveHeartBeat>("receiveHeartBeat", RpcMarker::Operatable, RpcSenders::OwnerToo);
     RemoteCalls::Add<&StreamingRotater::receive>("receive", RpcMarker::Operatable);
     RemoteCalls::Add<&SyncMotionReceiver::SyncMotionData>("SyncMotionData", RpcMarker::Operatable);
     RemoteCalls::Add<&LipSyncReceiver::RecvBlendLip>("RecvBlendLip", RpcMarker::Operatable);
@@ -68,12 +82,15 @@ void RegisterRealtime() {
     RemoteCalls::Add<&AvatarMoveReceiver::resetPosition>("resetPosition", RpcMarker::Plain);
     RemoteCalls::Add<&AvatarShaderColorReceiver::ChangeShaderColor>("ChangeShaderColor", RpcMarker::Operatable);
     RemoteCalls::Add<&ExpressionReceiver::changeAutoEyeBlink>("changeAutoEyeBlink", RpcMarker::Plain);
-    RemoteCalls::Add<&SyncTransform::syncTransform>("syncTransform", RpcMarker::Operatable);
+    RemoteCalls::Add<&SyncTransform::syncTransform>("syncTransform", RpcMarker::Operatable, RpcSenders::OwnerToo);
     RemoteCalls::Add<&AvatarVoiceObject::ReceiveTargetName>("ReceiveTargetName", RpcMarker::Operatable);
     RemoteCalls::Add<&EyeTargetSelectReceiver::ReceiveGazing>("ReceiveGazing", RpcMarker::Plain);
     RemoteCalls::Add<&EyeTargetSelectReceiver::ReceiveEyeTargetSelect>("ReceiveEyeTargetSelect", RpcMarker::Plain);
 
     RegisterRoles();
+    // Who operates is what the player's role says, and a fan may own its greeting voice alone.
+    ZrkNetworkCore::SetOperatorTest(IsOperatorsRole);
+    ZrkNetworkCore::SetAudienceTemplates({GreetingVoiceChatMobileObjectController::TEMPLATE_PATH});
 
     ComponentRegistry::Add<AudienceManager>();
     ComponentRegistry::Add<AvatarJointFixation>();

@@ -20,7 +20,6 @@
 #include "shell/settings/coin_history_page.h"
 #include "shell/settings/server_check_page.h"
 #include "shell/settings/setting_page.h"
-#include "shell/settings/setting_repository.h"
 #include "shell/settings/streaming_scene.h"
 #include "shell/sign_in/agreement_scene.h"
 #include "shell/sign_in/login_scene.h"
@@ -30,8 +29,6 @@
 #include "shell/tickets/ticket_detail_page.h"
 #include "shell/tickets/ticket_page.h"
 #include "shell/voice_check/voice_check_popup.h"
-#include "shell/welcome/direct_welcomelive_use_case.h"
-#include "shell/welcome/welcome_live_repository.h"
 
 namespace selvik {
 
@@ -60,26 +57,12 @@ void RegisterShell() {
         Add<IsEverSucceededVoiceVolumeCheckUseCase, IIsEverSucceededVoiceVolumeCheckUseCase, IVoiceCheckRepository>();
         Add<SaveVoiceVolumeCheckResultUseCase, ISaveVoiceVolumeCheckResultUseCase, IVoiceCheckRepository>();
     }
-    ImplementsFactory::Add<WelcomeLiveRepository, IWelcomeLiveRepository>();
-    ImplementsFactory::Add<GetWelcomeLiveUseCase, IGetWelcomeLiveUseCase, IWelcomeLiveRepository>();
-    ImplementsFactory::Add<SaveShownWelcomeLiveUseCase, ISaveShownWelcomeLiveUseCase, IWelcomeLiveRepository>();
-    // The master check has no class of the interface's own name.
-    ImplementsFactory::Add<MasterDataRepository>();
-    ImplementsFactory::Add<DirectWelcomeliveUseCase, IDirectWelcomeliveUseCase, MasterDataRepository>();
     // The settings pages: the connectivity test with its streaming scene, and the coin history.
     ComponentRegistry::Add<ServerCheckPage, StreamingSceneController, StreamingMaterialChanger>();
     ComponentRegistry::Add<CoinHistoryPage, CoinHistoryListItem>();
-    ImplementsFactory::Add<SettingRepository, ISettingRepository>();
-    ImplementsFactory::Add<GetCheckServerUseCase, IGetCheckServerUseCase, ISettingRepository>();
-    ImplementsFactory::Add<GetCoinHistorysUseCase, IGetCoinHistorysUseCase, ISettingRepository>();
     // The settings menu and the account's pages.
     ComponentRegistry::Add<SettingPage, AccountSettingPage, MailAddressChangePage, PasswordChangePage,
                            ChangeNicknamePage>();
-    ImplementsFactory::Add<UserInfoRepository, IUserInfoRepository>();
-    ImplementsFactory::Add<AccountRepository, IAccountRepository>();
-    ImplementsFactory::Add<ChangeNicknameUseCase, ChangeNicknameUseCase, IUserInfoRepository>();
-    ImplementsFactory::Add<ApplyToChangeMailAddressUseCase, ApplyToChangeMailAddressUseCase, IAccountRepository>();
-    ImplementsFactory::Add<ChangePasswordUseCase, ChangePasswordUseCase, IUserInfoRepository>();
     // The profile page and its social-account link.
     ComponentRegistry::Add<ProfilePage>();
 }

@@ -104,7 +104,7 @@ protected:
         const auto placed = wire::Encode(wire::Instantiate{.position = {1, 2, 3}});
         EXPECT_ANY_THROW(events.Instantiate({{.EventId = live,
                                               .Type = SelvikEventRoomType::SENDOFF,
-                                              .PrefabName = "Voice",
+                                              .PrefabName = "Prefabs/VoiceObject/GreetingVoiceChatMobileObject",
                                               .Param = std::make_shared<std::string>(placed.begin(), placed.end())}}));
         EXPECT_THAT(lastBody, HasSubstr("the player is not in the room"));
 

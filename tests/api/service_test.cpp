@@ -32,12 +32,12 @@ protected:
 
 TEST_F(ApiServiceThread, AllFourFormsGiveTheReplyOverOneConnection) {
     server.On(LOGIN,
-              {.status = 399, .body = R"({"user":{"nickname":"なぎ"}})", .headers = {{"Date", "1"}, {"Date", "2"}}});
+              {.status = 299, .body = R"({"user":{"nickname":"なぎ"}})", .headers = {{"Date", "1"}, {"Date", "2"}}});
     const SelvikSession expected{.User = {{.Nickname = "なぎ"}}};
     EXPECT_EQ(users.Login(login), expected);
     EXPECT_EQ(users.LoginAsync(login).Get(), expected);
     for (const auto& response : {users.LoginWithHttpInfo(login), users.LoginAsyncWithHttpInfo(login).Get()}) {
-        EXPECT_EQ(response.StatusCode, 399);
+        EXPECT_EQ(response.StatusCode, 299);
         EXPECT_EQ(response.Headers.at("Date"), "2");
         EXPECT_EQ(response.Data, expected);
     }
@@ -78,6 +78,17 @@ TEST_F(ApiServiceThread, MapsFailuresToErrorCodes) {
     const ApiException late = LoginError();
     EXPECT_EQ(late.ErrorCode, 0);
     EXPECT_THAT(late.ErrorContent(), Optional(HasSubstr("out")));
+}
+
+TEST_F(ApiServiceThread, ARedirectIsAFailureAndTakesThePasswordNowhere) {
+    ScriptedServer other;
+    other.On(LOGIN, {.body = "{}"});
+    login.Password = "hunter2";
+    for (const int status : {301, 302, 303, 307, 308}) {
+        server.On(LOGIN, {.status = status, .body = "moved", .headers = {{"Location", other.Url(LOGIN)}}});
+        EXPECT_EQ(LoginError().ErrorCode, status);
+    }
+    EXPECT_THAT(other.Requests(), IsEmpty());
 }
 
 TEST_F(ApiServiceThread, ABadCallFailsItsTaskAndSendsNothing) {

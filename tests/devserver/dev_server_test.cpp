@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/files.h"
+#include "platform/base/json.h"
 
 namespace selvik {
 namespace {
@@ -91,6 +92,31 @@ TEST_F(DevServerThreads, AnswersWhatNoOtherTestCalls) {
     EXPECT_THAT(*ReadFile(server.SettingsFile()), HasSubstr("apiBaseUrl: \"" + server.Url() + "\"\n"));
 }
 
+TEST_F(DevServerThreads, TakesALeftOutEnumerationAsUnsetAndStillRefusesAWrongOne) {
+    EXPECT_EQ(
+        Succeed("/v1/event/list", R"({"page_size": 100, "page_token": ""})")["events"],
+        Succeed("/v1/event/list", R"({"list_events_type": "FOR_SALE", "page_size": 100, "page_token": ""})")["events"]);
+    EXPECT_FALSE(Succeed("/v1/product/list")["products"][0].contains("store"));
+    Succeed("/v1/user/get_latest_info");
+    Succeed("/v1/point/histories", R"({"page_size": 5, "page_token": ""})");
+    Succeed("/v1/user/update_notification_setting", R"({"update_mask": {"paths": ["enabled", "platform"]},
+                                                        "update_params": {"enabled": true}})");
+    for (const auto& [path, body] : {std::pair{"/v1/event/list", R"({"list_events_type": "ALL", "page_size": 5,
+                                                                      "page_token": ""})"},
+                                     {"/v1/product/list", R"({"store": "ELSEWHERE"})"},
+                                     {"/v1/user/get_latest_info", R"({"platform": 2})"}})
+        EXPECT_EQ(Status(path, body), 400) << path;
+}
+
+TEST_F(DevServerThreads, RefusesABodyNestedTooDeep) {
+    const auto nested = [](int depth) {
+        return R"({"update_mask": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    const auto reply = server.Call("/v1/user/update", nested(100'000), token);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_THAT(reply.body, HasSubstr("nested deeper"));
+}
+
 TEST_F(DevServerThreads, UpdatesOnlyWhatTheMaskNames) {
     Succeed("/v1/user/update", R"({"update_mask": {"paths": ["nickname"]},
                                    "update_params": {"nickname": "つき", "icon_url": "x"}})");
@@ -167,12 +193,28 @@ TEST_F(DevServerThreads, ALotteryHoldsCoinsAndChargesOnlyWinners) {
     token = server.IssueTokens().access;
     ASSERT_EQ(Apply(sample::LOTTERY), 200);
     EXPECT_EQ(server.Coins(), 0);
+    // The history says where the held coins are, and its lines add up to what may be spent.
+    const auto history = [&] {
+        return Succeed("/v1/point/histories",
+                       R"({"store": "GOOGLE_PLAY", "page_size": 25, "page_token": ""})")["histories"];
+    };
+    const auto sum = [](const Json& lines) {
+        std::int64_t coins = 0;
+        for (const auto& line : lines) coins += line["quantity"].get<std::int64_t>();
+        return coins;
+    };
+    EXPECT_EQ(history()[0]["quantity"], -1200);
+    EXPECT_EQ(sum(history()), 0);
 
     server.ChangeEvent(sample::LOTTERY, R"({"lottery_time": 0})");
     EXPECT_EQ(Succeed("/v1/event/get", R"({"event_id": 4})")["event"]["entry_status"], "LOSE");
     EXPECT_EQ(server.Coins(), 1200);
+    EXPECT_EQ(sum(history()), 1200);
     server.ActOn(sample::EMAIL);
+    token = server.IssueTokens().access;
     EXPECT_EQ(server.Coins(), sample::COINS - 1200);
+    EXPECT_EQ(sum(history()), sample::COINS - 1200);
+    EXPECT_EQ(Succeed("/v1/event/list_tickets", R"({"page_size": 25, "page_token": ""})")["tickets"].size(), 2u);
 }
 
 TEST_F(DevServerThreads, WithholdsTheSendOffAndTheEndUntilTheyCome) {

@@ -29,9 +29,9 @@ constexpr std::uint8_t KICK = 32, MESSAGE = 33;
 /// A fan's bare client in a greeting room, which keeps what the operator has said.
 class Seat {
 public:
-    Seat(int port, std::uint64_t room, std::uint32_t player) : client(Transport::Tcp, port) {
+    Seat(DevServer& server, int port, std::uint64_t room, std::uint32_t player) : client(Transport::Tcp, port) {
         EXPECT_TRUE(std::holds_alternative<wire::Welcome>(client.Next().value_or(wire::Refused{})));
-        const auto joined = client.Join(room, player, 8);
+        const auto joined = client.Join(room, player, server.RoomTicket(room, player), 8);
         EXPECT_TRUE(std::holds_alternative<wire::Joined>(joined));
         if (const auto* room = std::get_if<wire::Joined>(&joined)) parameters = room->room.Parameter;
     }
@@ -152,7 +152,7 @@ protected:
 
 TEST_F(GreetingHostThreads, RunsTheTalkQueueTurnByTurnAndPassesOverThoseAway) {
     Greeting({{"talktime", 4}, {"interval", 2}});
-    Seat fan(port, TALK_ROOM, sample);
+    Seat fan(server, port, TALK_ROOM, sample);
     ASSERT_TRUE(Until(fan, [&] { return fan.IsTurn(SAMPLE_NUMBER, STARTED); }));
     // The operator joined with the role that receives the fans' voices.
     ASSERT_FALSE(fan.players.empty());
@@ -192,7 +192,7 @@ TEST_F(GreetingHostThreads, RunsTheTalkQueueTurnByTurnAndPassesOverThoseAway) {
 
 TEST_F(GreetingHostThreads, AnswersTheFanWhoseTurnItIsAndNoOneElse) {
     Greeting({{"talktime", 60}});
-    Seat fan(port, TALK_ROOM, sample), guest(port, TALK_ROOM, GUEST);
+    Seat fan(server, port, TALK_ROOM, sample), guest(server, port, TALK_ROOM, GUEST);
     // A talk has one room, while the client asks for the send-off's.
     const auto voice = OwnVoice(fan, sample::TALK);
     std::uint32_t operatorVoice = 0;
@@ -237,7 +237,7 @@ TEST_F(GreetingHostThreads, AnswersTheFanWhoseTurnItIsAndNoOneElse) {
 
 TEST_F(GreetingHostThreads, KicksOneFanAndSendsTheOperatorsMessageToEveryone) {
     Greeting({{"talktime", 60}, {"interval", 3}});
-    Seat fan(port, TALK_ROOM, sample), guest(port, TALK_ROOM, GUEST);
+    Seat fan(server, port, TALK_ROOM, sample), guest(server, port, TALK_ROOM, GUEST);
     server.Control("greeting_message", R"({"text": "まもなく再開します"})");
     fan.Settle();
     guest.Settle();
@@ -258,14 +258,14 @@ TEST_F(GreetingHostThreads, KicksOneFanAndSendsTheOperatorsMessageToEveryone) {
 TEST_F(GreetingHostThreads, OpensTheSendOffOnceTheLiveHasEnded) {
     server.GiveTicket(sample::SlotId(sample::SEND_OFF_LIVE));
     const auto sendOff = [&] { return Status(sample::SEND_OFF_LIVE).contains("sendoff_status"); };
-    Seat early(port, SEND_OFF_ROOM, sample);
+    Seat early(server, port, SEND_OFF_ROOM, sample);
     StepSeconds(5);
     early.Settle();
     EXPECT_EQ(early.Integer("current_player"), -1) << "the send-off began before its live ended";
     EXPECT_FALSE(sendOff());
 
     // The live ends when its show reaches the end of the set list.
-    Seat live(port, SEND_OFF_LIVE_ROOM, sample);
+    Seat live(server, port, SEND_OFF_LIVE_ROOM, sample);
     server.Control("room_show", R"({"at_ms": 100000000})");
     live.Settle();
     ASSERT_TRUE(sendOff());

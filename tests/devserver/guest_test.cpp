@@ -156,7 +156,8 @@ TEST_P(OutsideGuests, AreServedAndDanceInTheRoomThreads) {
     const int port = nlohmann::json::parse(server.Control("set"))["room_port"];
     RoomWireClient fan(RoomWireClient::Transport::Tcp, port);
     ASSERT_TRUE(std::holds_alternative<wire::Welcome>(fan.Next().value_or(wire::Refused{})));
-    ASSERT_TRUE(std::holds_alternative<wire::Joined>(fan.Join(1, 100 + std::stoi(server.Account()["id"]))));
+    const auto player = static_cast<std::uint32_t>(100 + std::stoi(server.Account()["id"]));
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(fan.Join(1, player, server.RoomTicket(1, player))));
     std::uint32_t guest = 0;
     while (!guest) {
         const auto object = fan.Await<wire::Instantiate>();

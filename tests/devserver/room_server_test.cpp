@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/base/base64.h"
@@ -15,6 +17,8 @@ using testing::ElementsAre;
 constexpr std::uint64_t SAMPLE_ROOM = 111, SAMPLE_SEND_OFF = 112, CHECK_ROOM = 1;
 constexpr std::uint32_t GUEST = 4242, HOST = 1;
 constexpr std::uint64_t CLAIMED_TIME = 1'000'000'000'000;
+/// The one template of which a fan may own an object.
+constexpr const char* VOICE = "Prefabs/VoiceObject/GreetingVoiceChatMobileObject";
 
 std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -31,7 +35,7 @@ protected:
     /// Joined, with the room's history read.
     std::unique_ptr<RoomWireClient> Joined(std::uint32_t player, std::uint64_t room = SAMPLE_ROOM) {
         auto client = Connect();
-        EXPECT_TRUE(std::holds_alternative<wire::Joined>(client->Join(room, player)));
+        EXPECT_TRUE(std::holds_alternative<wire::Joined>(client->Join(room, player, server.RoomTicket(room, player))));
         return client;
     }
 
@@ -95,7 +99,7 @@ TEST_P(RoomServerThreads, AdmitsOnlyTheAudienceOfARealRoom) {
     for (const auto& [what, room, player, role, refusal] : cases) {
         SCOPED_TRACE(what);
         auto& client = clients.emplace_back(Connect());
-        const auto answer = client->Join(room, player, role);
+        const auto answer = client->Join(room, player, server.RoomTicket(room, player), role);
         if (refusal) {
             ASSERT_TRUE(std::holds_alternative<wire::JoinRefused>(answer));
             EXPECT_EQ(std::get<wire::JoinRefused>(answer).code, *refusal);
@@ -112,9 +116,55 @@ TEST_P(RoomServerThreads, AdmitsOnlyTheAudienceOfARealRoom) {
     EXPECT_EQ(roleless->Await<wire::JoinRefused>().code, RoomErrorCode::FAILURE);
 
     auto second = Connect();
-    const auto again = second->Join(SAMPLE_ROOM, sample);
+    const auto again = second->Join(SAMPLE_ROOM, sample, server.RoomTicket(SAMPLE_ROOM, sample));
     ASSERT_TRUE(std::holds_alternative<wire::JoinRefused>(again));
     EXPECT_EQ(std::get<wire::JoinRefused>(again).code, RoomErrorCode::PLAYER_ALREADY_JOINED);
+}
+
+TEST_P(RoomServerThreads, AdmitsAPlayerOnlyWithTheTicketThatTheServiceHandedOutWithTheRoom) {
+    const auto status = Json::parse(
+        server.Call("/v1/event/get_event_status", Json{{"event_id", sample::OPEN_LIVE}}.dump(), token).body);
+    const std::string ticket = status["room"]["room_ticket"];
+    ASSERT_EQ(std::stoull(status["room"]["room_id"].get<std::string>()), SAMPLE_ROOM);
+    std::string forged = ticket;
+    forged.back() = forged.back() == '0' ? '1' : '0';
+    struct Case {
+        const char* what;
+        std::uint32_t player;
+        std::string ticket;
+    };
+    // Strangers who would take the fan's place, or a guest's.
+    const Case strangers[] = {
+        {"no ticket", sample, ""},
+        {"another player's ticket", sample, server.RoomTicket(SAMPLE_ROOM, GUEST)},
+        {"the fan's ticket of another room", sample, server.RoomTicket(SAMPLE_SEND_OFF, sample)},
+        {"a ticket one digit off", sample, forged},
+        {"the fan's ticket for another id", GUEST, ticket},
+    };
+    std::vector<std::unique_ptr<RoomWireClient>> clients;
+    for (const auto& [what, player, claimed] : strangers) {
+        SCOPED_TRACE(what);
+        const auto answer = clients.emplace_back(Connect())->Join(SAMPLE_ROOM, player, claimed);
+        ASSERT_TRUE(std::holds_alternative<wire::JoinRefused>(answer));
+        EXPECT_EQ(std::get<wire::JoinRefused>(answer).code, RoomErrorCode::FAILURE);
+    }
+    // The fan, who comes after them all, is let in with what the service gave.
+    auto fan = Connect();
+    const auto answer = fan->Join(SAMPLE_ROOM, sample, ticket);
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(answer));
+    EXPECT_EQ(std::get<wire::Joined>(answer).playerId, sample);
+}
+
+TEST_P(RoomServerThreads, HangsUpOnANumberThatIsNotFiniteOrAMessageOfTooManyValues) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (auto arguments : {std::vector<RoomValue>{Vec3{nan, 0, 0}, Vec3{}},
+                           std::vector<RoomValue>{RoomValue(std::vector<RoomValue>(wire::MAX_MESSAGE_VALUES))}}) {
+        auto fan = Joined(sample);
+        const auto own = Own(*fan, VOICE);
+        fan->Send(wire::Call{.objectId = own.objectId, .method = "syncTransform", .arguments = std::move(arguments)});
+        EXPECT_FALSE(fan->Await<wire::Refused>().reason.empty());
+        EXPECT_TRUE(fan->ClosedWithin());
+    }
 }
 
 TEST_P(RoomServerThreads, HangsUpOnAnotherVersionOrWhatDoesNotDecode) {
@@ -136,10 +186,10 @@ TEST_P(RoomServerThreads, HangsUpOnAnotherVersionOrWhatDoesNotDecode) {
 
 TEST_P(RoomServerThreads, RelaysCallsToTheirTargetsAndDropsWhatAnAudienceMayNotSend) {
     auto fan = Joined(sample), guest = Joined(GUEST);
-    const auto own = Own(*fan, "Prefabs/Penlight");
+    const auto own = Own(*fan, VOICE);
     EXPECT_EQ(own.owner, sample);
     const std::uint32_t hostsHeartbeat = AwaitObject(*guest, "Prefabs/HeartBeat").objectId;
-    AwaitObject(*guest, "Prefabs/Penlight");
+    AwaitObject(*guest, VOICE);
 
     const auto call = [&](RPCTarget target, std::vector<std::uint32_t> players = {}, std::uint32_t object = 0) {
         fan->Send(wire::Call{.objectId = object ? object : own.objectId,
@@ -219,20 +269,24 @@ TEST_P(RoomServerThreads, MakesAFansObjectsOnlyAtTheServicesRequest) {
         int status;
     };
     const Case refusals[] = {
-        {"a fan who is not in the room", "Prefabs/Penlight", "", 409},
+        {"a fan who is not in the room", VOICE, "", 409},
+        {"a template that no fan may own", "Prefabs/Penlight", "", 400},
         {"a path that climbs", "Prefabs/../../secret", "", 400},
         {"an absolute path", "/etc/passwd", "", 400},
         {"a backslash", "Prefabs\\Penlight", "", 400},
-        {"bytes that are not base64", "Prefabs/Penlight", "!!", 400},
-        {"another message", "Prefabs/Penlight", EncodeBase64(AsText(wire::Encode(wire::Destroy{1}))), 400},
-        {"a cut message", "Prefabs/Penlight", placed.substr(0, 8), 400},
+        {"bytes that are not base64", VOICE, "!!", 400},
+        {"another message", VOICE, EncodeBase64(AsText(wire::Encode(wire::Destroy{1}))), 400},
+        {"a cut message", VOICE, placed.substr(0, 8), 400},
     };
     for (const auto& [what, prefab, param, status] : refusals)
         EXPECT_EQ(Order(prefab, "FOR_EVENT", param).status, status) << what;
-    EXPECT_EQ(Order("Prefabs/Penlight", "BACKSTAGE").status, 400);
+    EXPECT_EQ(Order(VOICE, "BACKSTAGE").status, 400);
 
     auto fan = Joined(sample), guest = Joined(GUEST), sendOffGuest = Joined(GUEST, SAMPLE_SEND_OFF);
     auto sendOffFan = Joined(sample, SAMPLE_SEND_OFF);
+    // A fan in the room may not own the room's receivers, whose calls every client would run.
+    for (const char* prefab : {"Prefabs/RoomEventReceiver", "Prefabs/HeartBeat", "Prefabs/Penlight"})
+        EXPECT_EQ(Order(prefab).status, 400) << prefab;
     ASSERT_EQ(Order("Prefabs/VoiceObject/GreetingVoiceChatMobileObject", "SENDOFF", placed).status, 200);
     const auto voice = AwaitObject(*sendOffGuest, "Prefabs/VoiceObject/GreetingVoiceChatMobileObject");
     EXPECT_EQ(voice.owner, sample);
@@ -240,7 +294,7 @@ TEST_P(RoomServerThreads, MakesAFansObjectsOnlyAtTheServicesRequest) {
     EXPECT_EQ(voice.position, Vec3(1, 2, 3));
     EXPECT_EQ(voice.rotation, Quat(0, 0, 1, 0));
     EXPECT_EQ(voice.data, std::vector<RoomValue>{RoomValue(7)});
-    const auto penlight = Own(*guest, "Prefabs/Penlight");
+    const auto penlight = Own(*guest, VOICE);
     EXPECT_EQ(penlight.owner, sample);
     EXPECT_EQ(penlight.position, Vec3(0, 0, 0));
     EXPECT_EQ(penlight.rotation, Quat(1, 0, 0, 0));
@@ -260,19 +314,19 @@ TEST_P(RoomServerThreads, MakesAFansObjectsOnlyAtTheServicesRequest) {
 
     // Nor may the service fill the room with a fan's objects.
     int made = 1;
-    while (Order("Prefabs/Confetti").status == 200) ASSERT_LT(++made, 100);
+    while (Order(VOICE).status == 200) ASSERT_LT(++made, 100);
     EXPECT_EQ(made, 8);
-    EXPECT_EQ(Order("Prefabs/Confetti").status, 429);
+    EXPECT_EQ(Order(VOICE).status, 429);
 }
 
 TEST_P(RoomServerThreads, GivesALateJoinerTheRoomAsItStands) {
     auto fan = Joined(sample);
-    const std::uint32_t penlight = Own(*fan, "Prefabs/Penlight").objectId;
+    const std::uint32_t penlight = Own(*fan, VOICE).objectId;
     // The host's first command (the show's, then an expression) comes some seconds after it arrives.
     const auto expression = fan->Await<wire::ActionCommand>();
 
     auto late = Connect();
-    late->Send(wire::Join{SAMPLE_ROOM, {GUEST, {{"rl", 8}}}});
+    late->Send(wire::Join{SAMPLE_ROOM, {GUEST, {{"rl", 8}}, server.RoomTicket(SAMPLE_ROOM, GUEST)}});
     std::vector<std::string> order;
     std::vector<std::uint32_t> players;
     std::vector<std::string> objects;
@@ -303,7 +357,7 @@ TEST_P(RoomServerThreads, GivesALateJoinerTheRoomAsItStands) {
     EXPECT_THAT(players, testing::UnorderedElementsAre(sample, HOST));
     EXPECT_THAT(objects, ElementsAre("Prefabs/AvatarCostumes/akaristage", "Prefabs/AvatarCostumes/lunalounge",
                                      "Prefabs/HeartBeat", "Prefabs/HeartBeat", "Prefabs/VoiceObject/MusicObject",
-                                     "Prefabs/AvatarPropReceiver", "Prefabs/AvatarPropReceiver", "Prefabs/Penlight"));
+                                     "Prefabs/AvatarPropReceiver", "Prefabs/AvatarPropReceiver", VOICE));
 
     // What a player owned goes with it.
     fan.reset();
@@ -401,15 +455,16 @@ TEST(RoomServerLossyThreads, ReliableMessagesCrossALossyLinkInOrder) {
     RoomWireClient fan(Transport::Enet, relay.Port());
     ASSERT_TRUE(fan.Connected());
     fan.Await<wire::Welcome>(LOSSY_PATIENCE);
-    ASSERT_TRUE(std::holds_alternative<wire::Joined>(fan.Join(SAMPLE_ROOM, sample, 0, LOSSY_PATIENCE)));
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(
+        fan.Join(SAMPLE_ROOM, sample, server.RoomTicket(SAMPLE_ROOM, sample), 0, LOSSY_PATIENCE)));
     fan.Send(wire::ClockPing{12.5});
     EXPECT_EQ(fan.Await<wire::ClockPong>(LOSSY_PATIENCE).sentAt, 12.5);
-    const Json order = {{"event_id", sample::OPEN_LIVE}, {"type", "FOR_EVENT"}, {"prefab_name", "Prefabs/Penlight"}};
+    const Json order = {{"event_id", sample::OPEN_LIVE}, {"type", "FOR_EVENT"}, {"prefab_name", VOICE}};
     ASSERT_EQ(server.Call("/v1/event/instantiate", order.dump(), server.IssueTokens().access).status, 200);
     const auto own = [&] {
         for (auto object = fan.Await<wire::Instantiate>(LOSSY_PATIENCE);;
              object = fan.Await<wire::Instantiate>(LOSSY_PATIENCE))
-            if (object.modelPath == "Prefabs/Penlight" || object.modelPath.empty()) return object;
+            if (object.modelPath == VOICE || object.modelPath.empty()) return object;
     }();
 
     constexpr int COUNT = 40;
@@ -494,7 +549,8 @@ TEST_P(RoomServerThreads, RelaysTheAudiencesSendsToEveryoneInTheRoomAndPullsTheO
     EXPECT_EQ(changed.changes, (RoomParameters{{"iil", 2}, {"ifm", "休憩中です"}, {"dm", true}}));
     server.Control("set", Json{{"room_guests", {GUEST, GUEST + 1}}}.dump());
     auto late = Connect();
-    const auto joined = std::get<wire::Joined>(late->Join(SAMPLE_ROOM, GUEST + 1));
+    const auto joined =
+        std::get<wire::Joined>(late->Join(SAMPLE_ROOM, GUEST + 1, server.RoomTicket(SAMPLE_ROOM, GUEST + 1)));
     EXPECT_EQ(joined.room.Parameter.at("iil"), RoomValue(2));
     EXPECT_THROW(server.Control("room_params", R"({"parameters": {"iil": [1]}})"), std::runtime_error);
 

@@ -72,7 +72,8 @@ TEST(RoomShowLossyThreads, MotionSoundAndEveryReliableCallCrossALossyLink) {
 
     // Beside the link, one that loses nothing sees what the host sent.
     RoomWireClient observer(RoomWireClient::Transport::Tcp, port);
-    ASSERT_TRUE(std::holds_alternative<wire::Joined>(observer.Join(SAMPLE_ROOM, OBSERVER)));
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(
+        observer.Join(SAMPLE_ROOM, OBSERVER, server.RoomTicket(SAMPLE_ROOM, OBSERVER))));
     std::map<std::uint32_t, std::vector<std::uint64_t>> sent;
     const auto watch = [&] {
         while (const auto message = observer.Next(std::chrono::milliseconds(0)))
@@ -86,7 +87,8 @@ TEST(RoomShowLossyThreads, MotionSoundAndEveryReliableCallCrossALossyLink) {
     SyncTimeManager::Initialize(false);
     ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TQD, "127.0.0.1", relay.Port(), 10'000);
     ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-    ZrkNetwork::JoinRoom(SAMPLE_ROOM, {.m_playerId = fan, .m_parameters = {{"rl", 0}}});
+    ZrkNetwork::JoinRoom(
+        SAMPLE_ROOM, {.m_playerId = fan, .m_parameters = {{"rl", 0}}, .m_ticket = server.RoomTicket(SAMPLE_ROOM, fan)});
     ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
     ASSERT_TRUE(StepUntil([&] { return pool.performers.size() == 2 && pool.music && pool.beats.size() == 2; }));
 

@@ -71,10 +71,19 @@ protected:
         sample_content::Save(folder / "tone.wav", EncodeWav(sample_content::Tone(TONE_HERTZ, 8)));
         StepFrames(1);
         ZrkNetworkCore::SetObjectPool(&pool);
+        // As the app's roles say: the two audience roles operate nothing, and a fan owns a voice alone.
+        ZrkNetworkCore::SetOperatorTest([](const RoomParameters& parameters) {
+            const auto role = parameters.find("rl");
+            const auto* index = role == parameters.end() ? nullptr : role->second.Get<std::int32_t>();
+            return index && *index != 0 && *index != 8;
+        });
+        ZrkNetworkCore::SetAudienceTemplates({"Prefabs/VoiceObject/GreetingVoiceChatMobileObject"});
     }
     ~RoomVoiceThreads() override {
         ZrkNetwork::DisconnectServer();
         ZrkNetworkCore::SetObjectPool(nullptr);
+        ZrkNetworkCore::SetOperatorTest(nullptr);
+        ZrkNetworkCore::SetAudienceTemplates({});
     }
 
     Transport Wire() const { return GetParam() == Zrk::ZrkConnectionType::TCP ? Transport::Tcp : Transport::Enet; }
@@ -82,7 +91,8 @@ protected:
     std::unique_ptr<RoomWireClient> Listener(std::uint32_t player) {
         auto client = std::make_unique<RoomWireClient>(Wire(), port);
         EXPECT_TRUE(std::holds_alternative<wire::Welcome>(client->Next().value_or(wire::Refused{})));
-        EXPECT_TRUE(std::holds_alternative<wire::Joined>(client->Join(SEND_OFF_ROOM, player, 8)));
+        EXPECT_TRUE(std::holds_alternative<wire::Joined>(
+            client->Join(SEND_OFF_ROOM, player, server.RoomTicket(SEND_OFF_ROOM, player), 8)));
         return client;
     }
 
@@ -153,7 +163,9 @@ TEST_P(RoomVoiceThreads, AToneReachesOnlyItsTargetAndOnlyWhileTransmitting) {
     bystander = Listener(BYSTANDER);
     ZrkNetwork::ConnectServer(GetParam(), "127.0.0.1", port, 5000);
     ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
-    ZrkNetwork::JoinRoom(SEND_OFF_ROOM, {.m_playerId = sample, .m_parameters = {{"rl", 0}}});
+    ZrkNetwork::JoinRoom(
+        SEND_OFF_ROOM,
+        {.m_playerId = sample, .m_parameters = {{"rl", 0}}, .m_ticket = server.RoomTicket(SEND_OFF_ROOM, sample)});
     ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
 
     // The client asks the service for its voice, as a greeting does.

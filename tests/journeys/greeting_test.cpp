@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "core/master/avatar_records.h"
+#include "core/popups/base_popup.h"
 #include "core/sound/external_sound_util.h"
+#include "live/camera/mobile_camera_rig.h"
 #include "live/controls/in_game_ui_root.h"
 #include "live/controls/in_game_user_control_setupper.h"
 #include "live/exits/exit_scenes.h"
 #include "live/greeting/greeting_audience_controller.h"
+#include "live/greeting/greeting_info_board.h"
 #include "live/greeting/remaining_time_ui.h"
 #include "live/room/mobile_room_setupper.h"
 #include "live/waiting/waiting_for_talk_order_scene.h"
@@ -17,8 +21,12 @@
 #include "platform/render/screen.h"
 #include "platform/room/zrk_network.h"
 #include "platform/scene/search.h"
+#include "platform/ui/box.h"
+#include "platform/ui/label.h"
+#include "presentation/avatar/rig/avatar_settings.h"
 #include "presentation/lights/image_fader.h"
 #include "presentation/scenery/scenery.h"
+#include "realtime/motion/sync_motion_receiver.h"
 #include "realtime/roles/role_manager.h"
 #include "sample_content/output.h"
 #include "sample_content/sound/sound.h"
@@ -343,6 +351,87 @@ TEST_F(SendOffJourney, TheWinnerWaitsMovesInTalksAndLeavesByTheDoors) {
     EXPECT_THAT(
         FakeDevice::Current().notifications,
         ElementsAre(Notification{"まもなくあなたの順番です", "『CORVI アンコールナイト』まもなくあなたの順番です"}));
+}
+
+/// The live plays to the end of its set list, which opens its send-off, and the fan, whose turn is near, moves from the
+/// live's room into the send-off's within the one visit.
+class LiveIntoSendOffJourney : public SendOffJourney {
+protected:
+    /// The window as the live had it, and each of those boards and elements wholly on it. At rest, once the black of
+    /// the scene change has gone.
+    void SaveWhole(std::string_view name, std::initializer_list<const Label* (*)()> boards,
+                   std::initializer_list<std::string_view> elements, bool performers = false, bool atRest = false) {
+        if (atRest) {
+            fan.SaveAtRest(name);
+        } else {
+            fan.Save(name);
+        }
+        EXPECT_FALSE(Screen::IsFullScreen()) << name;
+        EXPECT_EQ(Screen::Size(), window) << name;
+        const Rect screen{{0, 0}, Screen::Size()};
+        for (const auto board : boards) {
+            const Label* label = board();
+            ASSERT_TRUE(label) << name;
+            EXPECT_TRUE(screen.Contains(label->Owner().GetComponent<Box>()->ScreenRect()))
+                << name << ": " << label->Text();
+        }
+        for (const auto element : elements) {
+            const auto* found = fan.Find(element);
+            ASSERT_TRUE(found) << name << ": " << element;
+            EXPECT_TRUE(screen.Contains(found->GetComponent<Box>()->ScreenRect())) << name << ": " << element;
+        }
+        if (!performers) return;
+        const auto& eye = MobileCameraRig::Instance->CameraComponent();
+        const auto stage = FindComponents<SyncMotionReceiver>();
+        EXPECT_EQ(stage.size(), AvatarCostume::Records().size()) << name;
+        for (const auto* performer : stage) {
+            const auto* head = performer->Owner().GetComponent<AvatarSettings>()->GetBoneTransform(HumanBone::Head);
+            ASSERT_TRUE(head) << name;
+            const Vec3 onScreen = eye.WorldToScreenPoint(head->transform.Position());
+            EXPECT_TRUE(onScreen.z > 0 && screen.Contains(Vec2(onScreen))) << name << ": " << performer->Owner().Name();
+        }
+    }
+    static const Label* WaitingBoard() {
+        const auto* presenter = FindComponent<WaitingForGreetingEventPresenter>();
+        return presenter ? presenter->infoText.Get() : nullptr;
+    }
+    static const Label* GreetingBoard() {
+        return GreetingInfoBoard::Instance ? GreetingInfoBoard::Instance->textComponent.Get() : nullptr;
+    }
+
+    Vec2 window{0};
+};
+
+TEST_F(LiveIntoSendOffJourney, KeepsTheWindowWholeFromTheLiveToTheTicketList) {
+    // The number that a fan who buys the ticket gets, right after the six seeded fans.
+    fan.server.ChangeEntry(SEND_OFF_SLOT, R"({"number": 7})");
+    EnterLive();
+    window = Screen::Size();
+    // The last seconds of the finale, so that the set list ends as it does for a fan who watched the whole live.
+    fan.server.Control("room_show", R"({"gap_ms": 600000, "at_ms": 84000})");
+    fan.Watch("the ended board", [] { return WaitingBoard() && !WaitingBoard()->Text().empty(); }, 30);
+    SaveWhole("live-ended", {WaitingBoard}, {"MenuButton"});
+    fan.WaitUntil("the live's room left", [] { return !ZrkNetworkCore::Room() || Greeting(); }, 30);
+    fan.WaitUntil("the send-off room", [] { return Greeting() != nullptr; }, 3);
+    fan.Watch("the send-off's board", [] { return GreetingBoard() && !GreetingBoard()->Text().empty(); }, 10);
+    SaveWhole("send-off", {GreetingBoard}, {"MenuButton"}, false, true);
+
+    fan.Watch("her turn", [] { return InState(State::MyOrder); }, 30);
+    fan.Watch("the performer hears her", [&] { return Heard() > 20; }, 10);
+    SaveWhole("send-off-turn", {}, {}, true);
+    fan.Watch("the end", [] { return InState(State::Ending) || !Greeting(); }, 20);
+    const auto doors = FindComponents<DoorOpener>();
+    ASSERT_FALSE(doors.empty());
+    const auto closed = doors[0]->Owner().transform.LocalRotation();
+    fan.Watch("the doors", [&] { return doors[0]->Owner().transform.LocalRotation() != closed; }, 10);
+    SaveWhole("send-off-doors", {}, {});
+    fan.WaitFor(TO_LIST, 15);
+    StepSeconds(BasePopup::ANIM_DURATION * 2);
+    SaveWhole("send-off-over", {}, {"OK"});
+    EXPECT_TRUE(fan.CanTap("OK"));
+    fan.Tap("OK");
+    fan.WaitForTickets();
+    fan.SaveAtRest("home");
 }
 
 TEST_F(SendOffJourney, ALoserOfTheDrawIsThankedAndStays) {

@@ -48,7 +48,9 @@ TEST_F(LiveSendsJourney, TwoClientsSeeEachOthersCommentsOnce) {
     const auto& option = *InGameOptionObject::Option();
     fan.server.Control("set", fmt::format(R"({{"room_guests": [{}]}})", NEIGHBOUR));
     RoomWireClient neighbour(RoomWireClient::Transport::Tcp, option.ServerPort);
-    ASSERT_TRUE(std::holds_alternative<wire::Joined>(neighbour.Join(std::stoull(*option.JoinRoomName), NEIGHBOUR)));
+    const auto roomId = std::stoull(*option.JoinRoomName);
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(
+        neighbour.Join(roomId, NEIGHBOUR, fan.server.RoomTicket(roomId, NEIGHBOUR))));
 
     const std::string mine = "となりの席からこんにちは";
     Send(mine);

@@ -87,7 +87,7 @@ protected:
         option.EventScheduleID = GetParam().slotId;
         option.Set(Vec3(0), Quat(1, 0, 0, 0), VRType::Swipe, contentCode, venue,
                    InGameOption::SearchSetList(contentCode));
-        option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId);
+        option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId, room.RoomTicket);
         option.SetEventStatus(status);
         // The app's own audience start-up, as the Enter button picks it.
         RoleManager::Instance().SetCurrentRole<RoleAudience>();

@@ -43,6 +43,7 @@
 #include "shell/tickets/event_repository.h"
 #include "support/fan.h"
 #include "support/room_wire_client.h"
+#include "support/show_players.h"
 #include "timeline/event_scene/live_scene_controller.h"
 #include "timeline/setlist/root_timeline.h"
 #include "timeline/tracks/lights/spot_light_group.h"
@@ -98,7 +99,7 @@ protected:
         option.EventScheduleID = SLOT;
         option.Set(Vec3(0), Quat(1, 0, 0, 0), VRType::Swipe, contentCode, live->Scene(),
                    InGameOption::SearchSetList(contentCode));
-        option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId);
+        option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId, room.RoomTicket);
         option.SetEventStatus(status);
         // The app's own audience start-up, as the Enter button picks it.
         RoleManager::Instance().SetCurrentRole<RoleAudience>();
@@ -115,14 +116,8 @@ protected:
         fan.Watch(what, [&] { return Player().PlayingId() == entry && Song().Time() >= from; }, 5);
     }
 
-    static RootTimeline& Player() { return *FindComponent<RootTimeline>(); }
-    /// The director of the song under way.
-    static Director& Song() {
-        auto* show = FindObject("Show");
-        for (auto* director : show->GetComponentsInChildren<Director>())
-            if (director != &Player().CurrentDirector() && director->IsPlaying()) return *director;
-        return Player().CurrentDirector();
-    }
+    static RootTimeline& Player() { return show::Player(); }
+    static Director& Song() { return show::Song(); }
 
     static bool ConesLit() {
         const auto* collection = FindComponent<SpotLightGroupCollection>();
@@ -317,7 +312,9 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     const auto room = *status->CurrentRoom();
     fan.server.Control("set", fmt::format(R"({{"room_guests": [{}]}})", NEIGHBOUR));
     RoomWireClient neighbour(RoomWireClient::Transport::Tcp, room.Port);
-    ASSERT_TRUE(std::holds_alternative<wire::Joined>(neighbour.Join(std::stoull(room.RoomId), NEIGHBOUR)));
+    const auto roomId = std::stoull(room.RoomId);
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(
+        neighbour.Join(roomId, NEIGHBOUR, fan.server.RoomTicket(roomId, NEIGHBOUR))));
     const auto TimeLine = [&] {
         for (auto command = neighbour.Await<wire::ActionCommand>();; command = neighbour.Await<wire::ActionCommand>())
             if (command.kind == 2 || command.kind == 0) return command;

@@ -12,6 +12,7 @@
 #include "platform/timeline/director.h"
 #include "realtime/motion/sync_motion_receiver.h"
 #include "support/fan.h"
+#include "support/show_players.h"
 #include "timeline/setlist/root_timeline.h"
 
 namespace selvik {
@@ -63,14 +64,8 @@ protected:
         fan.server.Control("room_show", fmt::format(R"({{"at_ms": {}}})", static_cast<int>(seconds * 1000)));
     }
 
-    static RootTimeline& Player() { return *FindComponent<RootTimeline>(); }
-    /// The director of the song under way, or the idle one.
-    static Director& Song() {
-        auto* show = FindObject("Show");
-        for (auto* director : show->GetComponentsInChildren<Director>())
-            if (director != &Player().CurrentDirector() && director->IsPlaying()) return *director;
-        return Player().CurrentDirector();
-    }
+    static RootTimeline& Player() { return show::Player(); }
+    static Director& Song() { return show::Song(); }
 
     /// Shown: the avatar is in the scene and every one of its meshes draws.
     static bool OnStage(int costume) {

@@ -2,7 +2,10 @@
 
 #include "core/content/catalog.h"
 #include "core/popups/popup_director.h"
+#include "platform/base/clock.h"
 #include "platform/store/store_files.h"
+#include "platform/ui/box.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widgets/slider.h"
 #include "platform/web/web_view.h"
@@ -81,6 +84,41 @@ TEST(TicketsJourneyThreads, FromTheListToAnOwnedTicket) {
     EXPECT_FALSE(fan.Sees("Unread") || FindComponent<WebView>(Inactive::Include));
 }
 
+TEST(TicketsJourneyThreads, ALotteryEntryIsOwnedAndItsHeldCoinsAreInTheHistory) {
+    constexpr char LOTTERY[] = "LUMEN プレミアムライブ";
+    constexpr char HELD[] = "LUMEN プレミアムライブ（抽選のお申し込み・お預かり）";
+    Fan fan("tickets-lottery");
+    fan.Arrive();
+    fan.WaitFor("3,000");
+    fan.OpenDetail(LOTTERY);
+    fan.Tap("Entry");
+    fan.WaitFor("申し込む");
+    fan.Tap("申し込む");
+    fan.WaitFor("1,800");
+    fan.Answer(APPLIED);
+    fan.WaitFor("購入済み");
+    fan.SaveAtRest("applied");
+
+    // The entry is among her tickets until the draw.
+    fan.PressBack();
+    fan.Tap("所持チケット");
+    fan.WaitForTickets();
+    fan.ScrollTo(LOTTERY);
+    fan.SaveAtRest("owned");
+
+    // And the coins that the service holds for it have their line in the history, so that the lines add up to what
+    // she holds.
+    fan.Tap("設定");
+    fan.WaitFor("メニュー");
+    for (int turn = 0; turn < 30 && !fan.CanTap("COIN履歴"); ++turn) fan.Wheel("Page/SettingPage", {0, -2});
+    fan.Tap("COIN履歴");
+    fan.WaitFor(HELD);
+    fan.WaitUntilGone("Cover");
+    fan.SaveAtRest("history");
+    EXPECT_TRUE(fan.Sees("-1,200"));
+    EXPECT_EQ(fan.server.Coins(), 1800);
+}
+
 TEST(TicketsJourneyThreads, ScrollingToTheEndFetchesTheNextPageOnce) {
     Fan fan("tickets-pages");
     fan.server.AddEvents(110);
@@ -94,6 +132,29 @@ TEST(TicketsJourneyThreads, ScrollingToTheEndFetchesTheNextPageOnce) {
     fan.List().SetNormalizedPosition(1);
     StepSeconds(1);
     EXPECT_THAT(fan.server.Requests("/v1/event/list"), SizeIs(2));
+}
+
+TEST(TicketsJourneyThreads, AnotherNextPageWaitsFiveSecondsAfterTheLast) {
+    Fan fan("tickets-three-pages");
+    fan.server.AddEvents(210);
+    fan.Arrive();
+    const auto scrollToTheEnd = [&] {
+        fan.List().JumpToRow(fan.List().Count() - 2);
+        for (int turn = 0; turn < 20; ++turn) fan.Wheel("List", {0, -3});
+    };
+    const double first = Clock::Time();
+    scrollToTheEnd();
+    fan.WaitUntil("the second page", [&] { return fan.List().Count() > 100; });
+    while (Clock::Time() < first + 4.5) {
+        scrollToTheEnd();
+        StepFrames(6);
+    }
+    EXPECT_THAT(fan.server.Requests("/v1/event/list"), SizeIs(2));
+
+    StepSeconds(1);
+    scrollToTheEnd();
+    fan.WaitUntil("the third page", [&] { return fan.List().Count() > 200; });
+    EXPECT_THAT(fan.server.Requests("/v1/event/list"), SizeIs(3));
 }
 
 TEST(TicketsJourneyThreads, OneCoinShortSendsNothingAndTheExactPriceIsEnough) {
@@ -208,7 +269,11 @@ TEST(TicketsJourneyThreads, AnOfferThatIsOpenAtStartUpCanBePaid) {
     Fan fan("tickets-offer");
     fan.server.OpenOffer();
     fan.Start();
-    fan.WaitFor("More");
+    for (const char* icon : {"Less", "More"}) {
+        const auto& shown = fan.WaitFor(icon);
+        const auto picture = shown.GetComponent<Image>()->GetTexture();
+        EXPECT_EQ(shown.GetComponent<Box>()->Size(), Vec2(picture->Width(), picture->Height())) << icon;
+    }
     fan.WaitFor("Banner");
     const auto chosen = [&] { return fan.WaitFor("Chosen/Amount").GetComponent<Label>()->Text(); };
     fan.SaveAtRest("offer");

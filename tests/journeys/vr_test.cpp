@@ -166,6 +166,37 @@ TEST_F(VrJourney, ThePanelTheGazeTheSwipeViewAndOffTheHeadset) {
     fan.SaveAtRest("home");
 }
 
+TEST_F(VrJourney, ANewVisitLooksAheadWhereverTheLastLeftTheHead) {
+    fan.Arrive();
+    for (int visit = 1; visit <= 2; ++visit) {
+        // A tap on the tab while the list reloads can open the other tab's detail, which has no Enter.
+        for (int attempt = 1;; ++attempt) try {
+                fan.OpenHowToWatch(OPEN_LIVE, "VRで見る");
+                break;
+            } catch (const std::runtime_error&) {
+                if (attempt == 3 || !fan.CanTap("Close")) throw;
+                fan.Tap("Close");
+                fan.WaitForTickets();
+            }
+        fan.Tap("VRで見る");
+        const auto asked = [&] { return fan.SeesTextContaining("データのダウンロードを開始します"); };
+        fan.WaitUntil("the download's question or the headset view", [&] { return asked() || IsHeadsetView(); }, 10);
+        if (asked()) fan.Tap("OK");
+        fan.WaitUntil("the headset view", [] { return FindComponent<MobileRoomSetupper>() && IsHeadsetView(); }, 120);
+        StepSeconds(MobileCameraRig::BLOCKER_SECONDS + 0.5);
+        fan.Save(fmt::format("visit-{}", visit));
+        // Level, whatever the head did before she put the phone into the headset.
+        const Vec3 ahead = Eye().GetTransform().Forward();
+        EXPECT_LT(std::abs(glm::degrees(std::asin(ahead.y))), 5) << "visit " << visit;
+        // She ends the visit looking at the floor, and takes the headset off.
+        LookDown(70);
+        fan.PressBack();
+        fan.WaitUntil("the headset removal", [&] { return fan.SeesTextContaining("ゴーグルを外してください"); }, 5);
+        fan.TapAt(Vec2(Screen::Size()) / 2.0f);
+        fan.WaitForTickets();
+    }
+}
+
 /// The single-eye view has no button of its own on this road, so the test sets the visit's option to it and builds
 /// the controls again: the flat interface with the headset's heart total.
 TEST_F(VrJourney, TheSingleEyeViewShowsTheFlatInterfaceWithTheHeadsetsHeartTotal) {
@@ -178,7 +209,11 @@ TEST_F(VrJourney, TheSingleEyeViewShowsTheFlatInterfaceWithTheHeadsetsHeartTotal
     const Vec3 position = seat.Position();
     const Quat rotation = seat.Rotation();
     InGameUserControlSetupper::DeleteUserControl();
-    RunToEnd(InGameUserControlSetupper::SetUp(position, rotation, VRType::SingleEye, true, true, -1, false));
+    RunToEnd(InGameUserControlSetupper::SetUp({.position = position,
+                                               .rotation = rotation,
+                                               .vrType = VRType::SingleEye,
+                                               .usePenlight = true,
+                                               .usePositionChange = true}));
     fan.WaitUntil(
         "the flat interface",
         [&] { return FindComponent<InGameUIRoot>() && MobileCameraRig::Instance && fan.Sees("TotalHeartVR"); }, 120);

@@ -85,8 +85,12 @@ struct InGameUiOverTheVenue : testing::TestWithParam<VRType> {
         const auto camera = InGameOptionObject::Option()->CurrentCameraParams<CameraParams>();
         ASSERT_TRUE(camera && !camera->userSeatPositions.empty());
         const auto run = Routines::Start(InGameUserControlSetupper::SetUp(
-            camera->userSeatPositions.front(), FromEuler({0, camera->userSeatRotations.front(), 0}), vrType, true,
-            canChangeSeat && camera->userSeatPositions.size() > 1, -1, useTimer));
+            {.position = camera->userSeatPositions.front(),
+             .rotation = FromEuler({0, camera->userSeatRotations.front(), 0}),
+             .vrType = vrType,
+             .usePenlight = true,
+             .usePositionChange = canChangeSeat && camera->userSeatPositions.size() > 1,
+             .useTimer = useTimer}));
         ASSERT_TRUE(StepUntil([&] { return run.IsDone(); }, 3));
         StepSeconds(1.2);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/base/files.h"
 #include "platform/store/store_files.h"
+#include "platform/tasks/main_thread.h"
 #include "service/coins/point_balance.h"
 #include "service/coins/purchase_use_cases.h"
 #include "service/coins/settlement.h"
@@ -52,6 +53,21 @@ TEST_F(PurchaseThreads, AnOfflineSetUpFailsAndStillReachesTheStore) {
     EXPECT_STREQ(FailureOf<std::runtime_error>(SetUpStore()).what(), "初期化に失敗しました。");
     ASSERT_TRUE(StepUntil([&] { return manager->IsEndedPurchaseInitialize(); }));
     EXPECT_EQ(StreamRecord(SetUpStore()).text, "done");
+}
+
+TEST_F(PurchaseThreads, OverlappingSetUpsEachEndOnTheirOwnAnswer) {
+    const auto products = Await(repository->GetSelvikProducts());
+    const StreamRecord earlier(SetupPurchaseUseCase(repository).Execute(products));
+    const StreamRecord later(SetupPurchaseUseCase(repository).Execute(products));
+    // The store answers these two by hand, a frame apart.
+    MainThread::DropPosted();
+    manager->OnStoreUnavailable(InitializationFailureReason::PurchasingUnavailable);
+    StepFrames(2);
+    EXPECT_THAT(earlier.text, testing::HasSubstr("error"));
+    EXPECT_EQ(later.text, "");
+    manager->OnStoreReady(std::make_shared<SilentStore>());
+    StepFrames(2);
+    EXPECT_EQ(later.text, "done");
 }
 
 TEST_F(PurchaseThreads, ADamagedStoreFileStopsSalesAndIsKept) {

@@ -165,4 +165,9 @@ DevServer::Reply DevServer::Call(const std::string& path, const std::string& jso
     return Post(path, json, headers);
 }
 
+std::string DevServer::RoomTicket(std::uint64_t roomId, std::uint32_t playerId) {
+    const auto reply = Control("room_ticket", fmt::format(R"({{"room_id": {}, "player_id": {}}})", roomId, playerId));
+    return nlohmann::json::parse(reply)["room_ticket"];
+}
+
 }  // namespace selvik

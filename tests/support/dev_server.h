@@ -135,6 +135,8 @@ public:
     void ChangeEntry(int slotId, const std::string& changes) { Change("entry", "slot_id", slotId, changes); }
     /// Any call under "/control/". JSON in, JSON out.
     std::string Control(const std::string& name, const std::string& arguments = "{}");
+    /// What the service hands out with the room `roomId` for `playerId`, which a join must carry.
+    std::string RoomTicket(std::uint64_t roomId, std::uint32_t playerId);
 
     // Acting as a browser or another device. These block, and `address` is a path or a link to this server.
 

@@ -52,20 +52,28 @@ MemoryRoom::~MemoryRoom() {
 }
 
 testing::AssertionResult MemoryRoom::Admit(std::uint32_t playerId, RoomParameters parameters,
-                                           const std::vector<std::uint32_t>& present) {
+                                           const std::vector<std::uint32_t>& present,
+                                           const RoomParameters& presentParameters) {
     ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
     if (!StepUntil(ZrkNetworkCore::IsConnected)) return testing::AssertionFailure() << "the client did not connect";
     ZrkNetwork::JoinRoom(42, {.m_playerId = playerId});
     StepFrames(1);
-    for (const std::uint32_t other : present) Send(wire::PlayerJoined{{.Id = other}});
+    for (const std::uint32_t other : present) Send(wire::PlayerJoined{{.Id = other, .Parameters = presentParameters}});
     Send(wire::Joined{.room = {.Id = 42, .Parameter = std::move(parameters)}, .playerId = playerId});
     if (!StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }))
         return testing::AssertionFailure() << "the client did not get into the room";
     return testing::AssertionSuccess();
 }
 
+// The room manager's role.
+RoomParameters MemoryRoom::Operator() { return {{"rl", std::int32_t{16}}}; }
+
 void MemoryRoom::Send(wire::Message message) {
-    if (state->events) state->events->received(wire::Decode(wire::Encode(message)));
+    if (state->events) {
+        std::size_t decodedBytes = 0;
+        auto decoded = wire::Decode(wire::Encode(message), decodedBytes);
+        state->events->received(std::move(decoded), decodedBytes);
+    }
 }
 
 void MemoryRoom::Close(ConnectErrorCode code) {

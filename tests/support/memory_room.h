@@ -23,9 +23,12 @@ public:
     void Send(wire::Message message);
     void Close(ConnectErrorCode code = ConnectErrorCode::ConnectionLost);
     /// Connects the client to this server over TCP and lets it into room 42 as `playerId`, after the players
-    /// `present`. Fails unless the client is in the room by then.
+    /// `present`, who have `presentParameters`. Fails unless the client is in the room by then.
     testing::AssertionResult Admit(std::uint32_t playerId = 1, RoomParameters parameters = {},
-                                   const std::vector<std::uint32_t>& present = {});
+                                   const std::vector<std::uint32_t>& present = {},
+                                   const RoomParameters& presentParameters = {});
+    /// The parameters of a player whose role is an operator's.
+    static RoomParameters Operator();
 
     /// What the client sent, oldest first.
     const std::vector<wire::Message>& Sent() const;

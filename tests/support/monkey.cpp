@@ -333,6 +333,8 @@ std::string Monkey::TypeSomething() {
     if (Below(2) == 0 && name == "Mail") text = sample::EMAIL;
     if (Below(2) == 0 && name == "Password") text = DevServer::PASSWORD;
     if (Below(2) == 0) fan.PressKey(Key::SelectAll);
+    // The frames of that key may have taken the field away, as the show's end locks the comment field.
+    if (!Input::IsEnteringText()) return done + fmt::format("select all in {}, which let go of the keyboard", name);
     fan.Type(text);
     return done + fmt::format("type \"{}\" into {}", Describe(text), name);
 }

@@ -165,8 +165,9 @@ std::optional<wire::Message> RoomWireClient::Next(Wait within) {
     return wire::Decode(*bytes);
 }
 
-wire::Message RoomWireClient::Join(std::uint64_t roomId, std::uint32_t playerId, std::int32_t role, Wait within) {
-    Send(wire::Join{roomId, {playerId, {{"rl", role}}}});
+wire::Message RoomWireClient::Join(std::uint64_t roomId, std::uint32_t playerId, const std::string& ticket,
+                                   std::int32_t role, Wait within) {
+    Send(wire::Join{roomId, {playerId, {{"rl", role}}, ticket}});
     const auto until = Clock::now() + within;
     while (const auto message = Next(std::chrono::duration_cast<Wait>(until - Clock::now())))
         if (std::holds_alternative<wire::Joined>(*message) || std::holds_alternative<wire::JoinRefused>(*message))

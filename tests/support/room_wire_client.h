@@ -36,8 +36,9 @@ public:
         ADD_FAILURE() << "no message of the kind came";
         return {};
     }
-    /// Joins with an audience role; the first answer, `Joined` or `JoinRefused`.
-    wire::Message Join(std::uint64_t roomId, std::uint32_t playerId, std::int32_t role = 0, Wait within = PATIENCE);
+    /// Joins with an audience role and the room's ticket for the player; the first answer, `Joined` or `JoinRefused`.
+    wire::Message Join(std::uint64_t roomId, std::uint32_t playerId, const std::string& ticket, std::int32_t role = 0,
+                       Wait within = PATIENCE);
     /// Whether the server hung up within the wait, passing over what came first.
     bool ClosedWithin(Wait within = PATIENCE);
     bool Connected() const;

@@ -9,6 +9,7 @@
 namespace selvik {
 
 std::vector<std::string> UsageEvents() {
+    UsageLog::Flush();
     std::vector<std::string> events;
     std::ifstream file(UsageLog::File());
     for (std::string line; std::getline(file, line);) {

@@ -92,7 +92,7 @@ Json UpdateProfile(Call& call) {
 Json UpdateNotificationSetting(Call& call) {
     ApplyMask(call, {"enabled", "platform", "registration_token"}, [](const Call& values, const char* name) {
         if (std::string_view(name) == "enabled") return Json(values.Flag(name));
-        return Json(std::string_view(name) == "platform" ? values.OneOf(name, {"IOS", "ANDROID", "WEB"})
+        return Json(std::string_view(name) == "platform" ? values.OneOfOrUnset(name, {"IOS", "ANDROID", "WEB"})
                                                          : values.Text(name));
     });
     return call.database.Row("SELECT enabled FROM users WHERE id = ?", {call.user["id"]});
@@ -100,7 +100,7 @@ Json UpdateNotificationSetting(Call& call) {
 
 Json LatestInfo(Call& call) {
     RequireStore(call);
-    call.OneOf("platform", {"IOS", "ANDROID", "WEB"});
+    call.OneOfOrUnset("platform", {"IOS", "ANDROID", "WEB"});
     const Json newest = call.database.Row("SELECT max(publish_time) AS announce_publish_time FROM announces");
     Json info = call.service.Wire(newest, {"announce_publish_time"});
     info["in_app_messages"] = info["user_pricing_event_ids"] = Json::array();

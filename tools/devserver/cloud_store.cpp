@@ -76,7 +76,7 @@ private:
         const std::uint64_t now = duration_cast<std::chrono::seconds>(Clock::UtcNow().time_since_epoch()).count();
         const std::uint64_t issued = claims["iat"], expires = claims["exp"];
         return header["alg"] == "RS256" && claims["iss"] == ACCOUNT && claims["aud"] == service.url + TOKEN_PATH &&
-               claims["scope"] == service.url + "/auth/devstorage.read_write" && issued <= now + MINUTE &&
+               claims["scope"] == service.url + "/auth/devstorage.read_only" && issued <= now + MINUTE &&
                now < expires && expires - issued <= HOUR;
     }
 

@@ -31,6 +31,7 @@ Json ListProducts(Call& call) {
                             {"store", store},
                             {"quantity", product.coins},
                             {"price", product.yen}});
+        if (store.empty()) products.back().erase("store");
     }
     return {{"products", products}};
 }

@@ -34,7 +34,8 @@ Json WithoutFutureEnd(const Call& call, Json event) {
 Json EventReply(const Call& call, const Json& event) { return {{"event", WireEvent(call, event)}}; }
 
 Json ListEvents(Call& call) {
-    const bool isOwning = call.OneOf("list_events_type", {"FOR_SALE", "OWNING"}) == "OWNING";
+    // Unset, it lists what is on sale.
+    const bool isOwning = call.OneOfOrUnset("list_events_type", {"FOR_SALE", "OWNING"}) == "OWNING";
     const auto events =
         isOwning ? call.database.Rows(
                        "SELECT *, id AS cursor FROM events WHERE id IN "
@@ -48,8 +49,8 @@ Json ListEvents(Call& call) {
 
 Json ListTickets(Call& call) {
     const auto tickets = call.database.Rows(
-        "SELECT events.*, slot_id, slot_id AS cursor FROM tickets JOIN events ON events.id = event_id "
-        "WHERE user_id = ? ORDER BY cursor",
+        "SELECT events.*, slot_id, slot_id AS cursor FROM entries JOIN slots ON slots.id = slot_id "
+        "JOIN events ON events.id = event_id WHERE user_id = ? AND status IN ('WIN', 'APPLIED') ORDER BY cursor",
         {call.user["id"]});
     return call.Page("tickets", tickets, [&](const Json& row) {
         Json ticket = WireEventOfSlot(call, row, row["slot_id"]);
@@ -86,6 +87,12 @@ Json Apply(Call& call) {
     if (event["have_lottery"]) {
         const auto entry = AddEntry(call.service, call.user["id"], (*slot)["id"], "APPLIED");
         call.database.Run("UPDATE entries SET held_coins = ? WHERE id = ?", {event["price"], entry});
+        // So that the fan's history says where the held coins went.
+        if (event["price"] > 0)
+            Book(call.service, call.user["id"],
+                 {"hold", Dump(entry),
+                  fmt::format("{}（抽選のお申し込み・お預かり）", event["title"].get<std::string>()),
+                  -event["price"].get<std::int64_t>()});
     } else {
         const auto entry = AddEntry(call.service, call.user["id"], (*slot)["id"]);
         ChargeTicket(call.service, call.user["id"], entry, event["title"], event["price"]);
@@ -106,6 +113,8 @@ void DrawDueLotteries(Service& service) {
                             {entry["slot_id"]}) != 0;
         database.Run("UPDATE entries SET status = ?, held_coins = 0, update_time = ? WHERE id = ?",
                      {wins ? "WIN" : "LOSE", service.Now(), entry["id"]});
+        // The held coins are paid for the ticket, or given back.
+        database.Run("DELETE FROM ledger WHERE kind = 'hold' AND key = ?", {Dump(entry["id"])});
         if (wins) ChargeTicket(service, entry["user_id"], entry["id"], entry["title"], entry["held_coins"]);
     }
 }

@@ -3,8 +3,9 @@
 namespace selvik::devserver {
 
 Json Balance(Database& database, const Json& userId) {
-    return {{"paid", database.Number("SELECT sum(quantity) FROM ledger WHERE user_id = ?", {userId})},
-            {"pending", database.Number("SELECT sum(held_coins) FROM entries WHERE user_id = ?", {userId})}};
+    return {
+        {"paid", database.Number("SELECT sum(quantity) FROM ledger WHERE user_id = ? AND kind != 'hold'", {userId})},
+        {"pending", database.Number("SELECT sum(held_coins) FROM entries WHERE user_id = ?", {userId})}};
 }
 
 void RequireCoins(Database& database, const Json& userId, std::int64_t coins) {
@@ -19,6 +20,8 @@ void Book(Service& service, const Json& userId, const Booking& booking) {
         {userId, booking.kind, booking.key, booking.title, booking.quantity, service.Now()});
 }
 
-std::string RequireStore(const Call& call) { return call.OneOf("store", {"APP_STORE", "GOOGLE_PLAY", "STORE_WEB"}); }
+std::string RequireStore(const Call& call) {
+    return call.OneOfOrUnset("store", {"APP_STORE", "GOOGLE_PLAY", "STORE_WEB"});
+}
 
 }  // namespace selvik::devserver

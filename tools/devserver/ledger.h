@@ -5,7 +5,8 @@
 namespace selvik::devserver {
 
 struct Booking {
-    /// "receipt", "ticket", "gift", "offer" or "grant".
+    /// "receipt", "ticket", "gift", "offer" or "grant"; or "hold", for coins held for a lottery that is not drawn yet,
+    /// which the history lists but "paid" does not count.
     std::string kind;
     /// Names the cause within its kind. The database refuses a second booking for it.
     std::string key;
@@ -20,7 +21,7 @@ Json Balance(Database& database, const Json& userId);
 void RequireCoins(Database& database, const Json& userId, std::int64_t coins);
 void Book(Service& service, const Json& userId, const Booking& booking);
 
-/// The body's "store".
+/// The body's "store", empty when it is left out as unset. One that is no store is refused.
 std::string RequireStore(const Call& call);
 
 }  // namespace selvik::devserver

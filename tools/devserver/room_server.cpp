@@ -48,6 +48,8 @@ constexpr std::size_t SLOW_CLIENT_BYTES = 1 << 20, STUCK_CLIENT_BYTES = 16 << 20
 constexpr std::size_t KEPT_DROPS = 200;
 /// Of a fan, who needs one voice at a time and a new one after reconnecting.
 constexpr std::ptrdiff_t MAX_OBJECTS_PER_PLAYER = 8;
+/// Of a room, and of the rooms together, so that no client can make the server hold without end.
+constexpr std::size_t MAX_ROOM_MEMBERS = 1024, MAX_ROOM_OBJECTS = 1024, MAX_CONNECTIONS = 2048;
 /// How long a fan's request for an object waits on the rooms' thread.
 constexpr auto ORDER_PATIENCE = std::chrono::seconds(5);
 constexpr int PORT_ATTEMPTS = 50;
@@ -152,6 +154,14 @@ public:
             const std::lock_guard lock(mutex);
             cuts.push_back(call.Has("player_id") ? call.Integer("player_id") : -1);
             return Json{};
+        });
+        // What the service hands out with a room, for a test's own client.
+        service.AddControl("room_ticket", [this](Call& call) {
+            const auto room = call.Integer("room_id"), player = call.Integer("player_id");
+            if (room < 0 || player < 0 || player > std::numeric_limits<std::uint32_t>::max())
+                throw Refusal::BadField("player_id", "プレイヤーIDが正しくありません。");
+            return Json{{"room_ticket", RoomTicket(this->service->roomTicketKey, static_cast<std::uint64_t>(room),
+                                                   static_cast<std::uint32_t>(player))}};
         });
         service.AddControl("room_refuse", [this](Call& call) {
             refusing = call.Flag("refuse");
@@ -487,7 +497,7 @@ private:
         for (int accepted = 0; accepted < 64; ++accepted) {
             const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0) return;
-            if (refusing) {
+            if (refusing || connections.size() >= MAX_CONNECTIONS) {
                 ::close(fd);
                 continue;
             }
@@ -502,7 +512,7 @@ private:
         for (int served = 0; served < 4096 && enet_host_service(enet, &event, 0) > 0; ++served) {
             switch (event.type) {
                 case ENET_EVENT_TYPE_CONNECT:
-                    if (refusing) {
+                    if (refusing || connections.size() >= MAX_CONNECTIONS) {
                         enet_peer_disconnect_now(event.peer, 0);
                     } else {
                         Connection& connection = Add();
@@ -725,8 +735,9 @@ private:
         if (found == rooms.end() || !found->second.members.contains(owner) || owner == ShowHost::PLAYER_ID)
             throw Refusal(409, "the player is not in the room", "ルームに接続されていません。");
         Room& room = found->second;
-        if (std::ranges::count(room.objects | std::views::values, owner, &wire::Instantiate::owner) >=
-            MAX_OBJECTS_PER_PLAYER)
+        if (room.objects.size() >= MAX_ROOM_OBJECTS ||
+            std::ranges::count(room.objects | std::views::values, owner, &wire::Instantiate::owner) >=
+                MAX_OBJECTS_PER_PLAYER)
             throw Refusal(429, "too many objects", "しばらくしてからもう一度お試しください。");
         return Spawn(room, owner, std::move(order.object));
     }
@@ -822,12 +833,17 @@ private:
         const auto refuse = [&](RoomErrorCode code) { Send(connection, wire::JoinRefused{code}); };
         if (connection.roomId) return refuse(RoomErrorCode::FAILURE);
         if (!Exists(join.roomId)) return refuse(RoomErrorCode::ROOM_NOT_FOUND);
-        // Every client from outside is audience; only the host operates.
-        if (!HasAudienceRole(join.settings.m_parameters) || !Admits(join.roomId, player))
+        // Every client from outside is audience; only the host operates. The ticket proves who it is, so that no
+        // stranger takes a fan's place.
+        if (!HasAudienceRole(join.settings.m_parameters) ||
+            !IsRoomTicket(join.settings.m_ticket, service->roomTicketKey, join.roomId, player) ||
+            !Admits(join.roomId, player))
             return refuse(RoomErrorCode::FAILURE);
         const auto existing = rooms.find(join.roomId);
         if (existing != rooms.end() && existing->second.members.contains(player))
             return refuse(RoomErrorCode::PLAYER_ALREADY_JOINED);
+        if (existing != rooms.end() && existing->second.members.size() >= MAX_ROOM_MEMBERS)
+            return refuse(RoomErrorCode::FAILURE);
 
         Room& room = rooms[join.roomId];
         room.id = join.roomId;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -30,6 +31,21 @@ std::string NewToken() {
     std::array<unsigned char, TOKEN_BYTES> bytes;
     if (RAND_bytes(bytes.data(), bytes.size()) != 1) throw std::runtime_error("no random bytes");
     return Hex(bytes);
+}
+
+std::string RoomTicket(std::string_view key, std::uint64_t roomId, std::uint32_t playerId) {
+    const std::string message = fmt::format("room {} player {}", roomId, playerId);
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest;
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), Bytes(message), message.size(), digest.data(),
+              &length))
+        throw std::runtime_error("cannot sign a room ticket");
+    return Hex(std::span(digest.data(), length));
+}
+
+bool IsRoomTicket(std::string_view ticket, std::string_view key, std::uint64_t roomId, std::uint32_t playerId) {
+    const auto expected = RoomTicket(key, roomId, playerId);
+    return ticket.size() == expected.size() && CRYPTO_memcmp(ticket.data(), expected.data(), expected.size()) == 0;
 }
 
 std::string TokenDigest(std::string_view token) {

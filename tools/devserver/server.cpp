@@ -27,6 +27,8 @@ Server::Server(Options options) {
     service.port = parts->listener.Port();
     service.url = fmt::format("http://{}:{}", LOOPBACK, service.port);
     service.settings["apiBaseUrl"] = service.url;
+    // Every user's icon is a picture of the development server.
+    service.settings["iconHosts"] = fmt::format("{}:{}", LOOPBACK, service.port);
     // Samples for the developer options' test login, which nothing signs in with.
     service.settings["testLoginId"] = "tester@selvik.example";
     service.settings["testLoginPassword"] = "5f4c0a7e9b2d41c88e3f6a1d0b7c2e94";

@@ -6,6 +6,7 @@
 #include "devserver/accounts.h"
 #include "devserver/sample.h"
 #include "platform/base/clock.h"
+#include "platform/base/json.h"
 
 namespace selvik::devserver {
 namespace {
@@ -62,6 +63,10 @@ std::string Call::OneOf(const char* name, std::initializer_list<std::string_view
     std::string text = Text(name);
     if (std::ranges::count(choices, text) == 0) throw Refusal::BadField(name, text + " は指定できません。");
     return text;
+}
+
+std::string Call::OneOfOrUnset(const char* name, std::initializer_list<std::string_view> choices) const {
+    return Has(name) ? OneOf(name, choices) : "";
 }
 
 Json Call::Page(const char* listName, const std::vector<Json>& rows,
@@ -130,7 +135,12 @@ Reply Service::Run(const Request& request, const std::function<Json(const Call&)
     if (!request.body.empty()) {
         if (!ValueOrEmpty(request.headers, "content-type").starts_with("application/json"))
             throw Malformed(415, "the body must be application/json");
-        call.body = Json::parse(request.body, nullptr, false);
+        try {
+            // Bounded in depth, as the client's own reader is, since copying and writing a value recurse.
+            call.body = ParseJson(request.body);
+        } catch (const JsonError& error) {
+            throw Malformed(400, error.what());
+        }
         if (!call.body.is_object()) throw Malformed(400, "the body must be a JSON object");
     }
     Json result;

@@ -7,6 +7,7 @@
 #include "devserver/database.h"
 #include "devserver/http.h"
 #include "devserver/refusal.h"
+#include "devserver/secrets.h"
 #include "devserver/server.h"
 #include "platform/room/wire.h"
 
@@ -28,6 +29,8 @@ struct Call {
     std::int64_t Integer(const char* name) const;
     bool Flag(const char* name) const;
     std::string OneOf(const char* name, std::initializer_list<std::string_view> choices) const;
+    /// For an enumeration, which the client leaves out while it is unset: empty then.
+    std::string OneOfOrUnset(const char* name, std::initializer_list<std::string_view> choices) const;
     /// The same call, reading from a nested object.
     Call Inside(const char* name) const;
 
@@ -94,6 +97,9 @@ public:
     /// Hands a `Call` from the room itself, or a `RoomParametersChanged`, to the room `roomId` when it is open, and to
     /// every open room when `roomId` is 0. Set by the rooms; callable from any thread, and never waits.
     std::function<void(std::uint64_t roomId, wire::Message message)> tellRoom;
+    /// Signs the room tickets that the service hands out with each room, which the rooms check at a join. New with
+    /// every start of the server, as no ticket needs to outlive it.
+    const std::string roomTicketKey = NewToken();
 
 private:
     Reply Route(const Request& request) const;

@@ -20,6 +20,8 @@ constexpr int CHECK_ROOM = 1;
 /// The fixed identities of the clients' receivers: of the audience's comments, stamps, gifts and hearts, and of the
 /// crowd's penlight colours.
 constexpr std::uint32_t INTERACTION_RECEIVER = 1010, PENLIGHT_RECEIVER = 1003;
+/// The templates of which a fan may own an object: every client runs what the owner of one sends it.
+constexpr std::string_view FAN_TEMPLATES[] = {"Prefabs/VoiceObject/GreetingVoiceChatMobileObject"};
 
 std::int64_t PlayerId(const Json& userId) { return FIRST_PLAYER_ID + userId.get<std::int64_t>(); }
 
@@ -67,8 +69,12 @@ Json RoomAddress(const Call& call) { return {{"ip_addr", LOOPBACK}, {"port", cal
 
 Json Seat(const Call& call, std::int64_t roomId) {
     Json seat = RoomAddress(call);
+    const auto player = PlayerId(call.user["id"]);
     seat["room_id"] = std::to_string(roomId);
-    seat["player_id"] = PlayerId(call.user["id"]);
+    seat["player_id"] = player;
+    // The join carries it, so that nobody else can take the fan's place in the room.
+    seat["room_ticket"] =
+        RoomTicket(call.service.roomTicketKey, static_cast<std::uint64_t>(roomId), static_cast<std::uint32_t>(player));
     return seat;
 }
 
@@ -174,6 +180,8 @@ Json Instantiate(Call& call) {
     const std::string type = RoomType(call), prefab = call.Text("prefab_name");
     // The name reaches every client as a template path.
     if (!IsSafeRelativePath(prefab)) throw Refusal::BadField("prefab_name", "オブジェクトの名前が正しくありません。");
+    if (std::ranges::count(FAN_TEMPLATES, prefab) == 0)
+        throw Refusal::BadField("prefab_name", "このオブジェクトは作成できません。");
     wire::Instantiate object = Placement(call);
     object.owner = static_cast<std::uint32_t>(PlayerId(call.user["id"]));
     object.type = InstantiateType::Resources;

@@ -132,6 +132,8 @@ HttpRequest ApiClient::PrepareRequest(ApiRequest parts) const {
 
     HttpRequest request{.url = BuildUrl(GetHttpTransport().baseUrl, parts),
                         .method = parts.method,
+                        // A redirected call could carry a password or a token to where it was not meant to go.
+                        .followsRedirects = false,
                         .headers = std::move(parts.headerParams),
                         .timeout = std::chrono::milliseconds(std::max(config->Timeout(), 0)),
                         .stallTimeout = std::chrono::seconds(0),

@@ -8,6 +8,7 @@ constinit const FieldTable EventStatusEventRoom::FIELDS = {
     Required<&Self::PlayerId>(),    Required<&Self::IpAddr>(),        Required<&Self::Port>(),
     Required<&Self::RoomId>(),      Required<&Self::Number>(),        Optional<&Self::SceneId>(),
     Required<&Self::ContentCode>(), Required<&Self::DisplayNumber>(), Required<&Self::DebugRoom>(),
+    Optional<&Self::RoomTicket>(),
 };
 
 constinit const FieldTable EventStatusSendoffStatus::FIELDS = {

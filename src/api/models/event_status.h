@@ -19,6 +19,8 @@ struct EventStatusEventRoom : Model<EventStatusEventRoom> {
     Int32 ContentCode;
     Int32 DisplayNumber;
     Boolean DebugRoom;
+    /// Proves to the room server who joins; kept from every other party.
+    Text RoomTicket;
 
     static const FieldTable FIELDS;
 };

@@ -14,10 +14,8 @@ constinit const FieldTable SelvikGetCheckServersResponse::FIELDS = {
 };
 
 constinit const FieldTable SelvikStreamingCheckServer::FIELDS = {
-    Required<&Self::IpAddr>(),
-    Required<&Self::Port>(),
-    Required<&Self::RoomId>(),
-    Required<&Self::PlayerId>(),
+    Required<&Self::IpAddr>(),   Required<&Self::Port>(),       Required<&Self::RoomId>(),
+    Required<&Self::PlayerId>(), Optional<&Self::RoomTicket>(),
 };
 
 constinit const FieldTable SelvikGetStreamingCheckServersResponse::FIELDS = {

@@ -24,6 +24,8 @@ struct SelvikStreamingCheckServer : Model<SelvikStreamingCheckServer> {
     Int32 Port;
     Text RoomId;
     Int32 PlayerId;
+    /// Proves to the room server who joins.
+    Text RoomTicket;
 
     static const FieldTable FIELDS;
 };

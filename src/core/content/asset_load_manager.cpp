@@ -6,6 +6,7 @@
 #include "core/util/string_extensions.h"
 #include "platform/assets/bundle.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/text/unicode.h"
 
@@ -31,6 +32,34 @@ std::string Decrypt(const std::filesystem::path& file, std::string_view keyPath)
     return LocationFilter(catalog.GetHash(title, LocationFilter::KEY_PIECE_SIZE),
                           catalog.GetHash(title, LocationFilter::VECTOR_SIZE))
         .Reset(keyPath, std::move(*bytes));
+}
+
+/// A file of the current catalog that does not load is damaged: without its sidecar it is downloaded again before it is
+/// next used. Under another title's catalog the keys are not its own, and nothing is said of the file.
+void ForgetDamaged(const std::filesystem::path& stored) {
+    const auto base = AssetDownloadManager::DownloadBasePath();
+    const std::string relative = stored.lexically_relative(base);
+    for (const auto& item : SelvikAssetCatalog::Current().assets) {
+        if (item.filepath != relative) continue;
+        std::error_code ignored;
+        if (std::filesystem::remove(AssetDownloadManager::GetMd5Path(item), ignored))
+            LiveDebug::LogError(OneLine(relative + " does not load, and is to be downloaded again", 1000));
+        return;
+    }
+}
+
+/// Runs `open` on a stored file, and forgets the download of one that is there but does not open.
+template <class Open>
+auto Opening(const std::filesystem::path& stored, Open open) {
+    try {
+        auto opened = open();
+        if (!opened) ForgetDamaged(stored);
+        return opened;
+    } catch (...) {
+        std::error_code unreadable;
+        if (is_regular_file(stored, unreadable)) ForgetDamaged(stored);
+        throw;
+    }
 }
 
 std::shared_ptr<Bundle> Open(std::string zip, const std::string& shownAs) {
@@ -66,14 +95,19 @@ void AssetLoadManager::WithAsset(const std::string& path, bool includeIPName, bo
     if (forceReload) assetBundleCache.erase(key);
     try {
         const auto cached = assetBundleCache.find(key);
+        const auto stored = StoredPath(path, includeIPName);
         const auto bundle = cached != assetBundleCache.end()
                                 ? cached->second
-                                : Open(Decrypt(StoredPath(path, includeIPName), key), Unicode::ToLower(key));
+                                : Opening(stored, [&] { return Open(Decrypt(stored, key), Unicode::ToLower(key)); });
         if (!bundle) return;
         assetBundleCache[key] = bundle;
-        if (const auto name = bundle->FindAsset(AssetName(key))) load(bundle->Assets(), *name);
+        if (const auto name = bundle->FindAsset(AssetName(key)))
+            Opening(stored, [&] {
+                load(bundle->Assets(), *name);
+                return true;
+            });
     } catch (const std::exception& error) {
-        LiveDebug::LogError(path + ": " + error.what());
+        LiveDebug::LogError(OneLine(path + ": " + error.what(), 1000));
     }
 }
 
@@ -87,8 +121,9 @@ std::optional<std::string> AssetLoadManager::LoadSceneFromAssetBundle(const std:
     if (const auto found = loaded.find(assetBundleName); found != loaded.end()) return found->second;
 
     const auto file = StoredPath(PathDefine::Scenes + "/" + assetBundleName, false);
-    const auto bundle = Open(Decrypt(file, Unicode::ToLower(assetBundleName)), file.string());
-    if (!bundle) return {};
+    const auto bundle =
+        Opening(file, [&] { return Open(Decrypt(file, Unicode::ToLower(assetBundleName)), file.string()); });
+    if (!bundle) throw AssetError("the venue's file is no bundle: " + file.string());
     const auto scene = SceneOf(*bundle, assetBundleName);
     if (!scene) {
         LiveDebug::LogError("Failed to load AssetBundle!: " + file.string());
@@ -96,6 +131,11 @@ std::optional<std::string> AssetLoadManager::LoadSceneFromAssetBundle(const std:
     }
     Scenes::Provide(*scene, [bundle, name = *scene] { return bundle->Assets().Load<Template>(name); });
     return loaded[assetBundleName] = *scene;
+}
+
+void AssetLoadManager::ForgetVenueFile(const std::string& assetBundleName) {
+    if (IsSafeRelativePath(assetBundleName))
+        ForgetDamaged(StoredPath(PathDefine::Scenes + "/" + assetBundleName, false));
 }
 
 void AssetLoadManager::UnloadAll() { Instance().assetBundleCache.clear(); }

@@ -24,7 +24,8 @@ public:
         CoreShareAssetLoader::LoadAvatarMaterialDelegate<TextureSettings> = LoadAvatarMaterials<TextureSettings>;
     }
 
-    /// Nothing when it cannot be loaded; the reason is logged. The bundle stays cached until `UnloadAll`.
+    /// Nothing when it cannot be loaded; the reason is logged, and a downloaded file that does not load is downloaded
+    /// again before its next use. The bundle stays cached until `UnloadAll`.
     template <class T>
     static std::shared_ptr<T> LoadSelvikAssetFromAssetBundle(const std::string& assetBundleName,
                                                              bool includeIPName = false, bool forceReload = false) {
@@ -45,8 +46,10 @@ public:
     static bool Exists(const std::string& assetBundleName);
 
     /// Makes a venue loadable through `Scenes` for the rest of the run, and gives the scene's name. Nothing when the
-    /// file holds no scene. Throws when it is missing or cannot be decrypted.
+    /// file holds no scene. Throws when it is missing or cannot be decrypted or opened.
     static std::optional<std::string> LoadSceneFromAssetBundle(const std::string& assetBundleName);
+    /// Has the file of a venue that does not load downloaded again before its next use.
+    static void ForgetVenueFile(const std::string& assetBundleName);
     /// Forgets the cached bundles. What was loaded from them stays valid for whoever holds it.
     static void UnloadAll();
 

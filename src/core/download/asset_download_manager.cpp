@@ -3,12 +3,18 @@
 #include <set>
 
 #include "core/app/application_util.h"
+#include "core/content/ip_define.h"
 #include "core/content/path_define.h"
 #include "core/log/live_debug.h"
+#include "core/util/string_extensions.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/device/data_folder.h"
+#include "platform/device/settings.h"
 #include "platform/http/http.h"
 #include "platform/tasks/waits.h"
+#include "platform/text/numbers.h"
+#include "platform/text/unicode.h"
 
 namespace selvik::AssetDownloadManager {
 namespace {
@@ -19,6 +25,12 @@ constexpr char SIDECAR_EXTENSION[] = ".md5";
 constexpr std::size_t DELETIONS_PER_FRAME = 100;
 
 bool IsRawAsset(std::string_view extension) { return extension == PathDefine::MP4; }
+
+std::string LogError(std::string_view error) {
+    auto line = OneLine(error);
+    LiveDebug::LogError(line);
+    return line;
+}
 
 fs::file_type TypeOf(const fs::path& path) {
     std::error_code unreadable;
@@ -48,10 +60,9 @@ void MakeRoomFor(const Item& item) {
         if (TypeOf(file) == fs::file_type::directory) fs::remove_all(file);
 }
 
-std::vector<fs::path> UnusedFiles(const std::vector<Item>& items) {
-    if (items.empty() || FolderOf(items.front().filepath).empty()) return {};
-    const auto& first = items.front().filepath;
-    const auto root = DownloadPath({.filepath = first.substr(0, first.find('/'))});
+std::vector<fs::path> UnusedFiles(const std::string& title, const std::vector<Item>& items) {
+    if (items.empty() || !IPDefine::IsValidIPName(title)) return {};
+    const auto root = DownloadPath({.filepath = StringExtensions::FirstToUpper(Unicode::ToLower(title))});
     if (TypeOf(root) != fs::file_type::directory) return {};
 
     std::set<std::string_view> paths, stems;
@@ -94,10 +105,22 @@ std::vector<Item> GetShouldDownloadAssetItems(const std::vector<Item>& items) {
     return missing;
 }
 
+bool IsAllowedDownloadUrl(std::string_view url) {
+    const auto catalogs = OriginOf(Settings::Current().catalogBaseUrl);
+    const auto file = OriginOf(url);
+    return file && (!catalogs || catalogs->scheme != "https" || file->scheme == "https");
+}
+
 Task<StepResult<>> SyncSelvikAsset(Item item, std::function<void(float)> progressFunc) {
     try {
+        if (!IsAllowedDownloadUrl(item.downloadUrl))
+            throw std::runtime_error("the catalog names no https address for " + item.filepath);
         MakeRoomFor(item);
-        const HttpTransfer transfer({.url = item.downloadUrl, .saveTo = DataPath(item)});
+        HttpRequest request{.url = item.downloadUrl, .saveTo = DataPath(item)};
+        // The checksum is opaque, but a number of bytes is not: a file of another size is not this one.
+        if (const auto size = ParseNumber<std::int64_t>(item.filesize); size && *size >= 0)
+            request.expectedBytes = *size;
+        const HttpTransfer transfer(std::move(request));
         while (!transfer.IsDone()) {
             if (progressFunc) progressFunc(transfer.Progress());
             co_await NextFrame();
@@ -107,15 +130,15 @@ Task<StepResult<>> SyncSelvikAsset(Item item, std::function<void(float)> progres
         if (DataPath(item) != DownloadPath(item)) WriteFileAtomically(DownloadPath(item), "");
         WriteFileAtomically(GetMd5Path(item), item.checksum);
     } catch (const std::exception& error) {
-        LiveDebug::LogError(error.what());
-        co_return {error.what()};
+        // It may quote the catalog.
+        co_return {LogError(error.what())};
     }
     co_return {};
 }
 
-Routine DeleteUnusedFiles(std::vector<Item> catalogItems) {
+Routine DeleteUnusedFiles(std::string title, std::vector<Item> catalogItems) {
     std::size_t index = 0;
-    for (const auto& file : UnusedFiles(catalogItems)) {
+    for (const auto& file : UnusedFiles(title, catalogItems)) {
         fs::remove(file);
         fs::remove_all(file.native() + SIDECAR_EXTENSION);
         if (index++ % DELETIONS_PER_FRAME == 0) co_await NextFrame();

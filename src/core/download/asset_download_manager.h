@@ -27,17 +27,23 @@ std::filesystem::path DownloadBasePath();
 std::filesystem::path DownloadPath(const Item& item);
 std::filesystem::path GetMd5Path(const Item& item);
 
+/// Whether a catalog may send the app to `url` for a file: only to https while the catalogs come over https, so that
+/// what one names cannot be changed on the way.
+bool IsAllowedDownloadUrl(std::string_view url);
+
 /// The sidecar alone decides; the data is never hashed.
 bool ShouldDownload(const Item& item);
 std::vector<Item> GetShouldDownloadAssetItems(const std::vector<Item>& items);
 
 /// Streams one entry into the tree, and reports its progress from 0 to 1. However it ends, a file that counts as
-/// current is whole. A video gets its real extension, beside an empty placeholder under the catalog's name.
+/// current is whole, and of the entry's size where its `filesize` is a number. A video gets its real extension, beside
+/// an empty placeholder under the catalog's name.
 Task<StepResult<>> SyncSelvikAsset(Item item, std::function<void(float)> progressFunc = {});
 
 // Both throw the file system's errors.
-/// Deletes what is not listed, in the folder that the first entry begins with.
-Routine DeleteUnusedFiles(std::vector<Item> catalogItems);
+/// Deletes what is not listed in the folder of `title`, in any case, whose catalog it is. Other titles' folders are
+/// left alone, whatever the entries name.
+Routine DeleteUnusedFiles(std::string title, std::vector<Item> catalogItems);
 void ClearCache();
 
 }  // namespace selvik::AssetDownloadManager

@@ -77,7 +77,7 @@ Routine DownloadAssetsProcess::Prepare() {
     }
     catalog = SelvikAssetCatalog::Catalog;
 
-    co_await AssetDownloadManager::DeleteUnusedFiles(catalog->assets);
+    co_await AssetDownloadManager::DeleteUnusedFiles(userDownloadParam.IP, catalog->assets);
     shouldDownloadAssetItems = AssetDownloadManager::GetShouldDownloadAssetItems(catalog->assets);
     if (shouldDownloadAssetItems.empty()) {
         Complete();

@@ -5,6 +5,7 @@
 #include "core/master/tables.h"
 #include "core/util/string_extensions.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/http/fetch.h"
 
 namespace selvik::GlobalMasterDownloader {
@@ -29,8 +30,10 @@ Task<StepResult<AssetState>> DownloadWelcomeLiveMaster() {
         co_return Failure("Catalog Download Error->" + address);
     }
 
+    if (!AssetDownloadManager::IsAllowedDownloadUrl(item.downloadUrl))
+        co_return Failure("Asset Download Error->" + OneLine(item.downloadUrl));
     const auto reply = co_await GetHttp(item.downloadUrl);
-    if (reply.Failed()) co_return Failure("Asset Download Error->" + item.downloadUrl);
+    if (reply.Failed()) co_return Failure("Asset Download Error->" + OneLine(item.downloadUrl));
     CreateModelFromTSV(StringExtensions::SnakeToUpperCamel(WithoutExtension(FileNameOf(item.filepath))), reply.body);
     co_return {.content = AssetState::Downloaded};
 }

@@ -63,9 +63,12 @@ BasePopup& PopupDirector::AddView(std::shared_ptr<BasePopupPresenter> presenter)
     return view;
 }
 
-Routine PopupDirector::WaitClose(StepTask<bool> creation) {
-    co_await creation;
-    const Ref popup = Front();
+Routine PopupDirector::WaitClose(std::shared_ptr<BasePopupPresenter> presenter, StepTask<bool> creation) {
+    const bool isShown = co_await creation;
+    // The front one may be another that was asked for while this one opened.
+    const auto own =
+        std::ranges::find_if(popupObjects, [&](const auto& popup) { return popup && popup->presenter == presenter; });
+    const Ref popup = own != popupObjects.end() ? own->Get() : isShown ? nullptr : Front();
     co_await Until([&] { return !popup || !popup->IsActiveAndEnabled(); });
 }
 

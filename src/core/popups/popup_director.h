@@ -21,10 +21,13 @@ public:
     }
     /// `CreatePopup({.Body = "...", .ButtonLabel1 = "OK"})`
     StepTask<bool> CreatePopup(CommonPopupPresenter::Param param);
-    /// Ends when the popup that is in front after the creation has gone or is switched off.
+    /// Ends when the popup has gone or is switched off. A popup that opened over it while it was opening does not
+    /// count; one that declined leaves the wait to whichever is then in front.
     template <std::derived_from<BasePopupPresenter> T>
     RoutineHandle CreatePopupAndWaitClose(IParam param = {}) {
-        return StartRoutine(WaitClose(CreatePopup<T>(std::move(param))));
+        auto presenter = std::make_shared<T>();
+        auto creation = Create(presenter, std::move(param));
+        return StartRoutine(WaitClose(std::move(presenter), std::move(creation)));
     }
     /// The others go without animation, after the creation.
     template <std::derived_from<BasePopupPresenter> T>
@@ -50,7 +53,7 @@ private:
     StepTask<bool> Create(std::shared_ptr<BasePopupPresenter> presenter, IParam param);
     Task<bool> Show(std::shared_ptr<BasePopupPresenter> presenter, IParam param);
     BasePopup& AddView(std::shared_ptr<BasePopupPresenter> presenter);
-    Routine WaitClose(StepTask<bool> creation);
+    Routine WaitClose(std::shared_ptr<BasePopupPresenter> presenter, StepTask<bool> creation);
     Routine DestroyOthers(StepTask<bool> creation);
     Routine Close(Ref<BasePopup> popup);
     void DestroyAllBut(const BasePopup* kept);

@@ -30,9 +30,11 @@ void InGameOption::Set(std::optional<Vec3> defaultPosition, std::optional<Quat> 
     if (motionType) MotionType = *motionType;
 }
 
-void InGameOption::SetConnectionSetting(int playerID, std::string host, int port, std::string roomName) {
+void InGameOption::SetConnectionSetting(int playerID, std::string host, int port, std::string roomName,
+                                        std::string roomTicket) {
     JoinRoomName = std::move(roomName);
     PlayerID = playerID;
+    RoomTicket = std::move(roomTicket);
     ServerHost = std::move(host);
     ServerPort = port;
 }

@@ -33,7 +33,8 @@ struct InGameOption : LiveSceneSingletonData {
              std::optional<selvik::VRType> vRType, std::optional<int> contentCode, RecordPtr<Scene> currentScene,
              std::optional<std::vector<std::shared_ptr<PlayableInfo>>> setList,
              std::optional<selvik::MotionType> motionType = {});
-    void SetConnectionSetting(int playerID, std::string host, int port, std::string roomName);
+    void SetConnectionSetting(int playerID, std::string host, int port, std::string roomName,
+                              std::string roomTicket = "");
     void SetEventStatus(std::shared_ptr<IEventStatus> status) { EventStatus = std::move(status); }
     /// The timelines of the live's set list in record order; none when there is no such live or it has no set list.
     static std::optional<std::vector<std::shared_ptr<PlayableInfo>>> SearchSetList(int contentCode);
@@ -45,6 +46,8 @@ struct InGameOption : LiveSceneSingletonData {
     std::optional<selvik::VRType> VRType;
     selvik::MotionType MotionType = selvik::MotionType::Zrk;
     int PlayerID = 0;
+    /// What the join carries to prove that the user is that player; the service hands it out with the room.
+    std::string RoomTicket;
     std::optional<std::string> ServerHost;
     int ServerPort = 0;
     int EventID = 0;

@@ -68,6 +68,8 @@ void LiveCommentInputUI::Init() {
         .AddTo(disposables);
     cancelCommentButton->Clicks().Subscribe([this] { commentInputField->SetText(""); }).AddTo(disposables);
     sendButton->Clicks().Subscribe([this] { SendComment(); }).AddTo(disposables);
+    // The keyboard's own send key, as on a phone.
+    commentInputField->Submits().Subscribe([this](const std::string&) { SendComment(); }).AddTo(disposables);
     openStampOrFixedPhraseButton->Clicks().Subscribe([this] { ToggleList(); }).AddTo(disposables);
 
     shouldBlockInput.Subscribe([this](bool blocked) { ApplyBlockState(blocked); }).AddTo(disposables);

@@ -29,6 +29,9 @@
 namespace selvik::InGameUserControlSetupper {
 namespace {
 
+/// What the last set-up was given, with the root's place and the camera's mask as they were when it was torn down.
+ControlSettings last;
+
 constexpr char AUDIENCE_ROOT_PATH[] = "Prefabs/AudienceRoot";
 constexpr char CAMERA_RIG_PATH[] = "Prefabs/MobileCameraRig";
 constexpr char PENLIGHT_PATH[] = "Prefabs/MyPenlight";
@@ -73,14 +76,9 @@ void SetSeatButtonInteractable(PositionChanger& changer, bool interactable) {
 
 }  // namespace
 
-Task<> SetUp(Vec3 position, Quat rotation, VRType vrType, bool usePenlight, bool usePositionChange, int cullingMask,
-             bool useTimer) {
-    currentPosition = position;
-    currentRotation = rotation;
-    enablePenlight = usePenlight;
-    currentCameraMask = cullingMask;
-    enablePositionChange = usePositionChange;
-    useRemainingTimer = useTimer;
+Task<> SetUp(ControlSettings settings) {
+    last = settings;
+    const auto& [position, rotation, vrType, usePenlight, usePositionChange, cullingMask, useTimer] = settings;
 
     ScreenUtil::ChangeScreenOrientation(ScreenOrientation::LandscapeLeft);
     TextureDownloader::SetMaxCacheCount(-1);
@@ -141,7 +139,7 @@ Task<> SetUp(Vec3 position, Quat rotation, VRType vrType, bool usePenlight, bool
     Screen::SetTargetFrameRate(TARGET_FRAME_RATE);
     if (auto* uiRoot = root->GetComponentInChildren<InGameUIRoot>(Inactive::Include)) {
         const auto* option = InGameOptionObject::Instance ? InGameOptionObject::Instance->data.get() : nullptr;
-        uiRoot->Init(option && option->IsShowInteractionUi, vrType, enablePositionChange);
+        uiRoot->Init(option && option->IsShowInteractionUi, vrType, usePositionChange);
     }
     ControlsCreated::Instance().PublishGlobal();
 }
@@ -156,20 +154,22 @@ void DeleteUserControl() {
     // Whoever waits on a fade of these controls is let go rather than left waiting on a fader that is gone; first,
     // so that a move made in the dark is where the new controls stand.
     for (auto* fader : object.GetComponentsInChildren<ImageFader>(Inactive::Include)) fader->FinishPendingFades();
-    currentPosition = object.transform.Position();
-    currentRotation = object.transform.Rotation();
-    if (auto* main = Camera::Main()) currentCameraMask = main->cullingMask;
+    last.position = object.transform.Position();
+    last.rotation = object.transform.Rotation();
+    if (auto* main = Camera::Main()) last.cullingMask = main->cullingMask;
     object.Destroy();
 }
 
 Task<> CreateVRCamera() {
-    co_await SetUp(currentPosition, currentRotation, VRType::BothEye, enablePenlight, enablePositionChange,
-                   currentCameraMask, useRemainingTimer);
+    ControlSettings again = last;
+    again.vrType = VRType::BothEye;
+    co_await SetUp(again);
 }
 
 Task<> Create2DCamera() {
-    co_await SetUp(currentPosition, currentRotation, VRType::Swipe, enablePenlight, enablePositionChange,
-                   currentCameraMask, useRemainingTimer);
+    ControlSettings again = last;
+    again.vrType = VRType::Swipe;
+    co_await SetUp(again);
 }
 
 MyPenlight& CreatePenlight(SceneObject& audienceRoot) {

@@ -24,21 +24,28 @@ inline constexpr Vec3 VR_UI_POSITION{-0.019613f, -0.385f, 0.41763f};
 inline constexpr float FADER_DISTANCE_BEYOND_NEAR = 0.02f;
 inline constexpr int TARGET_FRAME_RATE = 60;
 
-// What the last set-up was given, so that a view-mode switch can build the controls again where the user was.
-inline Vec3 currentPosition{0};
-inline Quat currentRotation{1, 0, 0, 0};
-inline bool enablePenlight = false;
-inline bool enablePositionChange = false;
-inline bool useRemainingTimer = false;
-inline int currentCameraMask = -1;
-/// Empty once the controls that held it are gone.
+/// What a set-up builds, and where.
+struct ControlSettings {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    VRType vrType = VRType::Swipe;
+    bool usePenlight = false;
+    /// The seat-change button.
+    bool usePositionChange = false;
+    /// -1 is every layer.
+    int cullingMask = -1;
+    /// The remaining-time gauge of a greeting.
+    bool useTimer = false;
+};
+
+/// The gauge of the current controls; empty once the controls that held it are gone.
 inline Ref<RemainingTimeUI> timeUI;
 
 /// When a set-up has built the controls and initialised their interface, a view-mode switch's too.
 struct ControlsCreated : BrokerMessage<ControlsCreated> {};
 
-Task<> SetUp(Vec3 position, Quat rotation, VRType vrType, bool usePenlight, bool usePositionChange, int cullingMask,
-             bool useTimer);
+/// Remembers the settings, so that a view-mode switch can build the controls again where the user was.
+Task<> SetUp(ControlSettings settings);
 /// Remembers where the user's root stands and the camera's mask, and destroys the root with all under it.
 void DeleteUserControl();
 /// `SetUp` again as last time, from where the root stood, in the headset view or in the swipe view.

@@ -33,7 +33,11 @@ void GoToUserMain() {
 void InGameMobileController::OnStart() { StartRoutine(Initialize()); }
 
 Routine InGameMobileController::Initialize() {
-    Screen::SetFullScreen(true);
+    // On the phone this hides the system's bars for the visit. On a desktop it would have the window cover the desktop,
+    // which the venue's turn to landscape ends at once on the way in from the shell. A visit that goes on in another
+    // room (the send-off after its live, the talk after its waiting room) finds the screen turned already, and keeps
+    // the window that it had: the window system may not take the desktop's size that a full screen asks for at all.
+    if (!Screen::IsLandscape()) Screen::SetFullScreen(true);
     auto& child = SceneObject::Create(ShortTypeName(typeid(AudienceDataDownloader)));
     child.SetParent(&Owner(), false);
     const Ref downloader = child.AddComponent<AudienceDataDownloader>();

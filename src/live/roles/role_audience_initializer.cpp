@@ -70,8 +70,11 @@ Task<> RoleAudienceInitializer::Initialize() {
 
     // Without a chosen view the fan watches in the flat swipe view, as the exits take it.
     const bool canChangeSeat = camera->userSeatPositions.size() > 1;
-    co_await InGameUserControlSetupper::SetUp(*option.DefaultPosition, *option.DefaultRotation,
-                                              option.VRType.value_or(VRType::Swipe), true, canChangeSeat, -1, false);
+    co_await InGameUserControlSetupper::SetUp({.position = *option.DefaultPosition,
+                                               .rotation = *option.DefaultRotation,
+                                               .vrType = option.VRType.value_or(VRType::Swipe),
+                                               .usePenlight = true,
+                                               .usePositionChange = canChangeSeat});
     RoomSetupperUtil::InstantiateTvController();
     VideoRenderer::IsAudioEnabled = true;
     // Only now that the fan is seated: a lost connection before this is not retried.

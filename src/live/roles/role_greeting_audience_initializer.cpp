@@ -55,8 +55,10 @@ Task<> RoleGreetingAudienceInitializer::Initialize() {
         throw std::logic_error("A greeting visit must come with the user's place and direction.");
     const auto& option = *visit;
     // Without a chosen view the fan watches in the flat swipe view, as the exits take it.
-    co_await InGameUserControlSetupper::SetUp(*option.DefaultPosition, *option.DefaultRotation,
-                                              option.VRType.value_or(VRType::Swipe), false, false, -1, true);
+    co_await InGameUserControlSetupper::SetUp({.position = *option.DefaultPosition,
+                                               .rotation = *option.DefaultRotation,
+                                               .vrType = option.VRType.value_or(VRType::Swipe),
+                                               .useTimer = true});
     // Where its template puts it, ahead of the user.
     ResourcesUtil::RequireTemplate(INFO_BOARD_PATH)->Instantiate();
     SceneObject::Create(CONTROLLER_NAME).AddComponent<GreetingAudienceController>().Initialize(CurrentGreetingMode);

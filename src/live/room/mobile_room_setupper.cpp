@@ -96,7 +96,8 @@ Task<StepResult<NoContent>> MobileRoomSetupper::connectingRealtimeServer() {
     if (!result.Success()) co_return result;
     JoinPlayerSettings join{.m_playerId = static_cast<std::uint32_t>(option->PlayerID),
                             .m_parameters = {{CommonConstants::PLAYER_CUSTOM_PROPERTY_ROLE,
-                                              static_cast<std::int32_t>(RoleManager::Instance().CurrentIndex)}}};
+                                              static_cast<std::int32_t>(RoleManager::Instance().CurrentIndex)}},
+                            .m_ticket = option->RoomTicket};
     co_return co_await connector.JoinRoom(RoomIdOf(option->JoinRoomName.value_or("")), std::move(join));
 }
 

@@ -27,10 +27,8 @@ namespace selvik {
 namespace {
 
 /// As in the event scene: without a venue there is nothing to wait in, and the popup's button leads home.
-void ShowErrorAndGoHome() {
-    CommonErrorController::ShowCommonErrorPopup(nullptr, [] {
-        if (const auto changer = LiveSceneChanger::Instance()) changer->GoToUserMainScene(true);
-    });
+void GoHome() {
+    if (const auto changer = LiveSceneChanger::Instance()) changer->GoToUserMainScene(true);
 }
 
 }  // namespace
@@ -41,10 +39,7 @@ Routine WaitingForTalkOrderSceneController::Initialize(IParam param) {
     option = visit ? visit->InGameOption : nullptr;
     if (!Scenes::Find(LiveMainSceneDefine::Name::InGameMobile))
         co_await SelvikSceneManager::Instance().AddSceneAsync(LiveMainSceneDefine::Name::InGameMobile);
-    if (!co_await AddVenueSceneAndActive(option ? option->CurrentScene : nullptr)) {
-        ShowErrorAndGoHome();
-        co_return;
-    }
+    if (!co_await AddVenueSceneAndActive(option ? option->CurrentScene : nullptr, GoHome)) co_return;
 
     const auto cameraParams = option->CurrentCameraParams<CameraParams>();
     const CameraParams defaults;
@@ -60,8 +55,10 @@ Routine WaitingForTalkOrderSceneController::Initialize(IParam param) {
     const float seatYaw = place.userSeatRotations.empty() ? 0 : place.userSeatRotations.front();
     panel.transform.SetPosition(place.boardPosition);
     panel.transform.SetRotation(AngleAxis(place.boardRotation, UP));
-    co_await InGameUserControlSetupper::SetUp(seat, AngleAxis(seatYaw, UP), option->VRType.value_or(VRType::Swipe),
-                                              false, true, -1, false);
+    co_await InGameUserControlSetupper::SetUp({.position = seat,
+                                               .rotation = AngleAxis(seatYaw, UP),
+                                               .vrType = option->VRType.value_or(VRType::Swipe),
+                                               .usePositionChange = true});
 
     StartRoutine(Polling());
     GreetingBGMController::PlayBGM();

@@ -44,7 +44,7 @@ LiveSceneParam WaitingHandOver::CreateParam(const InGameOption& current, std::op
     // No set list: a greeting plays none, and the motion comes from the room.
     option.Set(Vec3(0), Quat(1, 0, 0, 0), current.VRType, current.ContentCode, std::move(venue), std::nullopt,
                MotionType::Zrk);
-    option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId);
+    option.SetConnectionSetting(room.PlayerId, room.IpAddress, room.Port, room.RoomId, room.RoomTicket);
     option.SetEventStatus(std::move(status));
     return param;
 }

@@ -33,10 +33,13 @@ Routine WelcomeLiveSceneController::Initialize(IParam param) {
     const auto sampleLive = WelcomeLive::Find(welcomeLiveParam->SampleLiveIndex);
     if (!sampleLive)
         LiveDebug::LogError("There is no welcome live " + std::to_string(welcomeLiveParam->SampleLiveIndex));
-    if (!co_await AddVenueSceneAndActive(sampleLive ? sampleLive->Scene() : nullptr)) {
-        LeaveUnstarted();
+    const auto leave = [self = Ref(this)] {
+        if (self) self->LeaveUnstarted();
+    };
+    // Without a venue it goes back at once, rather than leave the fan before a black screen; a damaged one is told.
+    if (!co_await AddVenueSceneAndActive(sampleLive ? sampleLive->Scene() : nullptr, leave,
+                                         VenueFailurePopup::OnlyForDamage))
         co_return;
-    }
     // From here on, what is made belongs to the venue, and goes with it.
 
     const auto cameraParams = AssetLoadManager::LoadCameraParams<CameraParams>(Scenes::Active().Name());
@@ -58,8 +61,11 @@ Routine WelcomeLiveSceneController::Initialize(IParam param) {
             manager->Initialize(&audienceDownloader, AudienceType::Default, JOBS_BY_CROWD_SIZE);
     }
 
-    co_await InGameUserControlSetupper::SetUp(seatPosition, AngleAxis(seatYaw, UP), welcomeLiveParam->VrType, true,
-                                              true, -1, false);
+    co_await InGameUserControlSetupper::SetUp({.position = seatPosition,
+                                               .rotation = AngleAxis(seatYaw, UP),
+                                               .vrType = welcomeLiveParam->VrType,
+                                               .usePenlight = true,
+                                               .usePositionChange = true});
 
     auto& controller = SceneObject::Create("WelcomeLiveController").AddComponent<WelcomeLiveController>();
     liveController = controller;

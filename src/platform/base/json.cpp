@@ -27,6 +27,8 @@ bool IsTooDeep(std::string_view text) {
 }  // namespace
 
 nlohmann::json ParseJson(std::string_view text) {
+    // The parser would stop at one and take the document before it for the whole.
+    if (text.find('\0') != text.npos) throw JsonError("JSON holds a NUL byte");
     if (IsTooDeep(text)) throw JsonError(fmt::format("JSON is nested deeper than {} levels", MAX_JSON_DEPTH));
     try {
         return nlohmann::json::parse(text);

@@ -11,6 +11,8 @@
 namespace selvik {
 namespace {
 
+constexpr std::size_t MAX_LINE_BYTES = 4096;
+
 struct Output {
     Output() { console.set_pattern("%^%l%$ %v"); }
 
@@ -29,7 +31,8 @@ void Log::Write(Level level, std::string_view text) {
     const std::scoped_lock lock(output.mutex);
     if (output.sink) return output.sink(level, text);
     constexpr spdlog::level::level_enum LEVELS[] = {spdlog::level::info, spdlog::level::warn, spdlog::level::err};
-    output.console.log(LEVELS[static_cast<int>(level)], text);
+    // A line may quote what a server or a peer sent: it must not start lines of its own, nor fill the terminal.
+    output.console.log(LEVELS[static_cast<int>(level)], OneLine(text, MAX_LINE_BYTES));
 }
 
 void Log::SetEnabled(bool enabled) { Immortal<Output>().enabled = enabled; }
@@ -51,6 +54,20 @@ std::string ErrorText(const std::exception_ptr& error) {
     } catch (...) {
         return "unknown error";
     }
+}
+
+std::string OneLine(std::string_view text, std::size_t maxBytes) {
+    const bool isCut = text.size() > maxBytes;
+    if (isCut) {
+        text = text.substr(0, maxBytes);
+        // Back to the start of a UTF-8 sequence, so that no half character is left.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.remove_suffix(1);
+        if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.remove_suffix(1);
+    }
+    std::string line(text);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return isCut ? line + "..." : line;
 }
 
 }  // namespace selvik

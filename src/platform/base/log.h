@@ -29,6 +29,10 @@ void Redirect(Sink sink);
 /// The message of any error.
 std::string ErrorText(const std::exception_ptr& error);
 
+/// A text from outside, fit for one line of the log: control characters become spaces, and beyond `maxBytes` it is
+/// cut at a character's start and ends in "...".
+std::string OneLine(std::string_view text, std::size_t maxBytes = 200);
+
 /// Runs a callback whose failure must not reach the caller: an error is logged and ends that call alone.
 template <class Call>
 void Guarded(std::string_view where, Call&& call) {

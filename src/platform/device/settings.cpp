@@ -5,6 +5,7 @@
 #include "platform/assets/fields.h"
 #include "platform/base/files.h"
 #include "platform/base/immortal.h"
+#include "platform/http/message.h"
 
 namespace selvik {
 namespace {
@@ -22,10 +23,11 @@ DataNode Parse(const std::string& yaml, const std::string& file) {
     }
 }
 
+/// Plain http is for the development server on this machine: anywhere else, anyone on the way could read and change it.
 bool IsWebAddress(std::string_view text) {
-    for (const std::string_view scheme : {"http://", "https://"})
-        if (text.starts_with(scheme) && text.size() > scheme.size()) return text.find_first_of(" \t\r\n") == text.npos;
-    return false;
+    const auto origin = OriginOf(text);
+    if (!origin || text.find_first_of(" \t\r\n") != text.npos) return false;
+    return origin->scheme == "https" || IsLoopbackHost(origin->host);
 }
 
 }  // namespace
@@ -41,7 +43,9 @@ Settings Settings::Load(const std::filesystem::path& file) {
         ReadValue(settings, document, {AssetStore::BuiltIn()});
         for (const auto& entry : document.Map())
             if (entry.key.ends_with("Url") && !entry.text.empty() && !IsWebAddress(entry.text))
-                entry.Fail("expected an address that starts with http:// or https://");
+                entry.Fail(
+                    "expected an https:// address; http:// is only for a loopback host, since on a network "
+                    "anyone on the way could read or change what it carries");
     } catch (const AssetError& error) {
         const std::string message = error.what();
         throw SettingError(message.substr(0, message.find(", not \"")));

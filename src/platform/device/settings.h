@@ -15,7 +15,7 @@ public:
 };
 
 /// What differs from one installation to the next: the keys of the `--settings` file. No host, key or password has a
-/// default. A field whose name ends in "Url" takes only an http(s) address.
+/// default. A field whose name ends in "Url" takes only an https address, or an http one of a loopback host.
 struct Settings {
     /// The app's settings. Start-up, or a test, sets them before anything runs; from then on any thread may read them.
     static Settings& Current();
@@ -69,6 +69,9 @@ struct Settings {
     std::string twitterBaseUrl;
     std::string twitterConsumerKey;
     std::string twitterConsumerSecret;
+    /// Where users' icons may come from: "host" or "host:port", split by commas. Empty is the hosts of `apiBaseUrl`,
+    /// `webBaseUrl` and `twitterBaseUrl`.
+    std::string iconHosts;
 
     // One name a line, so that additions merge.
     // clang-format off
@@ -99,7 +102,8 @@ struct Settings {
                 supportMail,
                 twitterBaseUrl,
                 twitterConsumerKey,
-                twitterConsumerSecret)
+                twitterConsumerSecret,
+                iconHosts)
     // clang-format on
 };
 

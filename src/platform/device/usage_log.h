@@ -21,9 +21,12 @@ constexpr std::uintmax_t MAX_FILE_BYTES = 4 << 20;
 /// In the data folder.
 std::filesystem::path File();
 
-/// For the events from now on.
+/// For the events from now on; empty for none.
 void SetUserId(std::string userId);
-/// Never fails, and never waits for the disk: an event that cannot be written is lost.
+/// Never fails, and never waits for the disk, which a thread of its own writes: an event that cannot be written is
+/// lost.
 void Record(std::string_view event, std::initializer_list<Parameter> parameters = {});
+/// Waits until what was recorded so far is in the file. At shutdown, and for tests.
+void Flush();
 
 }  // namespace selvik::UsageLog

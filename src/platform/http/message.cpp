@@ -1,7 +1,10 @@
 #include "platform/http/message.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 
+#include <curl/curl.h>
 #include <fmt/format.h>
 #include <strings.h>
 
@@ -55,6 +58,46 @@ HttpRequest HttpRequest::Form(std::string url, const HttpFields& fields) {
             .body = EncodeFields(fields)};
 }
 
-std::string HttpReply::ErrorText() const { return status >= 400 ? fmt::format("HTTP {}", status) : transportError; }
+std::string HttpReply::ErrorText() const {
+    if (!Failed()) return "";
+    return status != 0 ? fmt::format("HTTP {}", status) : transportError;
+}
+
+std::optional<HttpOrigin> OriginOf(std::string_view url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    if (!parsed || url.find('\0') != url.npos ||
+        curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    const auto part = [&](CURLUPart which, unsigned flags = 0) -> std::optional<std::string> {
+        char* text = nullptr;
+        if (curl_url_get(parsed.get(), which, &text, flags) != CURLUE_OK) return std::nullopt;
+        std::string copy = text;
+        curl_free(text);
+        for (char& c : copy)
+            if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+        return copy;
+    };
+    auto scheme = part(CURLUPART_SCHEME);
+    auto host = part(CURLUPART_HOST);
+    const auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!scheme || (*scheme != "http" && *scheme != "https") || !host || host->empty() || !port) return std::nullopt;
+    return HttpOrigin{std::move(*scheme), std::move(*host), std::stoi(*port)};
+}
+
+bool IsLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    char end = 0;
+    const std::string text(host);
+    return std::sscanf(text.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &end) == 4 && a == 127 && b < 256 && c < 256 &&
+           d < 256 && text.find_first_not_of("0123456789.") == text.npos;
+}
+
+bool MayRedirect(HttpMethod method, std::string_view from, std::string_view to) {
+    const auto first = OriginOf(from), next = OriginOf(to);
+    if (!first || !next) return false;
+    if (first->scheme == "https" && next->scheme != "https") return false;
+    return method != HttpMethod::Post || *first == *next;
+}
 
 }  // namespace selvik

@@ -27,6 +27,23 @@ std::string EncodeFields(const HttpFields& fields);
 
 enum class HttpMethod { Get, Post };
 
+/// Where an http or https address leads: its scheme and host in lower case, and its port, named or not.
+struct HttpOrigin {
+    std::string scheme;
+    std::string host;
+    int port = 0;
+
+    bool operator==(const HttpOrigin&) const = default;
+};
+
+/// None for anything but an absolute http or https address.
+std::optional<HttpOrigin> OriginOf(std::string_view url);
+/// "localhost", 127.0.0.0/8 or ::1: a host that no one else can answer for.
+bool IsLoopbackHost(std::string_view host);
+/// Whether a transfer that began at `from` may go on to `to`. One that began on https stays on https, and a POST stays
+/// at its origin, since its body is meant for that host alone.
+bool MayRedirect(HttpMethod method, std::string_view from, std::string_view to);
+
 struct HttpRequest {
     /// A POST of `fields` as application/x-www-form-urlencoded.
     static HttpRequest Form(std::string url, const HttpFields& fields);
@@ -34,6 +51,9 @@ struct HttpRequest {
     /// http or https, as is every redirect. Its escapes are sent as they stand.
     std::string url;
     HttpMethod method = HttpMethod::Get;
+    /// Up to ten redirects are followed where `MayRedirect` lets them; a redirect that it refuses fails the transfer.
+    /// Without it a 3xx is the reply, and a failure.
+    bool followsRedirects = true;
     /// No "Content-Type" or "Accept-Encoding" is sent unless it is listed here.
     HttpFields headers;
     std::string body;
@@ -48,11 +68,13 @@ struct HttpRequest {
     /// When set, the body of a 2xx reply streams to this path plus ".part", which is synced and renamed once it is
     /// whole, and removed otherwise. Any other status fails the transfer. The folder must exist.
     std::filesystem::path saveTo;
+    /// For `saveTo`: a file of any other size fails the transfer, before it takes its name.
+    std::optional<std::int64_t> expectedBytes;
 };
 
 struct HttpReply {
-    /// True for a transport error and for a status of 400 or more.
-    bool Failed() const { return status == 0 || status >= 400; }
+    /// True for a transport error and for any status but 2xx.
+    bool Failed() const { return status < 200 || status >= 300; }
     /// The transport error, or "HTTP 404"; empty unless `Failed`.
     std::string ErrorText() const;
 

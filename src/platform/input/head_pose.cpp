@@ -50,6 +50,13 @@ void HeadPose::EnableSensors() {
     }
 }
 
+void HeadPose::PutOnHeadset() {
+    auto& head = Immortal<Head>();
+    if (head.gyroscope) return;
+    head.angles = Vec2(0);
+    head.rotation = Quat();
+}
+
 Quat HeadPose::Rotation() { return Immortal<Head>().rotation; }
 
 Quat HeadPose::GyroAttitude() {

@@ -8,6 +8,9 @@ namespace selvik::HeadPose {
 /// The sensors use power, so they stay off until this is called.
 void EnableSensors();
 
+/// A head that the mouse turns looks level and ahead again, as one does that puts a headset on. The sensors' pose is
+/// the phone's own, and stays.
+void PutOnHeadset();
 /// The turn of a camera that looks through the screen; the identity when it looks level and ahead.
 Quat Rotation();
 /// The same as a gyroscope gives it: right-handed, and the identity when the phone lies flat with its screen up.

@@ -12,9 +12,18 @@
 
 namespace selvik {
 
+/// Who besides the room itself may make a call that a handler takes.
+enum class RpcSenders : std::uint8_t {
+    /// An operatable handler takes the operators' calls; a plain one those of the object's owner and the operators.
+    ByMarker,
+    /// The object's owner too, for an operatable call that the owner also sends.
+    OwnerToo,
+};
+
 /// The handlers of remote calls. A call reaches a handler of a component on the addressed object when the method
-/// name, the marker and the kinds of all arguments match exactly; a parameter of type `RoomValue` takes any kind.
-/// An error that escapes a handler is logged and ends that call alone.
+/// name, the marker and the kinds of all arguments match exactly, and its sender may make it
+/// (`ZrkNetworkCore::IsOperator`); a parameter of type `RoomValue` takes any kind. An error that escapes a handler is
+/// logged and ends that call alone.
 namespace RemoteCalls {
 
 struct Handler {
@@ -23,6 +32,7 @@ struct Handler {
     RpcMarker marker;
     std::vector<RoomValue::Kind> parameters;
     void (*invoke)(Component& component, std::span<const RoomValue> arguments);
+    RpcSenders senders = RpcSenders::ByMarker;
 };
 
 void Register(Handler handler);
@@ -53,10 +63,10 @@ struct Traits<void (C::*)(P...)> {
 
 /// Enters `Method`, a member function of a component that returns nothing, as the handler `name`.
 template <auto Method>
-void Add(std::string_view name, RpcMarker marker) {
+void Add(std::string_view name, RpcMarker marker, RpcSenders senders = RpcSenders::ByMarker) {
     using Traits = detail::Traits<decltype(Method)>;
     using Class = typename Traits::Class;
-    []<class... P>(std::string_view name, RpcMarker marker, std::tuple<P...>*) {
+    [senders]<class... P>(std::string_view name, RpcMarker marker, std::tuple<P...>*) {
         static_assert((RoomParameter<P> && ...), "each parameter must be a kind of RoomValue");
         Register({typeid(Class),
                   name,
@@ -66,7 +76,8 @@ void Add(std::string_view name, RpcMarker marker) {
                       [&]<std::size_t... I>(std::index_sequence<I...>) {
                           (static_cast<Class&>(component).*Method)(detail::Argument<P>(arguments[I])...);
                       }(std::index_sequence_for<P...>());
-                  }});
+                  },
+                  senders});
     }(name, marker, static_cast<typename Traits::Parameters*>(nullptr));
 }
 

@@ -71,6 +71,9 @@ enum class RpcMarker : std::uint8_t {
 struct JoinPlayerSettings {
     std::uint32_t m_playerId = 0;
     RoomParameters m_parameters;
+    /// What the service handed out with the room to prove that the player is who it says. It goes to the room server
+    /// alone, never to the other players.
+    std::string m_ticket;
 };
 
 /// A player of the joined room as this client knows it. Two are equal when their ids are.

@@ -1,6 +1,7 @@
 #include "platform/room/wire.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include <boost/describe/enum_to_string.hpp>
@@ -145,8 +146,10 @@ public:
     std::uint32_t U32() { return Little<std::uint32_t>(); }
     std::int32_t I32() { return static_cast<std::int32_t>(Little<std::uint32_t>()); }
     std::uint64_t U64() { return Little<std::uint64_t>(); }
-    float F32() { return std::bit_cast<float>(Little<std::uint32_t>()); }
-    double F64() { return std::bit_cast<double>(Little<std::uint64_t>()); }
+    // No position, rotation, weight, volume or time of the room is anything but finite, and a NaN that got through
+    // would spread to everything computed from it.
+    float F32() { return Finite(std::bit_cast<float>(Little<std::uint32_t>())); }
+    double F64() { return Finite(std::bit_cast<double>(Little<std::uint64_t>())); }
     bool Bool() {
         const auto value = U8();
         if (value > 1) throw WireError("a flag is neither 0 nor 1");
@@ -164,6 +167,7 @@ public:
     std::string Text() {
         const auto count = Count(RoomValue::MAX_TEXT_BYTES, 1);
         const auto span = Take(count);
+        Charge(1, sizeof(std::string) + count);
         return {span.begin(), span.end()};
     }
     Vec3 Vector3() {
@@ -180,6 +184,7 @@ public:
     }
     std::vector<std::uint8_t> Bytes() {
         const auto span = Take(Count(RoomValue::MAX_ITEMS, 1));
+        Charge(0, span.size());
         return {span.begin(), span.end()};
     }
     std::vector<std::uint32_t> Ids() {
@@ -189,6 +194,7 @@ public:
     template <class T, class Each>
     std::vector<T> List(std::size_t leastItemBytes, Each each) {
         const auto count = Count(RoomValue::MAX_ITEMS, leastItemBytes);
+        Charge(0, count * sizeof(T));
         std::vector<T> items;
         items.reserve(count);
         for (std::size_t i = 0; i < count; ++i) items.push_back(each());
@@ -197,6 +203,7 @@ public:
 
     RoomValue Value(std::size_t depth) {
         if (depth > RoomValue::MAX_DEPTH) throw WireError("a value is nested deeper than allowed");
+        Charge(1, sizeof(RoomValue));
         using Kind = RoomValue::Kind;
         switch (static_cast<Kind>(U8())) {
             case Kind::Null:
@@ -241,6 +248,8 @@ public:
         const auto count = Count(RoomValue::MAX_ITEMS, 5);
         RoomParameters parameters;
         for (std::size_t i = 0; i < count; ++i) {
+            // A node of the map, beside its key and value.
+            Charge(1, sizeof(RoomParameters::value_type) + 4 * sizeof(void*));
             auto key = Text();
             auto value = Value(1);
             if (!parameters.emplace(std::move(key), std::move(value)).second)
@@ -277,7 +286,21 @@ public:
         if (Left() != 0) throw WireError("bytes follow the message");
     }
 
+    /// About what the decoded message takes in memory, beside its wire bytes.
+    std::size_t DecodedBytes() const { return decodedBytes; }
+
 private:
+    template <class T>
+    static T Finite(T value) {
+        if (!std::isfinite(value)) throw WireError("a number is not finite");
+        return value;
+    }
+    void Charge(std::size_t count, std::size_t bytes) {
+        values += count;
+        if (values > MAX_MESSAGE_VALUES) throw WireError("the message holds more values than allowed");
+        decodedBytes += bytes;
+    }
+
     std::size_t Left() const { return bytes.size() - offset; }
     std::span<const std::uint8_t> Take(std::size_t count) {
         if (count > Left()) throw WireError("the message ends early");
@@ -295,6 +318,8 @@ private:
 
     std::span<const std::uint8_t> bytes;
     std::size_t offset = 0;
+    std::size_t values = 0;
+    std::size_t decodedBytes = sizeof(Message);
 };
 
 // One pair of functions for each message, in the order of `Message`.
@@ -306,11 +331,13 @@ void Put(Writer& out, const Join& m) {
     out.U64(m.roomId);
     out.U32(m.settings.m_playerId);
     out.Parameters(m.settings.m_parameters);
+    out.Text(m.settings.m_ticket);
 }
 void Get(Reader& in, Join& m) {
     m.roomId = in.U64();
     m.settings.m_playerId = in.U32();
     m.settings.m_parameters = in.Parameters();
+    m.settings.m_ticket = in.Text();
 }
 
 void Put(Writer& out, const SetPlayerParameters& m) { out.Parameters(m.changes); }
@@ -470,6 +497,11 @@ std::vector<std::uint8_t> Encode(const Message& message) {
 }
 
 Message Decode(std::span<const std::uint8_t> bytes) {
+    std::size_t decodedBytes = 0;
+    return Decode(bytes, decodedBytes);
+}
+
+Message Decode(std::span<const std::uint8_t> bytes, std::size_t& decodedBytes) {
     if (bytes.empty()) throw WireError("an empty message");
     if (bytes.size() > MAX_MESSAGE_BYTES) throw WireError("the message is longer than allowed");
     Reader in(bytes);
@@ -477,6 +509,7 @@ Message Decode(std::span<const std::uint8_t> bytes) {
     if (kind == 0 || kind > KINDS) throw WireError("a message of unknown kind " + std::to_string(kind));
     auto message = DecodeKind(kind - 1, in);
     in.End();
+    decodedBytes = bytes.size() + in.DecodedBytes();
     return message;
 }
 

@@ -17,6 +17,9 @@ namespace selvik::wire {
 constexpr std::uint32_t PROTOCOL_VERSION = 1;
 /// Of one encoded message, after the transport's own framing.
 constexpr std::size_t MAX_MESSAGE_BYTES = 1 << 20;
+/// The values that one message may decode to, counting every value, every text of a list and every parameter, so
+/// that a message of many tiny values cannot take many times its size in memory.
+constexpr std::size_t MAX_MESSAGE_VALUES = 1 << 13;
 
 /// Bytes that are not a message: too short, too long, too deep, of an unknown kind.
 class WireError : public std::runtime_error {
@@ -127,8 +130,10 @@ using Message = std::variant<Hello, Join, SetPlayerParameters, Call, ClockPing, 
                              Destroy, ClockPong, ActionCommand, ActionStop, Refused>;
 
 std::vector<std::uint8_t> Encode(const Message& message);
-/// Throws `WireError`.
+/// Throws `WireError`, also for a float that is not finite and for more than `MAX_MESSAGE_VALUES` values.
 Message Decode(std::span<const std::uint8_t> bytes);
+/// Also gives about how many bytes of memory the decoded message takes, its wire bytes included.
+Message Decode(std::span<const std::uint8_t> bytes, std::size_t& decodedBytes);
 
 /// Whether a message may be lost or overtaken: `Sound`, and a `Call` that is not `reliable`.
 bool IsUnreliable(const Message& message);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -58,6 +59,16 @@ const std::vector<ZrkNetworkPlayer>& Players();
 const ZrkNetworkPlayer* FindPlayer(std::uint32_t id);
 /// Sets this client's own parameters in the room; the others get `OnPlayerParameterChanged`.
 void SetPlayerParameters(const RoomParameters& changes);
+
+/// Tells from a player's parameters whether it is an operator's client, whose calls the operatable handlers take.
+/// Without one, only the room itself operates.
+void SetOperatorTest(std::function<bool(const RoomParameters&)> isOperator);
+/// Whether the player is an operator's client of the joined room; false for the room itself (0) and for a player
+/// who is not there.
+bool IsOperator(std::uint32_t playerId);
+/// The built-in templates from which the room may make an object that a player who is not an operator owns, this
+/// client included. Any other such object is refused and logged.
+void SetAudienceTemplates(std::vector<std::string> modelPaths);
 
 /// Not owned; it must outlive its registration. None goes back to built-in templates.
 void SetObjectPool(IZrkObjectPool* pool);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "platform/math/math.h"
 
@@ -43,9 +46,43 @@ public:
 
 private:
     friend class SceneObject;
+    friend class TransformBranch;
     void SetParent(const Transform* parent, bool keepWorldPose);
 
     std::int32_t index;
+};
+
+/// An object's transform and every one below it, parents before their children, so that a whole pose can be set at
+/// once and its world matrices worked out in one pass, in place of a walk up the hierarchy for each bone. It lays
+/// itself out again whenever the hierarchy below its root changes, and lives no longer than its root.
+class TransformBranch {
+public:
+    explicit TransformBranch(const Transform& root) : root(&root) {}
+
+    /// Lays the branch out again if the hierarchy below the root has changed since. True when it did, which gives
+    /// every transform a new place.
+    bool Refresh();
+    /// The place of `transform` in the branch, or -1 when it is not in it. As of the last `Refresh`.
+    int PlaceOf(const Transform& transform) const;
+
+    /// Local poses at the given places; -1 sets nothing. The world poses wait for `Update`, and until then only the
+    /// local poses may be read. As of the last `Refresh`.
+    void SetLocalPositions(std::span<const int> places, std::span<const Vec3> positions);
+    void SetLocalRotations(std::span<const int> places, std::span<const Quat> rotations);
+    /// Works out the world pose of the whole branch, parents first.
+    void Update();
+
+private:
+    using Index = std::int32_t;
+
+    const Transform* root;
+    std::uint64_t shape = ~std::uint64_t{0};
+    /// Each transform's index and its parent's place in the branch, -1 for the root.
+    std::vector<Index> indices;
+    std::vector<int> parents;
+    /// Index and place, by index.
+    std::vector<std::pair<Index, int>> places;
+    std::vector<std::pair<Index, int>> pending;
 };
 
 }  // namespace selvik

@@ -71,7 +71,8 @@ public:
     /// The `FileStore`.
     static Store& Current();
 
-    /// Answers in a later frame. What a listener misses by being gone goes to the next one.
+    /// Answers in a later frame, once for each call and in the order of the calls. What a listener misses by being
+    /// gone goes to the next one.
     virtual void Initialize(std::weak_ptr<IStoreListener> listener, std::vector<std::string> consumableIds) = 0;
 };
 

@@ -8,9 +8,12 @@ namespace selvik {
 
 enum class TextureKind { TvScreen, CoverScreen, ImageSlot, ImageWipe, TvDefault, ImageOekaki, ImageTimeline };
 
-/// The pictures that the host has put on screens, by kind and name. They are kept for as long as the app runs; a file
-/// that comes again, or comes with the same bytes for another kind of screen, shares the pixels that it has already.
+/// The pictures that the host has put on screens, by kind and name. They are kept for as long as the app runs, up to
+/// `MAX_SCREEN_BYTES` of pixels, beyond which the oldest make way; a file that comes again, or comes with the same
+/// bytes for another kind of screen, shares the pixels that it has already.
 namespace ScreenTextureBase {
+
+inline constexpr std::int64_t MAX_SCREEN_BYTES = 64 << 20;
 
 struct TextureInfo {
     TextureKind Kind = TextureKind::TvScreen;
@@ -32,7 +35,7 @@ std::string GetStorageRefPath(const std::string& fileName);
 
 namespace ScreenTextureDownloader {
 
-/// Adds the picture to the cache, or logs why not.
+/// Adds the picture to the cache, or logs why not. While one download of a picture runs, another of it does nothing.
 Routine DownloadFileAsync(TextureKind kind, std::string fileName);
 /// The same, outliving the caller.
 void StartDownloadFileAsync(TextureKind kind, std::string fileName);

@@ -36,7 +36,7 @@ std::string GoogleJsonWebToken::Create(const std::string& email, const std::stri
     const std::int64_t now = duration_cast<std::chrono::seconds>(Clock::UtcNow().time_since_epoch()).count();
     try {
         return Encode({{"iss", email},
-                       {"scope", settings.storageScopeBaseUrl + "/auth/devstorage.read_write"},
+                       {"scope", settings.storageScopeBaseUrl + "/auth/devstorage.read_only"},
                        {"aud", settings.storageTokenUrl},
                        {"exp", now + VALID_SECONDS},
                        {"iat", now}},

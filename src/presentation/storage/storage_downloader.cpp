@@ -49,7 +49,10 @@ Routine GCPStorageDownloader::GetAccessToken() {
     const HttpFields form{{"grant_type", "urn:ietf:params:oauth:grant-type:jwt-bearer"},
                           {"assertion", GoogleJsonWebToken::Create(settings.storageAccount, settings.storageKeyFile,
                                                                    settings.storageKeyPassword)}};
-    const auto reply = co_await Send(HttpRequest::Form(settings.storageTokenUrl, form));
+    auto exchange = HttpRequest::Form(settings.storageTokenUrl, form);
+    // The signed assertion is for the token endpoint alone.
+    exchange.followsRedirects = false;
+    const auto reply = co_await Send(std::move(exchange));
     if (!reply.Success()) co_return LiveDebug::LogError(reply.error);
 
     auto fresh = AccessTokenIn(reply.content);

@@ -1,5 +1,6 @@
 #include "presentation/viewer/vr_util.h"
 
+#include "platform/input/head_pose.h"
 #include "platform/render/view/camera.h"
 #include "platform/render/view/xr_display.h"
 #include "platform/scene/transform.h"
@@ -12,6 +13,8 @@ Routine VRUtil::SwitchToVR() {
     static constexpr char DEVICE[] = "cardboard";
     auto& display = XrDisplay::Current();
     if (Unicode::ToLower(display.device) != DEVICE) {
+        // The phone goes into the headset now: a new visit does not look where the last one left the head.
+        HeadPose::PutOnHeadset();
         display.LoadDevice(DEVICE);
         co_await NextFrame();
     }

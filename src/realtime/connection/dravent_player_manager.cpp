@@ -24,17 +24,19 @@ void DraventPlayerManager::OnDestroy() {
 }
 
 void DraventPlayerManager::OnOtherJoinRoom(const ZrkNetworkPlayer& player) {
-    for (auto* list : ListsOf(player)) list->push_back(player);
-    submit();
+    std::array<Players*, 4> lists{};
+    for (auto* list : ListsOf(player, lists)) list->push_back(player);
 }
 
 void DraventPlayerManager::OnOtherLeaveRoom(const ZrkNetworkPlayer& player) {
-    for (auto* list : ListsOf(player))
-        if (const auto found = std::ranges::find(*list, player); found != list->end()) list->erase(found);
-    submit();
+    std::array<Players*, 4> lists{};
+    for (auto* list : ListsOf(player, lists))
+        if (const auto found = std::ranges::find(*list, player.Id, &ZrkNetworkPlayer::Id); found != list->end())
+            list->erase(found);
 }
 
-std::vector<DraventPlayerManager::Players*> DraventPlayerManager::ListsOf(const ZrkNetworkPlayer& player) {
+std::span<DraventPlayerManager::Players* const> DraventPlayerManager::ListsOf(const ZrkNetworkPlayer& player,
+                                                                              std::array<Players*, 4>& lists) {
     const auto& key = CommonConstants::PLAYER_CUSTOM_PROPERTY_ROLE;
     // A player without a role is an audience member; one whose role is of another kind or unknown to this app is
     // left out rather than taken for one.
@@ -49,27 +51,18 @@ std::vector<DraventPlayerManager::Players*> DraventPlayerManager::ListsOf(const 
     }
     if (!RoleManager::Instance().Contains(index)) return {};
     const auto& param = RoleManager::Instance().GetParam(index);
-    std::vector<Players*> lists;
-    if (param.Has<ISwitchCamera>()) lists.push_back(&receiveSwitcherPlayers);
-    if (param.Has<IReceiveVoiceFromMobile>()) lists.push_back(&voiceChatFromMobilePlayers);
-    if (param.Has<IReceiveVoiceFromOperator>()) lists.push_back(&voiceChatFromOperatorPlayers);
-    lists.push_back(param.ClientType() == ClientType::Mobile ? &mobilePlayers : &operatorPlayers);
-    return lists;
+    std::size_t count = 0;
+    if (param.Has<ISwitchCamera>()) lists[count++] = &receiveSwitcherPlayers;
+    if (param.Has<IReceiveVoiceFromMobile>()) lists[count++] = &voiceChatFromMobilePlayers;
+    if (param.Has<IReceiveVoiceFromOperator>()) lists[count++] = &voiceChatFromOperatorPlayers;
+    lists[count++] = param.ClientType() == ClientType::Mobile ? &mobilePlayers : &operatorPlayers;
+    return {lists.data(), count};
 }
 
 void DraventPlayerManager::Clear() {
     for (auto* list : {&receiveSwitcherPlayers, &voiceChatFromMobilePlayers, &voiceChatFromOperatorPlayers,
                        &mobilePlayers, &operatorPlayers})
         list->clear();
-    submit();
-}
-
-void DraventPlayerManager::submit() {
-    publishedSwitcher = receiveSwitcherPlayers;
-    publishedMobile = mobilePlayers;
-    publishedOperator = operatorPlayers;
-    publishedVoiceFromMobile = voiceChatFromMobilePlayers;
-    publishedVoiceFromOperator = voiceChatFromOperatorPlayers;
 }
 
 }  // namespace selvik

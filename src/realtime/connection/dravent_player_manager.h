@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "platform/room/zrk_behaviour.h"
 
 namespace selvik {
 
-/// Sorts the other players of the joined room by what their role ("rl") can do, into lists that are replaced by a
-/// fresh copy after every change. It must exist before the join: the players who were there first are reported then.
+/// Sorts the other players of the joined room by what their role ("rl") can do, into lists in the order in which the
+/// players came. A list changes only in the room's callbacks, so one read during a frame hook stays as it is for the
+/// length of the hook; copy what must last longer. It must exist before the join: the players who were there first
+/// are reported then.
 class DraventPlayerManager final : public ZrkBehaviour {
 public:
     using Players = std::vector<ZrkNetworkPlayer>;
@@ -16,12 +20,12 @@ public:
     static void Create();
     static DraventPlayerManager* Instance() { return instance.Get(); }
 
-    const Players& ReceiveSwitcherPlayers() const { return publishedSwitcher; }
+    const Players& ReceiveSwitcherPlayers() const { return receiveSwitcherPlayers; }
     /// The players that a greeting's voice chat sends the user's voice to.
-    const Players& VoiceChatFromMobilePlayers() const { return publishedVoiceFromMobile; }
-    const Players& VoiceChatFromOperatorPlayers() const { return publishedVoiceFromOperator; }
-    const Players& MobilePlayers() const { return publishedMobile; }
-    const Players& OperatorPlayers() const { return publishedOperator; }
+    const Players& VoiceChatFromMobilePlayers() const { return voiceChatFromMobilePlayers; }
+    const Players& VoiceChatFromOperatorPlayers() const { return voiceChatFromOperatorPlayers; }
+    const Players& MobilePlayers() const { return mobilePlayers; }
+    const Players& OperatorPlayers() const { return operatorPlayers; }
 
 private:
     void OnCreate() override;
@@ -32,16 +36,14 @@ private:
     void OnLeftRoom() override { Clear(); }
     void OnDisconnectedFromServer() override { Clear(); }
 
-    /// The lists that the player belongs in; none for a player whose role cannot be read.
-    std::vector<Players*> ListsOf(const ZrkNetworkPlayer& player);
+    /// The lists that the player belongs in, at most four; none for a player whose role cannot be read.
+    std::span<Players* const> ListsOf(const ZrkNetworkPlayer& player, std::array<Players*, 4>& lists);
     void Clear();
-    void submit();
 
     static inline Ref<DraventPlayerManager> instance;
 
     Players receiveSwitcherPlayers, voiceChatFromMobilePlayers, voiceChatFromOperatorPlayers, mobilePlayers,
         operatorPlayers;
-    Players publishedSwitcher, publishedVoiceFromMobile, publishedVoiceFromOperator, publishedMobile, publishedOperator;
 };
 
 }  // namespace selvik

@@ -22,6 +22,9 @@ public:
     static std::int32_t packQuaternionToInt(Quat rotation);
     /// Not normalised; w is the table's entry for the truncated hundredths of 1 - (x² + y² + z²), or 0 below 0.
     Quat UnpackQuaternion(std::int32_t packed) const;
+    /// Each of `rotations` from the little-endian word at its place in `words`, as `UnpackQuaternion` gives it, or
+    /// made unit length as `Normalized` makes it.
+    void UnpackQuaternions(const std::uint8_t* words, std::span<Quat> rotations, bool normalize = false) const;
 
 protected:
     std::array<float, APPROXIMATE_SQRT_VALUE_COUNT> approximateSqrtValues{};
@@ -40,11 +43,20 @@ public:
     void SyncMotionDeserialize(std::span<const std::uint8_t> data, std::int32_t& syncCounter, std::span<Vec3> positions,
                                std::span<Quat> rotations, std::span<Quat> unpackRotations,
                                std::span<std::uint8_t> lipInfo) const;
+    /// The same with each rotation made unit length, as playing them needs: once as they come rather than in every
+    /// frame that plays them.
+    void SyncMotionDeserializeNormalized(std::span<const std::uint8_t> data, std::int32_t& syncCounter,
+                                         std::span<Vec3> positions, std::span<Quat> rotations,
+                                         std::span<Quat> unpackRotations, std::span<std::uint8_t> lipInfo) const;
 
     /// Of a packet for lists of these lengths.
     static std::size_t PacketSize(std::size_t positions, std::size_t rotations, std::size_t unpackRotations);
 
 private:
+    void Deserialize(std::span<const std::uint8_t> data, std::int32_t& syncCounter, std::span<Vec3> positions,
+                     std::span<Quat> rotations, std::span<Quat> unpackRotations, std::span<std::uint8_t> lipInfo,
+                     bool normalize) const;
+
     SelvikNetworkWriter networkWriter;
 };
 

@@ -80,6 +80,7 @@ void SyncMotion::Initialize() {
     m_syncRotations = std::move(rotations).Without(settings->UnpackTransforms());
     m_syncPositions = settings->PositionTransforms();
     m_syncUnpackRotations = settings->UnpackTransforms();
+    ++listsVersion;
     lipSyncReceiver = Owner().GetComponent<LipSyncReceiver>();
 }
 

@@ -22,6 +22,8 @@ public:
     const BoneList& SyncPositions() const { return m_syncPositions; }
     /// The one on this object, looked up at the first need.
     LipSyncReceiver* GetLipSyncReceiver();
+    /// Changes with each `Initialize`, whose lists may differ from the last.
+    std::uint64_t ListsVersion() const { return listsVersion; }
 
     /// A sender's; a receiver does not read them.
     float m_sendRate = 1.0f / 30;
@@ -34,6 +36,7 @@ private:
     BoneList m_syncUnpackRotations;
     BoneList m_syncPositions;
     Ref<LipSyncReceiver> lipSyncReceiver;
+    std::uint64_t listsVersion = 0;
 
     SELVIK_FIELDS(SyncMotion, Component, m_sendRate, m_transmit, m_receivable)
 };

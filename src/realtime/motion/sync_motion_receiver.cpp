@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/clock.h"
+#include "platform/math/rotation_arrays.h"
 #include "platform/room/sync_time_manager.h"
 #include "presentation/avatar/pose/sub_bone_controller.h"
 #include "realtime/motion/lip_sync_receiver.h"
@@ -32,8 +33,9 @@ void SyncMotionReceiver::Receive(std::span<const std::uint8_t> data, std::uint64
         return;
     auto sample = GetUnUseMotiondata();
     std::int32_t counter = INVALID_SYNC_COUNTER;
-    motionSerializer.SyncMotionDeserialize(data, counter, sample->Positions, sample->Rotations, sample->UnpackRotations,
-                                           sample->LipData);
+    // Interpolation is between unit rotations.
+    motionSerializer.SyncMotionDeserializeNormalized(data, counter, sample->Positions, sample->Rotations,
+                                                     sample->UnpackRotations, sample->LipData);
     sample->HostCurrent = static_cast<double>(hostTimeMs) * 0.001;
     if (counter != m_syncCounter) {
         for (auto& buffered : m_motionBuffer) buffered->Valid = false;
@@ -53,13 +55,18 @@ std::unique_ptr<SyncMotionReceiver::MotionData> SyncMotionReceiver::GetUnUseMoti
         // Playing a sample while it is being overwritten would show a pose of another time.
         if (m_front == data.get()) m_front = nullptr;
         if (m_back == data.get()) m_back = nullptr;
+        Shape(*data);
         return data;
     }
     auto data = std::make_unique<MotionData>();
-    data->Positions.resize(m_owner->SyncPositions().size());
-    data->Rotations.resize(m_owner->SyncRotations().size());
-    data->UnpackRotations.resize(m_owner->SyncUnpackRotations().size());
+    Shape(*data);
     return data;
+}
+
+void SyncMotionReceiver::Shape(MotionData& data) const {
+    data.Positions.resize(m_owner->SyncPositions().size());
+    data.Rotations.resize(m_owner->SyncRotations().size());
+    data.UnpackRotations.resize(m_owner->SyncUnpackRotations().size());
 }
 
 void SyncMotionReceiver::AddMotionData(std::unique_ptr<MotionData> data) {
@@ -150,28 +157,69 @@ void SyncMotionReceiver::Apply(const MotionData& front, const MotionData& back, 
         lips->ApplyLipData(weights[0], weights[1], weights[2], weights[3], weights[4]);
     }
     if (onlyLipSync || !m_owner) return;
+    PrepareBranch();
 
     const auto& positions = m_owner->SyncPositions();
-    if (Fits(positions, shape.Positions, front.Positions, back.Positions))
+    if (Fits(positions, shape.Positions, front.Positions, back.Positions)) {
         for (std::size_t i = 0; i < positions.size(); ++i)
-            if (auto* bone = positions[i].Get())
-                bone->transform.SetLocalPosition(Slerp(front.Positions[i], back.Positions[i], f));
+            posedPositions[i] = Slerp(front.Positions[i], back.Positions[i], f);
+        Pose<Vec3>(positions, positionPlaces, posedPositions);
+    }
 
     const auto& rotations = m_owner->SyncRotations();
     if (Fits(rotations, shape.Rotations, front.Rotations, back.Rotations)) {
         // The secondary bones come last; they take the front's rotation as it is.
         const auto interpolated = rotations.size() - std::min(subBonesNumber, rotations.size());
-        for (std::size_t i = 0; i < rotations.size(); ++i)
-            if (auto* bone = rotations[i].Get())
-                bone->transform.SetLocalRotation(i < interpolated ? Slerp(front.Rotations[i], back.Rotations[i], f)
-                                                                  : front.Rotations[i]);
+        const std::span posed(posedRotations.data(), rotations.size());
+        SlerpEach(std::span(front.Rotations).first(interpolated), std::span(back.Rotations).first(interpolated), f,
+                  posed.first(interpolated));
+        std::copy(front.Rotations.begin() + static_cast<std::ptrdiff_t>(interpolated), front.Rotations.end(),
+                  posed.begin() + static_cast<std::ptrdiff_t>(interpolated));
+        Pose<Quat>(rotations, rotationPlaces, posed);
     }
 
     const auto& unpacked = m_owner->SyncUnpackRotations();
-    if (Fits(unpacked, shape.UnpackRotations, front.UnpackRotations, back.UnpackRotations))
-        for (std::size_t i = 0; i < unpacked.size(); ++i)
-            if (auto* bone = unpacked[i].Get())
-                bone->transform.SetLocalRotation(Slerp(front.UnpackRotations[i], back.UnpackRotations[i], f));
+    if (Fits(unpacked, shape.UnpackRotations, front.UnpackRotations, back.UnpackRotations)) {
+        const std::span posed(posedRotations.data(), unpacked.size());
+        SlerpEach(front.UnpackRotations, back.UnpackRotations, f, posed);
+        Pose<Quat>(unpacked, unpackPlaces, posed);
+    }
+    branch->Update();
+}
+
+void SyncMotionReceiver::PrepareBranch() {
+    if (!branch) branch.emplace(Owner().transform);
+    if (!branch->Refresh() && branchLists == m_owner->ListsVersion()) return;
+    branchLists = m_owner->ListsVersion();
+    const auto find = [&](const BoneList& bones, std::vector<int>& places) {
+        places.clear();
+        for (const auto& bone : bones) places.push_back(bone ? branch->PlaceOf(bone->transform) : -1);
+    };
+    find(m_owner->SyncPositions(), positionPlaces);
+    find(m_owner->SyncRotations(), rotationPlaces);
+    find(m_owner->SyncUnpackRotations(), unpackPlaces);
+    posedPositions.resize(m_owner->SyncPositions().size());
+    posedRotations.resize(std::max(m_owner->SyncRotations().size(), m_owner->SyncUnpackRotations().size()));
+}
+
+template <class T>
+void SyncMotionReceiver::Pose(const BoneList& bones, std::span<const int> places, std::span<const T> values) {
+    if constexpr (std::is_same_v<T, Vec3>) {
+        branch->SetLocalPositions(places, values);
+    } else {
+        branch->SetLocalRotations(places, values);
+    }
+    // A bone that lies outside the avatar, or is gone.
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i] >= 0) continue;
+        if (auto* bone = bones[i].Get()) {
+            if constexpr (std::is_same_v<T, Vec3>) {
+                bone->transform.SetLocalPosition(values[i]);
+            } else {
+                bone->transform.SetLocalRotation(values[i]);
+            }
+        }
+    }
 }
 
 }  // namespace selvik

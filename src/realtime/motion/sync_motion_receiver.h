@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -76,6 +77,21 @@ private:
     float getNoSyncMotionLerp(float now);
     /// The pair at `f`, for the sections whose lengths in `shape` match the bone lists.
     void Apply(const MotionData& front, const MotionData& back, float f, const MotionData& shape);
+    /// Sized to the owner's lists as they are now, which may have been built again since it was last used.
+    void Shape(MotionData& data) const;
+    /// Finds the bones of the lists in the avatar's branch again when either has changed.
+    void PrepareBranch();
+    template <class T>
+    void Pose(const BoneList& bones, std::span<const int> places, std::span<const T> values);
+
+    /// The avatar's transforms, posed in one pass, and the place in it of each bone of the three lists, or -1 for one
+    /// outside the avatar, which is posed on its own.
+    std::optional<TransformBranch> branch;
+    std::uint64_t branchLists = 0;
+    std::vector<int> positionPlaces, rotationPlaces, unpackPlaces;
+    /// The pose being made, before it goes to the bones.
+    std::vector<Vec3> posedPositions;
+    std::vector<Quat> posedRotations;
 
     Ref<SyncMotion> m_owner;
     std::vector<std::unique_ptr<MotionData>> m_motionBuffer;

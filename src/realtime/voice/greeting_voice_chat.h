@@ -10,6 +10,9 @@ namespace selvik {
 /// every client but its owner's, where it announces itself.
 class GreetingVoiceChatMobileObjectController : public ZrkBehaviour {
 public:
+    /// The built-in template, the one of which a fan may own an object.
+    static constexpr char TEMPLATE_PATH[] = "Prefabs/VoiceObject/GreetingVoiceChatMobileObject";
+
     // Both carry the controller.
 
     /// On the owner's client, once the room has made the object.

@@ -45,6 +45,8 @@ void LogLoginSucceeded() {
     Record("login_event");
 }
 
+void ForgetUser() { UsageLog::SetUserId(""); }
+
 // One row for each event. Reports are built on these names, so they stay as they are spelt.
 // clang-format off
 void LogEntryEvent(int id)                      { Record("entry_event", {Event(id)}); }

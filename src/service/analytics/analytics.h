@@ -12,6 +12,8 @@ enum class CommentType { Free, Fixed };
 void LogSystemInfo();
 /// From here on the events carry the signed-in user's id.
 void LogLoginSucceeded();
+/// At logout: from here on the events carry no user's id.
+void ForgetUser();
 
 void LogEntryEvent(int eventId);
 void LogEntryEventSchedule(int eventId, int scheduleId);

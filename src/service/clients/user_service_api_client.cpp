@@ -23,13 +23,12 @@ Routine UpdateUser(ResponseHolder<api::SelvikUser> response, Paths paths,
     return AwaitReply(response, api::UserServiceApi().UpdateUserAsyncWithHttpInfo(request));
 }
 
-Routine UpdateNotificationSetting(ResponseHolder<api::SelvikNotificationSetting> response, const char* path,
-                                  api::SelvikUpdateNotificationSettingRequestUpdateParams values) {
+Routine UpdateNotificationSetting(ResponseHolder<std::optional<api::SelvikNotificationSetting>> response,
+                                  const char* path, api::SelvikUpdateNotificationSettingRequestUpdateParams values) {
     values.Platform = SelvikPlatformUtil::GetAnnouncePlatform();
     const api::SelvikUpdateNotificationSettingRequest request{.UpdateMask = {{.Paths = Paths{path, "platform"}}},
                                                               .UpdateParams = values};
-    return AwaitReply(response, api::UserServiceApi().UpdateNotificationSettingAsyncWithHttpInfo(request),
-                      APICommon::ReplyBody::Optional);
+    return AwaitReply(response, api::UserServiceApi().UpdateNotificationSettingAsyncWithHttpInfo(request));
 }
 
 }  // namespace
@@ -62,12 +61,12 @@ Routine UpdateUserImage(ResponseHolder<api::SelvikUser> response, std::optional<
     return UpdateUser(response, {"icon_url"}, {.IconUrl = imageUrl});
 }
 
-Routine UpdateNotificationRegistrationToken(ResponseHolder<api::SelvikNotificationSetting> response,
+Routine UpdateNotificationRegistrationToken(ResponseHolder<std::optional<api::SelvikNotificationSetting>> response,
                                             std::string token) {
     return UpdateNotificationSetting(response, "registration_token", {.RegistrationToken = token});
 }
 
-Routine SetNotificationEnabled(ResponseHolder<api::SelvikNotificationSetting> response, bool enabled) {
+Routine SetNotificationEnabled(ResponseHolder<std::optional<api::SelvikNotificationSetting>> response, bool enabled) {
     return UpdateNotificationSetting(response, "enabled", {.Enabled = enabled});
 }
 

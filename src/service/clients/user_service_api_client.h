@@ -15,9 +15,10 @@ Routine GetLatestInfo(ResponseHolder<api::SelvikLatestInfo> response);
 Routine UpdateUserNickName(ResponseHolder<api::SelvikUser> response, std::string nickname, std::string nicknameKana);
 /// Without an address it removes the image.
 Routine UpdateUserImage(ResponseHolder<api::SelvikUser> response, std::optional<std::string> imageUrl);
-// These two succeed without `Enabled` when the reply carries no setting.
-Routine UpdateNotificationRegistrationToken(ResponseHolder<api::SelvikNotificationSetting> response, std::string token);
-Routine SetNotificationEnabled(ResponseHolder<api::SelvikNotificationSetting> response, bool enabled);
+// These two give no setting for a reply without a body. A setting without `Enabled` is one that is off.
+Routine UpdateNotificationRegistrationToken(ResponseHolder<std::optional<api::SelvikNotificationSetting>> response,
+                                            std::string token);
+Routine SetNotificationEnabled(ResponseHolder<std::optional<api::SelvikNotificationSetting>> response, bool enabled);
 Routine UpdatePassword(ResponseHolder<api::SelvikSession> response, std::string password, std::string confirmation);
 Routine CheckAgreement(ResponseHolder<api::SelvikCheckAgreementResponse> response);
 Routine Agree(ResponseHolder<api::JsonValue> response);

@@ -21,10 +21,19 @@ Routine IAPurchaseMobileManager::PurchaseInitialize(Observer<> observer, SelvikP
     for (const auto& product : products.GetList())
         if (product.ProductId) productIds.push_back(*product.ProductId);
 
-    isEndedInit = false;
+    const auto initialisation = initialising.emplace_back(std::make_shared<Initialisation>());
     Store::Current().Initialize(self, std::move(productIds));
-    co_await Until([this] { return isEndedInit; });
-    controller ? observer.Complete() : observer.Fail(purchaseInitializeException.value());
+    co_await Until([&] { return initialisation->isEndedInit; });
+    // A store that an earlier set-up opened serves this one too.
+    controller ? observer.Complete() : observer.Fail(initialisation->purchaseInitializeException.value());
+}
+
+void IAPurchaseMobileManager::EndInitialisation(std::optional<PurchaseInitializeException> error) {
+    if (initialising.empty()) return;
+    const auto initialisation = initialising.front();
+    initialising.pop_front();
+    initialisation->purchaseInitializeException = std::move(error);
+    initialisation->isEndedInit = true;
 }
 
 Routine IAPurchaseMobileManager::StartPurchase(Observer<api::SelvikProduct> observer, api::SelvikProduct product,
@@ -74,12 +83,11 @@ std::optional<api::SelvikProduct> IAPurchaseMobileManager::FindSelvikProductByPr
 void IAPurchaseMobileManager::OnStoreReady(std::shared_ptr<IStoreController> ready) {
     controller = std::move(ready);
     storeProductList = StoreProductListMapper().Map(controller->Products());
-    isEndedInit = true;
+    EndInitialisation({});
 }
 
 void IAPurchaseMobileManager::OnStoreUnavailable(InitializationFailureReason reason) {
-    purchaseInitializeException.emplace(reason);
-    isEndedInit = true;
+    EndInitialisation(PurchaseInitializeException(reason));
 }
 
 IStoreListener::Answer IAPurchaseMobileManager::OnPurchaseDelivered(const StoreProduct& product) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "platform/streams/observer.h"
 #include "platform/tasks/task.h"
 #include "service/coins/products.h"
@@ -67,6 +69,12 @@ public:
     void OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) override;
 
 private:
+    /// One initialisation of the store. The store answers them in the order in which they were asked for.
+    struct Initialisation {
+        bool isEndedInit = false;
+        std::optional<PurchaseInitializeException> purchaseInitializeException;
+    };
+
     struct Purchase {
         std::string productId;
         bool isEndedPurchase = false;
@@ -75,12 +83,13 @@ private:
 
     bool IsPurchasing(const StoreProduct& product) const { return running && running->productId == product->id; }
     void EndPurchase(std::optional<PurchaseException> error);
+    void EndInitialisation(std::optional<PurchaseInitializeException> error);
 
     std::shared_ptr<IStoreController> controller;
-    std::optional<PurchaseInitializeException> purchaseInitializeException;
     StoreProductList storeProductList;
     StoreProduct restoreProduct;
-    bool isEndedInit = false;
+    /// Oldest first, each shared with the set-up that waits for it, so that one set-up cannot end on another's answer.
+    std::deque<std::shared_ptr<Initialisation>> initialising;
     /// Shared with the routine that waits for it, so that the next purchase cannot change its outcome.
     std::shared_ptr<Purchase> running;
 };

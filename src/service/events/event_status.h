@@ -17,6 +17,8 @@ struct EventRoom {
     int DisplayNumber = 0;
     /// A test room, which counts as started.
     bool IsDebugRoom = false;
+    /// What the join carries to prove who the player is.
+    std::string RoomTicket;
 };
 
 struct QueueStatus {

@@ -20,7 +20,8 @@ std::optional<EventRoom> EventRoomMapper::Map(const std::optional<api::EventStat
                      .RoomId = room->RoomId.value_or(""),
                      .Number = room->Number.value_or(0),
                      .DisplayNumber = room->DisplayNumber.value_or(0),
-                     .IsDebugRoom = room->DebugRoom.value_or(false)};
+                     .IsDebugRoom = room->DebugRoom.value_or(false),
+                     .RoomTicket = room->RoomTicket.value_or("")};
 }
 
 }  // namespace selvik

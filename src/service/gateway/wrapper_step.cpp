@@ -4,6 +4,7 @@
 #include <array>
 
 #include <fmt/format.h>
+#include <strings.h>
 
 #include "api/client/configuration.h"
 #include "core/log/live_debug.h"
@@ -38,20 +39,37 @@ std::string WithoutTokens(std::string text) {
     return text;
 }
 
+/// "Login", of "Error calling Login: ...".
+std::string_view CallName(const api::ApiException& error) {
+    constexpr std::string_view PREFIX = "Error calling ";
+    std::string_view message = error.what();
+    if (!message.starts_with(PREFIX)) return "A call";
+    message.remove_prefix(PREFIX.size());
+    return message.substr(0, message.find(':'));
+}
+
 }  // namespace
 
+// The log gets the status, the service's code and its short text, never the body: a proxy's page that echoes the
+// request would put a password there.
 SelvikException detail::ToSelvikException(const std::exception_ptr& failure) {
-    LiveDebug::LogError(WithoutTokens(ErrorText(failure)));
     const auto* error = ErrorAs<api::ApiException>(failure);
-    if (!error || error->ErrorCode == 0) return {};
+    if (!error || error->ErrorCode == 0 || !error->ErrorContent()) {
+        LiveDebug::LogError(OneLine(WithoutTokens(ErrorText(failure))));
+        if (!error || error->ErrorCode == 0) return {};
+    }
     const auto body = ErrorRootResponse::Read(error->ErrorContent().value_or(""));
+    if (error->ErrorContent())
+        LiveDebug::LogError(fmt::format("{}: HTTP {}, code {}: {}", OneLine(CallName(*error)), error->ErrorCode,
+                                        body.code, OneLine(WithoutTokens(body.error))));
     return {body.code, error->ErrorCode, WithoutTokens(body.error), body.GetLocalizedMessageForUser(),
             body.GetErrorReasonMessages()};
 }
 
+// Over HTTP/2 every header name arrives in lower case.
 void detail::SetServerClock(const api::TextMap& headers) {
     for (const auto& [name, value] : headers) {
-        if (name.find("Date") == name.npos) continue;
+        if (strcasecmp(name.c_str(), "Date") != 0) continue;
         if (const auto time = ParseHttpDate(value)) ServerTime::SetTime(*time);
     }
 }

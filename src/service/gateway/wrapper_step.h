@@ -34,6 +34,16 @@ void ApiCommonPostProcess(SelvikApiResponse<T>& response, const api::ApiTask<api
     }
 }
 
+/// Fills `response` from a task that has completed, with no content for a successful reply with no body at all.
+template <class T>
+void ApiCommonPostProcess(SelvikApiResponse<std::optional<T>>& response,
+                          const api::ApiTask<api::ApiResponse<T>>& task) {
+    if (const auto failure = task.Error()) return response.Fail(detail::ToSelvikException(failure));
+    auto reply = task.Get();
+    detail::SetServerClock(reply.Headers);
+    response.Succeed(std::move(reply.Data));
+}
+
 /// The body of every wrapper step, which takes the holder first and is made anew for each attempt:
 ///
 ///     Routine GetEvent(ResponseHolder<SelvikGetEventsResponse> response, int eventId) {
@@ -46,6 +56,15 @@ Routine AwaitReply(ResponseHolder<T> response, api::ApiTask<api::ApiResponse<T>>
         co_await NextFrame();
     } while (!task.IsCompleted());
     ApiCommonPostProcess(*response, task, body);
+}
+
+/// For a step whose reply may have no body, which is then no news.
+template <class T>
+Routine AwaitReply(ResponseHolder<std::optional<T>> response, api::ApiTask<api::ApiResponse<T>> task) {
+    do {
+        co_await NextFrame();
+    } while (!task.IsCompleted());
+    ApiCommonPostProcess(*response, task);
 }
 
 }  // namespace selvik::APICommon

@@ -4,6 +4,7 @@
 #include "platform/base/log.h"
 #include "platform/device/preferences.h"
 #include "platform/social/twitter_sign_in.h"
+#include "service/analytics/analytics.h"
 #include "service/clients/user_service_api_client.h"
 #include "service/coins/point_balance.h"
 #include "service/coins/purchase_manager.h"
@@ -31,6 +32,7 @@ void LoginRepository::DeleteAllCacheData() {
     NotificationSettingCache::Clear();
     PointBalanceCache::Clear();
     UserCache::Clear();
+    Analytics::ForgetUser();
     // The next user of this device must not inherit the social account.
     TwitterSignIn::LogOut();
     Preferences::DeleteAll();

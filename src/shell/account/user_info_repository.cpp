@@ -21,8 +21,9 @@ void StoreSetting(const api::SelvikNotificationSetting& reply) {
     NotificationSettingCache::Instance().UpdateNotificationSetting(NotificationSettingMapper::Map(reply));
 }
 
-void StoreSettingIfCarried(const api::SelvikNotificationSetting& reply) {
-    if (reply.Enabled) StoreSetting(reply);
+/// The service leaves `enabled` out when it is off, so only a reply without a body leaves the cached setting alone.
+void StoreSettingIfCarried(const std::optional<api::SelvikNotificationSetting>& reply) {
+    if (reply) StoreSetting(*reply);
 }
 
 /// What the reply leaves out stays as it was.
@@ -68,9 +69,7 @@ Observable<> UserInfoRepository::UpdateRegistrationToken(std::string token) {
 }
 
 Observable<> UserInfoRepository::SetNotificationEnabled(bool enabled) {
-    // A reply may say "off" by leaving the flag out.
-    return CreateApiObservable(UserServiceApiClient::SetNotificationEnabled, enabled)
-        .Map(enabled ? StoreSettingIfCarried : StoreSetting);
+    return CreateApiObservable(UserServiceApiClient::SetNotificationEnabled, enabled).Map(StoreSettingIfCarried);
 }
 
 Observable<> UserInfoRepository::ResetPassword(std::string password, std::string passwordForCheck) {

@@ -164,7 +164,7 @@ void EnterEventPopupPresenter::goEventScene() {
         return;
     }
     option.Set(Vec3(0), Quat(1, 0, 0, 0), vrType, contentCode, scene, InGameOption::SearchSetList(contentCode));
-    option.SetConnectionSetting(room->PlayerId, room->IpAddress, room->Port, room->RoomId);
+    option.SetConnectionSetting(room->PlayerId, room->IpAddress, room->Port, room->RoomId, room->RoomTicket);
     option.SetEventStatus(eventStatus);
 
     LoadingDirector::Instance().ShowBlackLoading();

@@ -17,7 +17,10 @@ void WebviewContent::OnCreate() {
 void WebviewContent::LoadURL(const std::string& url) {
     Owner().SetActive(true);
     ServerStatusChecker::Instance().DisableAgreementCheck = true;
-    webViewObject = SceneObject::Create("WebView", &*pageArea).AddComponent<WebView>();
+    auto& object = SceneObject::Create("WebView", &Owner());
+    // Behind the bars, whose shadows and progress line fall on it; its margins keep the page off them.
+    object.SetSiblingIndex(0);
+    webViewObject = object.AddComponent<WebView>();
     webViewObject->SetSite(WebConstants::WEB_BASE_URL());
     webViewObject->SetVisible(true);
     webViewObject->Load(url);

@@ -28,14 +28,12 @@ private:
     Ref<Button> reloadButton;
     Ref<Image> progressBar;
     Ref<Box> headerRect;
-    /// Where the page goes, between the bars.
-    Ref<SceneObject> pageArea;
     Ref<WebView> webViewObject;
     Subscription statusWatch;
     RoutineHandle marginStep;
 
     SELVIK_FIELDS(WebviewContent, Component, backButton, forwardButton, closeButton, reloadButton, progressBar,
-                  headerRect, pageArea)
+                  headerRect)
 };
 
 }  // namespace selvik

@@ -42,7 +42,7 @@ void ServerCheckPagePresenter::connectRealtimeServer(const api::SelvikGetStreami
     const auto& server = servers->front();
     const auto param = LiveSceneParam::Create();
     param.InGameOption->SetConnectionSetting(*server.PlayerId, server.IpAddr.value_or(""), *server.Port,
-                                             server.RoomId.value_or(""));
+                                             server.RoomId.value_or(""), server.RoomTicket.value_or(""));
     param.InGameOption->VRType = type;
 
     PopupDirector::Instance().CreatePopup({.Body = SOUND_NOTICE, .ButtonLabel1 = "OK", .Action1 = [param] {

@@ -4,6 +4,7 @@
 #include "core/download/download_asset_version_cache.h"
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_manager.h"
+#include "platform/base/log.h"
 #include "platform/device/device.h"
 #include "service/web/mailer.h"
 #include "service/web/web_constants.h"
@@ -43,6 +44,12 @@ void SettingPage::ShowCacheClearedDialog() {
         {.Body = CACHE_CLEARED, .ButtonLabel1 = "OK", .Action1 = raise(&SettingPage::cacheClearedDialogOKClicked)});
 }
 
+void SettingPage::ShowCacheClearFailedDialog() {
+    PopupDirector::Instance().CreatePopup({.Body = CACHE_CLEAR_FAILED,
+                                           .ButtonLabel1 = "OK",
+                                           .Action1 = raise(&SettingPage::cacheClearedDialogOKClicked)});
+}
+
 void SettingPage::GoLoginScene() { SelvikSceneManager::Instance().ChangeScene<UserLoginSceneController>(); }
 
 Routine SettingPagePresenter::Init(Ref<BasePage> page, IParam) {
@@ -74,9 +81,16 @@ Routine SettingPagePresenter::Init(Ref<BasePage> page, IParam) {
 }
 
 void SettingPagePresenter::clearCache() {
-    AssetDownloadManager::ClearCache();
+    bool isCleared = true;
+    try {
+        AssetDownloadManager::ClearCache();
+    } catch (const std::exception& error) {
+        Log::Error(std::string("Clearing the downloads: ") + error.what());
+        isCleared = false;
+    }
+    // Whatever stayed is checked again, and what is missing downloaded, before its next use.
     DownloadAssetVersionCache::ClearAllVersions();
-    view->ShowCacheClearedDialog();
+    isCleared ? view->ShowCacheClearedDialog() : view->ShowCacheClearFailedDialog();
 }
 
 void SettingPagePresenter::logout() {

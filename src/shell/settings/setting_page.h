@@ -16,10 +16,14 @@ public:
         "ードされます。"
         "ダウンロード済みのファイルをキャッシュクリアしますか？ ※キャッシュクリア後アプリを再起動します";
     static inline const std::string CACHE_CLEARED = "キャッシュクリアが完了しました\n起動画面に戻ります";
+    static inline const std::string CACHE_CLEAR_FAILED =
+        "キャッシュクリアを完了できませんでした\n一部のファイルを削除できませんでした\n起動画面に戻ります";
 
     void ShowLogoutCheckDialog();
     void ShowCacheClearConfirmDialog();
     void ShowCacheClearedDialog();
+    /// Its OK leads where that of the cleared dialog does.
+    void ShowCacheClearFailedDialog();
     /// Opens the login scene, which unloads the main scene.
     void GoLoginScene();
 

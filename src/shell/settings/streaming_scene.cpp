@@ -79,7 +79,7 @@ Routine StreamingSceneController::Initialize(IParam param) {
         // The seat's camera only marks the place; the rig's own camera watches from there.
         camera->Owner().SetActive(false);
     }
-    co_await InGameUserControlSetupper::SetUp(position, rotation, vrType, false, false, -1, false);
+    co_await InGameUserControlSetupper::SetUp({.position = position, .rotation = rotation, .vrType = vrType});
     FPSSender::Create(true);
     StartRoutine(watchBackKey());
 }
@@ -101,7 +101,8 @@ Task<StepResult<NoContent>> StreamingSceneController::connectingRealtimeServer()
     for (int tries = 0; tries < CONNECT_TRY;) {
         JoinPlayerSettings join{.m_playerId = static_cast<std::uint32_t>(option.PlayerID),
                                 .m_parameters = {{CommonConstants::PLAYER_CUSTOM_PROPERTY_ROLE,
-                                                  static_cast<std::int32_t>(RoleManager::Instance().CurrentIndex)}}};
+                                                  static_cast<std::int32_t>(RoleManager::Instance().CurrentIndex)}},
+                                .m_ticket = option.RoomTicket};
         result = co_await connector.JoinRoom(roomId, std::move(join));
         if (result.Success()) break;
         ++tries;

@@ -2,6 +2,7 @@
 
 #include "core/download/asset_download_manager.h"
 #include "core/log/live_debug.h"
+#include "platform/base/log.h"
 #include "platform/http/fetch.h"
 #include "platform/text/pieces.h"
 #include "platform/tween/tweens.h"
@@ -37,10 +38,13 @@ Task<StepResult<std::string>> RegistryMovieDownloader::getMovieURL() {
     const auto* item = catalog.Success() ? catalog.content->GetFirstItem() : nullptr;
     if (!item) co_return {"Catalog Download Error->" + catalogUrl};
 
+    if (!AssetDownloadManager::IsAllowedDownloadUrl(item->downloadUrl))
+        co_return {"Asset Download Error->" + OneLine(item->downloadUrl)};
     const auto reply = co_await GetHttp(item->downloadUrl);
     const std::string movieUrl(Trim(reply.body));
     // The player would also open a file of this machine.
-    if (reply.Failed() || !web::IsWebAddress(movieUrl)) co_return {"Asset Download Error->" + item->downloadUrl};
+    if (reply.Failed() || !web::IsWebAddress(movieUrl) || !AssetDownloadManager::IsAllowedDownloadUrl(movieUrl))
+        co_return {"Asset Download Error->" + OneLine(item->downloadUrl)};
     co_return {.content = movieUrl};
 }
 

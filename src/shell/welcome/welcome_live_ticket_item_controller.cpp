@@ -16,7 +16,7 @@ WelcomeLiveTicketItemController::WelcomeLiveTicketItemController(selvik::TicketI
     item.ShowBlackImage();
     // The address comes with the downloaded master: it is fetched only from the web, and only a picture of bounded
     // size. Without one the row keeps its black cover.
-    TextureDownloader::DownloadIcon(welcomeLive->coverImageUrl)
+    TextureDownloader::DownloadCover(welcomeLive->coverImageUrl)
         .Subscribe([&item](const std::shared_ptr<Texture>& cover) { item.SetImage(cover); },
                    [](const std::exception_ptr& error) {
                        LiveDebug::LogError("The welcome live's cover is not shown: " + ErrorText(error));

@@ -34,10 +34,8 @@ void LogSkipped(std::string_view step, const std::exception_ptr& error) {
 
 /// Without a venue there is nothing to visit. Input comes back as the initialisation ends, and the popup's button leads
 /// home, so that the fan is never left before a black screen that takes no taps.
-void ShowErrorAndGoHome() {
-    CommonErrorController::ShowCommonErrorPopup(nullptr, [] {
-        if (const auto changer = LiveSceneChanger::Instance()) changer->GoToUserMainScene(true);
-    });
+void GoHome() {
+    if (const auto changer = LiveSceneChanger::Instance()) changer->GoToUserMainScene(true);
 }
 
 bool PlaysTimelineSound() {
@@ -73,10 +71,7 @@ Routine LiveSceneController::Initialize(IParam param) {
 
     const auto* visit = param.As<LiveSceneParam>();
     const std::shared_ptr<InGameOption> option = visit ? visit->InGameOption : nullptr;
-    if (!co_await AddVenueSceneAndActive(option ? option->CurrentScene : nullptr)) {
-        ShowErrorAndGoHome();
-        co_return;
-    }
+    if (!co_await AddVenueSceneAndActive(option ? option->CurrentScene : nullptr, GoHome)) co_return;
     // From here on, what is made belongs to the venue, and goes with it.
 
     if (option->SetList) {

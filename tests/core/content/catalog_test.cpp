@@ -67,6 +67,8 @@ TEST(Catalog, ReadsWhatItKnowsAndIgnoresTheRest) {
 TEST(Catalog, RefusesOtherShapesAndPathsThatLeaveTheDownloadFolder) {
     for (const char* text : {"", "[]", "null", R"({"assets": {}})", R"({"assets": [1]})", R"({"version": []})"})
         EXPECT_THROW(SelvikAssetCatalog::Decode(text), JsonError) << text;
+    using namespace std::string_view_literals;
+    EXPECT_THROW(SelvikAssetCatalog::Decode("{\"version\": \"7\"}\0{\"assets\": [1]}"sv), JsonError);
     for (const char* path : {"", ".", "../x", "/etc/x", "A/../../x", "A//x", "A/", R"(A\\..\\x)", R"(A/x\u0000)"})
         EXPECT_THROW(SelvikAssetCatalog::Decode(fmt::format(R"({{"assets": [{{"filepath": "{}"}}]}})", path)),
                      JsonError)

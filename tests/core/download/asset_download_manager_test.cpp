@@ -87,11 +87,48 @@ TEST_F(ContentCache, StoresAVideoBesideAPlaceholderAndCleansOnlyItsTitle) {
 
     for (const char* file : {"Corvi/A/old", "Corvi/A/old.md5", "Corvi/old.mp4", "Corvi/lone.md5", "Lumen/other"})
         WriteFileAtomically(base / file, "");
-    RunToEnd(DeleteUnusedFiles({}));
-    RunToEnd(DeleteUnusedFiles({Entry("Corvi")}));
+    RunToEnd(DeleteUnusedFiles("corvi", {}));
     EXPECT_EQ(StoredFiles().size(), 8);
-    RunToEnd(DeleteUnusedFiles({video}));
+    RunToEnd(DeleteUnusedFiles("corvi", {video}));
     EXPECT_THAT(StoredFiles(), UnorderedElementsAre(name, name + ".md5", data, "Corvi/lone.md5", "Lumen/other"));
+}
+
+TEST_F(ContentCache, ACatalogCleansOnlyTheFolderOfItsOwnTitle) {
+    for (const char* file : {"Corvi/kept", "Corvi/old", "Lumen/other", "Lumen/other.md5"})
+        WriteFileAtomically(base / file, "");
+    // A catalog for one title that names another's files first.
+    RunToEnd(DeleteUnusedFiles("corvi", {Entry("Lumen/x"), Entry("Corvi/kept")}));
+    EXPECT_THAT(StoredFiles(), UnorderedElementsAre("Corvi/kept", "Lumen/other", "Lumen/other.md5"));
+    for (const char* title : {"", "..", "Corvi/..", "a,b"}) RunToEnd(DeleteUnusedFiles(title, {Entry("Corvi/x")}));
+    EXPECT_EQ(StoredFiles().size(), 3);
+}
+
+TEST_F(ContentCache, KeepsAFileOnlyOfTheSizeThatItsEntryGives) {
+    const auto sized = [&](const char* filesize) {
+        auto item = Entry("Corvi/file");
+        item.filesize = filesize;
+        return item;
+    };
+    // Longer than its entry, and shorter.
+    for (const char* filesize : {"1", "4", "0"}) {
+        EXPECT_FALSE(Fetch(sized(filesize))) << filesize;
+        EXPECT_THAT(StoredFiles(), testing::IsEmpty()) << filesize;
+    }
+    for (const char* filesize : {"3", "", "abc", "-1"}) {
+        EXPECT_TRUE(Fetch(sized(filesize))) << filesize;
+        EXPECT_FALSE(ShouldDownload(sized(filesize))) << filesize;
+    }
+}
+
+TEST_F(ContentCache, TakesFilesOnlyOverHttpsWhileTheCatalogsComeOverHttps) {
+    Settings::Current().catalogBaseUrl = "https://catalog.example";
+    EXPECT_FALSE(Fetch(Entry("Corvi/file")));
+    EXPECT_THAT(server.Requests(), testing::IsEmpty());
+    EXPECT_TRUE(IsAllowedDownloadUrl("https://files.example/a"));
+    EXPECT_FALSE(IsAllowedDownloadUrl("file:///etc/passwd"));
+
+    Settings::Current().catalogBaseUrl = server.Url();
+    EXPECT_TRUE(Fetch(Entry("Corvi/file")));
 }
 
 TEST_F(ContentCache, FollowsNoLink) {
@@ -103,8 +140,7 @@ TEST_F(ContentCache, FollowsNoLink) {
 
     for (const char* path : {"Lumen/mine", "Corvi/Folder/mine", "../mine"}) EXPECT_FALSE(Fetch(Entry(path))) << path;
     EXPECT_TRUE(Fetch(Entry("Corvi/file")));
-    for (const char* path : {"Lumen/other", "Corvi/other"}) RunToEnd(DeleteUnusedFiles({Entry(path)}));
-    EXPECT_THROW(RunToEnd(DeleteUnusedFiles({Entry("../other")})), std::invalid_argument);
+    for (const char* title : {"lumen", "corvi"}) RunToEnd(DeleteUnusedFiles(title, {Entry("Corvi/other")}));
     ClearCache();
     EXPECT_FALSE(exists(base));
     EXPECT_EQ(ReadFile(outside / "mine"), "mine");

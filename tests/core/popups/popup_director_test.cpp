@@ -141,6 +141,20 @@ TEST_F(Popups, CloseByClassAllButTheNewOneOrAll) {
     EXPECT_THAT(log.Lines(), testing::IsEmpty());
 }
 
+TEST_F(Popups, AWaitForAPopupIsNotEndedByOneThatOpenedOverItWhileItOpened) {
+    const auto shown = Director().CreatePopupAndWaitClose<PlainPresenter>(Script());
+    StepFrames(3);
+    Director().CreatePopup({.Body = "b"});
+    Settle();
+    EXPECT_EQ(Stack(), "plain dim b");
+    Director().DestroyPopup();
+    Settle();
+    EXPECT_FALSE(shown.IsDone());
+    Director().DestroyPopup();
+    Settle();
+    EXPECT_TRUE(shown.IsDone());
+}
+
 TEST_F(Popups, ThatFailOrDeclineLeaveTheOthersUsable) {
     Open("a");
     for (const auto conduct : {Conduct::FailsBefore, Conduct::FailsInInit}) {

@@ -6,6 +6,7 @@
 #include "live/comment_log/live_comment_log_scroll_to_bottom.h"
 #include "live/comments/comment_rows.h"
 #include "live/comments/live_comment_input_ui.h"
+#include "platform/device/settings.h"
 #include "platform/render/screen.h"
 #include "support/canvas_from_yaml.h"
 #include "support/driver.h"
@@ -300,11 +301,18 @@ TEST_F(CommentLogView, MeasuresEachTextOnceThroughAThousandRows) {
                 0.01f);
 }
 
-/// Icons come from outside: only a picture over http(s) takes the default icon's place.
+/// Icons come from outside: only a picture over http(s), from a host that the settings list, takes the default icon's
+/// place.
 struct GiftIconThread : CommentLogView {
-    GiftIconThread() { server.On("/icon.png", {.body = EncodePng(Pixels::Filled(48, 48, Color(1, 0.8f, 0.2f, 1)))}); }
+    GiftIconThread() {
+        for (auto* host : {&server, &senders})
+            host->On("/icon.png", {.body = EncodePng(Pixels::Filled(48, 48, Color(1, 0.8f, 0.2f, 1)))});
+        Settings::Current().iconHosts = "pictures.example, " + server.Url().substr(server.Url().find("//") + 2);
+    }
 
     ScriptedServer server;
+    /// A server of the sender's own.
+    ScriptedServer senders;
 };
 
 TEST_F(GiftIconThread, ShowsTheSendersIconOnlyFromTheWeb) {
@@ -315,6 +323,7 @@ TEST_F(GiftIconThread, ShowsTheSendersIconOnlyFromTheWeb) {
     } cases[] = {{"file", "file:///etc/hosts", false},
                  {"missing", server.Url("/nothing.png"), false},
                  {"none", "", false},
+                 {"sender's", senders.Url("/icon.png"), false},
                  {"web", server.Url("/icon.png"), true}};
     for (const auto& row : cases) {
         auto gift = CommentRow(Type::Gift, row.name, "お花をどうぞ", 0, 300);
@@ -334,6 +343,7 @@ TEST_F(GiftIconThread, ShowsTheSendersIconOnlyFromTheWeb) {
             EXPECT_EQ(icon.GetTexture(), nullptr) << row.name;
         }
     }
+    EXPECT_THAT(senders.Requests(), testing::IsEmpty());
     iconOf("web");
     driver.Save("gift-icon");
 }

@@ -46,10 +46,11 @@ children:
     }
     ~CommentBarThread() override { guard.Dispose(); }
 
+    /// And puts the keyboard away, whose Enter would send.
     void Type(std::string_view text) {
         user.Tap("CommentField");
         user.Type(text);
-        user.PressKey(Key::Enter);
+        user.PressKey(Key::Escape);
     }
     const std::string& FieldText() const { return user.Find("CommentField")->GetComponent<TextField>()->Text(); }
     /// Whether the bar, the phrase buttons and the stamp buttons take taps, each the same.

@@ -57,8 +57,13 @@ struct ControlsTest : testing::Test {
     void SetUpAt(Vec3 seat, float yaw, VRType vrType, bool usePenlight = true, bool usePositionChange = true,
                  int mask = -1, bool useTimer = false) {
         option->VRType = vrType;
-        Run(InGameUserControlSetupper::SetUp(seat, AngleAxis(yaw, UP), vrType, usePenlight, usePositionChange, mask,
-                                             useTimer));
+        Run(InGameUserControlSetupper::SetUp({.position = seat,
+                                              .rotation = AngleAxis(yaw, UP),
+                                              .vrType = vrType,
+                                              .usePenlight = usePenlight,
+                                              .usePositionChange = usePositionChange,
+                                              .cullingMask = mask,
+                                              .useTimer = useTimer}));
         StepFrames();
     }
 

@@ -17,6 +17,13 @@ TEST(Json, BoundsNestingButNotBracketsInText) {
         EXPECT_THROW(ParseJson(text), JsonError);
 }
 
+TEST(Json, RefusesWhatFollowsTheDocument) {
+    using namespace std::string_view_literals;
+    for (const auto text : {"123\0"sv, "{}\0{\"junk\": 1}"sv, "\0"sv, "[1] 2"sv, "{} x"sv})
+        EXPECT_THROW(ParseJson(text), JsonError) << text.size();
+    EXPECT_EQ(ParseJson(" [1] \n"), nlohmann::json::array({1}));
+}
+
 TEST(Json, ErrorsDoNotQuoteTheDocument) {
     for (const char* text : {R"({"token":"777)", "[777e999]", "777 x", "\"777\xff\"", ""})
         EXPECT_THAT([&] { ParseJson(text); }, ThrowsMessage<JsonError>(Not(HasSubstr("777")))) << text;

@@ -74,6 +74,77 @@ TEST_F(HttpThread, FollowsRedirectsWithoutHandingTheTokenToAnotherServer) {
     EXPECT_FALSE(other.Requests().at(0).Header("Authorization"));
 }
 
+TEST(HttpRedirect, StaysOnHttpsAndKeepsAPostAtItsOrigin) {
+    struct Case {
+        HttpMethod method;
+        const char* from;
+        const char* to;
+        bool mayGo;
+    };
+    const Case cases[] = {
+        {HttpMethod::Get, "https://a.example/x", "https://b.example/y", true},
+        {HttpMethod::Get, "http://a.example/x", "https://a.example/x", true},
+        {HttpMethod::Get, "http://a.example/x", "http://b.example:81/y", true},
+        {HttpMethod::Get, "https://a.example/x", "http://a.example/x", false},
+        {HttpMethod::Get, "HTTPS://a.example/x", "HTTP://a.example/x", false},
+        {HttpMethod::Get, "https://a.example/x", "file:///etc/passwd", false},
+        {HttpMethod::Get, "https://a.example/x", "ftp://a.example/x", false},
+        {HttpMethod::Post, "https://a.example/login", "https://a.example:443/v2/login", true},
+        {HttpMethod::Post, "https://A.example/login", "https://a.EXAMPLE/other", true},
+        {HttpMethod::Post, "https://a.example/login", "https://b.example/login", false},
+        {HttpMethod::Post, "https://a.example/login", "https://a.example:444/login", false},
+        {HttpMethod::Post, "http://a.example/login", "https://a.example/login", false},
+        {HttpMethod::Post, "http://127.0.0.1:1/login", "http://user@127.0.0.2:1/login", false},
+    };
+    for (const auto& [method, from, to, mayGo] : cases)
+        EXPECT_EQ(MayRedirect(method, from, to), mayGo) << from << " -> " << to;
+}
+
+TEST(HttpOrigin, TellsLoopbackHostsFromOthers) {
+    for (const char* url :
+         {"http://127.0.0.1:5/", "http://localhost/", "http://[::1]:8/", "http://127.9.9.9/", "http://0x7f000001/"})
+        EXPECT_TRUE(IsLoopbackHost(OriginOf(url).value().host)) << url;
+    for (const char* url : {"http://127.0.0.1.example/", "http://localhost.example/", "http://10.0.0.1/",
+                            "http://128.0.0.1/", "http://127.0.0.256/"}) {
+        const auto origin = OriginOf(url);
+        EXPECT_TRUE(!origin || !IsLoopbackHost(origin->host)) << url;
+    }
+    EXPECT_EQ(OriginOf("ftp://a.example/"), std::nullopt);
+    EXPECT_EQ(OriginOf("a.example/x"), std::nullopt);
+    EXPECT_EQ(OriginOf("https://a.example/x"), (HttpOrigin{"https", "a.example", 443}));
+}
+
+TEST_F(HttpThread, APostIsNeverRedirectedWithItsBodyToAnotherServer) {
+    ScriptedServer other;
+    other.On("/login", {.body = "welcome"});
+    server.On("/login", {.status = 307, .headers = {{"Location", other.Url("/login")}}});
+    server.On("/moved", {.status = 308, .headers = {{"Location", "/login-here"}}});
+    server.On("/login-here", {.body = "here"});
+    const auto post = [](std::string url) {
+        return FetchHttp({.url = std::move(url), .method = HttpMethod::Post, .body = "password=hunter2"});
+    };
+
+    const HttpReply refused = post(server.Url("/login"));
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_THAT(refused.transportError, HasSubstr("307"));
+    EXPECT_THAT(other.Requests(), IsEmpty());
+
+    // Within its own server a POST goes where it is sent, body and all.
+    const HttpReply followed = post(server.Url("/moved"));
+    EXPECT_EQ(followed.body, "here");
+    EXPECT_EQ(server.Requests().back().body, "password=hunter2");
+}
+
+TEST_F(HttpThread, ARequestThatFollowsNoRedirectFailsWithTheRedirect) {
+    ScriptedServer other;
+    server.On("/here", {.status = 302, .body = "moved", .headers = {{"Location", other.Url("/there")}}});
+    const HttpReply reply = FetchHttp({.url = server.Url("/here"), .followsRedirects = false});
+    EXPECT_EQ(reply.status, 302);
+    EXPECT_TRUE(reply.Failed());
+    EXPECT_EQ(reply.ErrorText(), "HTTP 302");
+    EXPECT_THAT(other.Requests(), IsEmpty());
+}
+
 TEST_F(HttpThread, ReportsWhyNoReplyArrived) {
     WriteFileAtomically(file, "private");
     server.On("/local", {.status = 302, .headers = {{"Location", "file://" + file.string()}}});

@@ -1,5 +1,8 @@
+#include <csetjmp>
+
 #include <boost/crc.hpp>
 #include <gmock/gmock.h>
+#include <png.h>
 #include <stb/stb_image_write.h>
 
 #include "platform/render/texture.h"
@@ -34,6 +37,56 @@ std::string Claiming(std::uint32_t width, std::uint32_t height) {
     return file;
 }
 
+constexpr int SIDE_X = 13, SIDE_Y = 9;
+
+/// A 16-bit picture of that PNG colour type, each sample unlike its neighbours, as libpng writes it.
+std::string SixteenBitPng(int colorType, bool isInterlaced) {
+    const int channels = colorType == PNG_COLOR_TYPE_GRAY         ? 1
+                         : colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                         : colorType == PNG_COLOR_TYPE_RGB        ? 3
+                                                                  : 4;
+    std::vector<std::vector<png_byte>> rows(SIDE_Y, std::vector<png_byte>(SIDE_X * channels * 2));
+    for (int y = 0; y < SIDE_Y; ++y)
+        for (int x = 0; x < SIDE_X * channels; ++x) {
+            const int sample = (y * 7919 + x * 104729 + 12345) % 65536;
+            rows[y][x * 2] = static_cast<png_byte>(sample >> 8);
+            rows[y][x * 2 + 1] = static_cast<png_byte>(sample);
+        }
+    std::vector<png_bytep> pointers;
+    for (auto& row : rows) pointers.push_back(row.data());
+
+    std::string file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) throw std::runtime_error("libpng could not write the picture");
+    png_set_write_fn(
+        png, &file,
+        [](png_structp to, png_bytep data, png_size_t size) {
+            static_cast<std::string*>(png_get_io_ptr(to))->append(reinterpret_cast<char*>(data), size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, SIDE_X, SIDE_Y, 16, colorType, isInterlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return file;
+}
+
+TEST(ImageDecoding, ReadsInterlacedSixteenBitPicturesAsTheirPlainCopies) {
+    for (const int colorType :
+         {PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGBA}) {
+        const auto plain = DecodeImage(SixteenBitPng(colorType, false));
+        const auto interlaced = DecodeImage(SixteenBitPng(colorType, true));
+        ASSERT_EQ(interlaced.width, SIDE_X);
+        ASSERT_EQ(interlaced.height, SIDE_Y);
+        EXPECT_TRUE(interlaced.rgba == plain.rgba) << "colour type " << colorType;
+        // The first red sample, 12345 of 65535.
+        EXPECT_NEAR(plain.rgba[0], 48, 1) << "colour type " << colorType;
+    }
+}
+
 TEST(ImageDecoding, RefusesWhatIsDamagedHugeOrOfAnotherFormat) {
     const std::pair<std::string, const char*> cases[] = {
         {"", "not a PNG"},
@@ -45,6 +98,7 @@ TEST(ImageDecoding, RefusesWhatIsDamagedHugeOrOfAnotherFormat) {
         {Claiming(8000, 8000), "too big"},
         {Claiming(100'000, 1), "too big"},
         {PNG + std::string(MAX_IMAGE_BYTES, '\0'), "too big"},
+        {SixteenBitPng(PNG_COLOR_TYPE_RGBA, true).substr(0, 200), "damaged"},
     };
     for (const auto& [bytes, problem] : cases)
         EXPECT_THAT([&] { DecodeImage(bytes); }, testing::ThrowsMessage<ImageError>(testing::HasSubstr(problem)));

@@ -79,10 +79,14 @@ protected:
         StepFrames(1);
         events.clear();
         SceneObject::Create("recorder").AddComponent<Recorder>();
+        ZrkNetworkCore::SetOperatorTest([](const RoomParameters& parameters) { return parameters.contains("op"); });
+        ZrkNetworkCore::SetAudienceTemplates({"mine", "theirs"});
     }
     ~Room() override {
         ZrkNetwork::DisconnectServer();
         ZrkNetworkCore::SetObjectPool(nullptr);
+        ZrkNetworkCore::SetOperatorTest(nullptr);
+        ZrkNetworkCore::SetAudienceTemplates({});
     }
 
     void Connect() {
@@ -92,7 +96,8 @@ protected:
     void Join(std::uint32_t self, const std::vector<std::uint32_t>& present = {}) {
         ZrkNetwork::JoinRoom(42, {.m_playerId = self, .m_parameters = {{"rl", std::int32_t{1}}}});
         StepFrames(1);
-        for (const auto id : present) server.Send(wire::PlayerJoined{{.Id = id}});
+        // Operators, unless a test says otherwise.
+        for (const auto id : present) server.Send(wire::PlayerJoined{{.Id = id, .Parameters = {{"op", true}}}});
         server.Send(wire::Joined{.room = {.Id = 42}, .playerId = self});
         ASSERT_TRUE(StepUntil([] { return ZrkNetworkCore::Room() != nullptr; }));
     }
@@ -362,7 +367,7 @@ TEST_F(Room, CallsReachTheHandlersThatMatchExactly) {
     inner.AddComponent<ZrkIdentity>().SetCustomId(78);
     inner.AddComponent<Handlers>();
     Connect();
-    Join(1);
+    Join(1, {5});
 
     const auto call = [&](std::string method, RpcMarker marker, std::vector<RoomValue> arguments) {
         server.Send(wire::Call{.objectId = 77,

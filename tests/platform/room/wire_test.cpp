@@ -1,5 +1,7 @@
 #include "platform/room/wire.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
 namespace selvik::wire {
@@ -70,7 +72,7 @@ TEST(Wire, EveryMessageComesBackAsItWent) {
     RoomParameters parameters = {{"seat", "A-12"}, {"colours", std::vector<Vec3>{{1, 0, 0}}}, {"none", RoomValue{}}};
     const std::vector<Message> messages = {
         Hello{},
-        Join{.roomId = 1ull << 40, .settings = {.m_playerId = 77, .m_parameters = parameters}},
+        Join{.roomId = 1ull << 40, .settings = {.m_playerId = 77, .m_parameters = parameters, .m_ticket = "c0ffee"}},
         SetPlayerParameters{parameters},
         SampleCall(),
         ClockPing{.sentAt = 12.25},
@@ -103,6 +105,7 @@ TEST(Wire, EveryMessageComesBackAsItWent) {
         ASSERT_EQ(decoded.index(), message.index());
         EXPECT_EQ(Encode(decoded), Encode(message)) << message.index();
     }
+    EXPECT_EQ(std::get<Join>(Decode(Encode(messages[1]))).settings.m_ticket, "c0ffee");
     const auto call = std::get<Call>(Decode(Encode(SampleCall())));
     EXPECT_EQ(call.arguments, SampleCall().arguments);
     EXPECT_EQ(call.players, SampleCall().players);
@@ -167,6 +170,36 @@ TEST(Wire, RefusesMalformedBytes) {
     const auto whole = Encode(SampleCall());
     for (std::size_t size = 0; size < whole.size(); ++size)
         EXPECT_THROW(Decode(std::span(whole).first(size)), WireError) << size;
+}
+
+// A NaN that got in would spread to every pose and clock computed from it, and a message of many tiny values would
+// take many times its size in memory.
+TEST(Wire, RefusesNumbersThatAreNotFiniteAndMessagesOfTooManyValues) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::pair<const char*, Message>> refused = {
+        {"a float", Call{.method = "M", .arguments = {nan}}},
+        {"a position", Call{.method = "M", .arguments = {Vec3{0, inf, 0}}}},
+        {"a rotation", Call{.method = "M", .arguments = {QuatXyzw(0, 0, 0, nan)}}},
+        {"a list of weights", Call{.method = "M", .arguments = {std::vector<float>{1, -inf}}}},
+        {"a boxed volume", ActionCommand{.kind = 3, .parameters = {std::vector<RoomValue>{nan}}}},
+        {"a parameter", RoomParametersChanged{{{"sevolume", inf}}}},
+        {"a place", Instantiate{.modelPath = "p", .position = {nan, 0, 0}, .rotation = QuatXyzw(0, 0, 0, 1)}},
+        {"a ping's time", ClockPong{.sentAt = std::numeric_limits<double>::quiet_NaN()}},
+        {"too many values", Call{.method = "M", .arguments = {RoomValue(std::vector<RoomValue>(MAX_MESSAGE_VALUES))}}},
+        {"too many parameters", RoomParametersChanged{[] {
+             RoomParameters many;
+             for (std::size_t i = 0; i < MAX_MESSAGE_VALUES; ++i) many[std::to_string(i)] = RoomValue();
+             return many;
+         }()}},
+    };
+    for (const auto& [what, message] : refused) EXPECT_THROW(Decode(Encode(message)), WireError) << what;
+
+    // Just within the budget, it decodes, and says what it takes.
+    const Call most{.method = "M", .arguments = {RoomValue(std::vector<RoomValue>(MAX_MESSAGE_VALUES - 4))}};
+    const auto bytes = Encode(most);
+    std::size_t decodedBytes = 0;
+    EXPECT_EQ(std::get<Call>(Decode(bytes, decodedBytes)).arguments, most.arguments);
+    EXPECT_GE(decodedBytes, bytes.size() + (MAX_MESSAGE_VALUES - 4) * sizeof(RoomValue));
 }
 
 TEST(Wire, OnlySoundAndUnreliableCallsMayBeLost) {

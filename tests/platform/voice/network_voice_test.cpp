@@ -70,6 +70,9 @@ protected:
         sample_content::Save(folder / "voice.wav", EncodeWav(sample_content::Tone(440, 2)));
         StepFrames(1);
         ZrkNetworkCore::SetObjectPool(&pool);
+        // Every player's voice is one that a fan may own; the music is an operator's.
+        ZrkNetworkCore::SetAudienceTemplates({"voice"});
+        ZrkNetworkCore::SetOperatorTest([](const RoomParameters& parameters) { return parameters.contains("rl"); });
         server.onReceive = [this](const wire::Message& message) {
             if (const auto* sound = std::get_if<wire::Sound>(&message)) {
                 const std::scoped_lock lock(mutex);
@@ -77,7 +80,7 @@ protected:
             }
         };
         SyncTimeManager::Initialize(false);
-        EXPECT_TRUE(server.Admit(1, {}, {5, 6}));
+        EXPECT_TRUE(server.Admit(1, {}, {5, 6}, MemoryRoom::Operator()));
         // The room's clock runs 1000 s ahead.
         const double sentAt = server.SentOf<wire::ClockPing>().at(0).sentAt;
         server.Send(
@@ -88,6 +91,8 @@ protected:
     ~NetworkVoice() override {
         ZrkNetwork::DisconnectServer();
         ZrkNetworkCore::SetObjectPool(nullptr);
+        ZrkNetworkCore::SetAudienceTemplates({});
+        ZrkNetworkCore::SetOperatorTest(nullptr);
     }
 
     ZrkNetworkVoice& Make(std::uint32_t objectId, std::uint32_t owner, const std::string& path = "voice") {
@@ -265,6 +270,8 @@ TEST_P(NetworkVoiceThread, ATonePassesThroughTheRoomOnLoopbackToAnotherPlayersVo
     StepFrames(1);
     Voices pool;
     ZrkNetworkCore::SetObjectPool(&pool);
+    // Both voices are ones that a fan may own.
+    ZrkNetworkCore::SetAudienceTemplates({"speaker", "listener"});
     RoomPeer peer(GetParam(), {.present = {5}, .playerId = 1});
     ZrkNetwork::ConnectServer(GetParam(), "127.0.0.1", peer.Port(), 5000);
     ASSERT_TRUE(StepUntil(ZrkNetworkCore::IsConnected));
@@ -297,6 +304,7 @@ TEST_P(NetworkVoiceThread, ATonePassesThroughTheRoomOnLoopbackToAnotherPlayersVo
     EXPECT_TRUE(StepUntil(relay, 3));
     ZrkNetwork::DisconnectServer();
     ZrkNetworkCore::SetObjectPool(nullptr);
+    ZrkNetworkCore::SetAudienceTemplates({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, NetworkVoiceThread,

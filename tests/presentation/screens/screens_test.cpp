@@ -170,5 +170,68 @@ TEST_F(CloudStoreThread, AMovieSurfaceRetriesOnceForEachArrivalOfItsKind) {
     EXPECT_FALSE(movie.targetRenderer->IsEnabled());
 }
 
+TEST_F(CloudStoreThread, AScreenThatCannotShowAPictureKeepsItFromNoOther) {
+    app.Start();
+    // No renderer to show it with.
+    auto& broken = *SpawnYaml("{TvScreenObject: {}}").GetComponent<TvScreenObject>();
+    auto& movie = *SpawnYaml(
+                       "{LoopMovieController: {targetRenderer: .},"
+                       " MeshRenderer: {mesh: Shapes/Plane, materials: [{shader: Unlit/Texture}]}}")
+                       .GetComponent<LoopMovieController>();
+    for (auto* object : {&broken.Owner(), &movie.Owner()}) object->MakePersistent();
+    constexpr auto KIND = TextureKind::ImageSlot;
+    const LogCapture log;
+    broken.ShowTvScreen("shared.png", KIND);
+    movie.SetParameter("shared.png", KIND);
+
+    EXPECT_NO_THROW(RunToEnd(
+        ScreenTextureBase::AddTextureInfo(KIND, "shared.png", EncodePng(Pixels::Filled(8, 8, Color::White())))));
+    EXPECT_TRUE(movie.targetRenderer->IsEnabled());
+    EXPECT_EQ(movie.targetRenderer->SharedMaterial()->MainTexture(), ScreenTextureBase::GetTexture(KIND, "shared.png"));
+    EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr("A screen's picture")));
+}
+
+TEST_F(CloudStoreThread, ScreensThatWaitForOnePictureShareOneDownloadOfIt) {
+    app.Start();
+    std::vector<LoopMovieController*> movies;
+    for (int i = 0; i < 3; ++i) {
+        movies.push_back(SpawnYaml("{LoopMovieController: {targetRenderer: .},"
+                                   " MeshRenderer: {mesh: Shapes/Plane, materials: [{shader: Unlit/Texture}]}}")
+                             .GetComponent<LoopMovieController>());
+        movies.back()->Owner().MakePersistent();
+    }
+    constexpr auto KIND = TextureKind::ImageWipe;
+    const LogCapture log;
+    const auto failures = [&] {
+        return std::ranges::count_if(log.Lines(), [](const auto& line) { return line.find("404") != line.npos; });
+    };
+    for (auto* movie : movies) movie->SetParameter("absent.png", KIND);
+    ASSERT_TRUE(StepUntil([&] { return failures() == 1; }));
+    // Each arrival of the kind is one more try for all of them, not one for each.
+    for (const char* other : {"first.png", "second.png"}) {
+        const auto before = failures();
+        RunToEnd(ScreenTextureBase::AddTextureInfo(KIND, other, EncodePng(Pixels::Filled(8, 8, {}))));
+        ASSERT_TRUE(StepUntil([&] { return failures() == before + 1; }));
+        StepFrames(30);
+        EXPECT_EQ(failures(), before + 1);
+    }
+}
+
+TEST_F(CloudStoreThread, KeepsNoMoreScreenPicturesThanTheirBytesAllow) {
+    constexpr int SIDE = 2048;
+    static_assert(ScreenTextureBase::MAX_SCREEN_BYTES == 4 * (SIDE * SIDE * 4));
+    const auto add = [&](TextureKind kind, const std::string& name, Color color) {
+        RunToEnd(ScreenTextureBase::AddTextureInfo(kind, name, EncodePng(Pixels::Filled(SIDE, SIDE, color))));
+    };
+    add(TextureKind::TvScreen, "0.png", Color::White());
+    // The same file for another kind of screen shares its pixels, and goes with it.
+    add(TextureKind::ImageSlot, "0.png", Color::White());
+    for (int i = 1; i <= 4; ++i) add(TextureKind::TvScreen, std::to_string(i) + ".png", Color(0, 0, 0.2f * i, 1));
+    EXPECT_FALSE(ScreenTextureBase::IsFileDownloaded(TextureKind::TvScreen, "0.png"));
+    EXPECT_FALSE(ScreenTextureBase::IsFileDownloaded(TextureKind::ImageSlot, "0.png"));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(ScreenTextureBase::IsFileDownloaded(TextureKind::TvScreen, std::to_string(i) + ".png")) << i;
+}
+
 }  // namespace
 }  // namespace selvik

@@ -23,7 +23,7 @@ protected:
         RegisterPlatform();
         RegisterRealtime();
         StepFrames(1);
-        EXPECT_TRUE(server.Admit());
+        EXPECT_TRUE(server.Admit(1, {}, {99}, MemoryRoom::Operator()));
         detector = HeartBeatDetector::Create();
         StepFrames(1);
     }
@@ -72,6 +72,11 @@ TEST_F(HeartBeats, ShowTheNoticeWhileFewerThanEightPerObjectArrive) {
 }
 
 TEST_F(HeartBeats, AreSentOnlyByTheirOwner) {
+    // An audience's client owns none; one of an operator's role does.
+    server.Send(wire::Instantiate{.objectId = 29, .owner = 1, .modelPath = "Prefabs/HeartBeat"});
+    StepFrames(1);
+    EXPECT_EQ(ZrkNetworkCore::FindIdentity(29), nullptr);
+    ZrkNetworkCore::SetPlayerParameters(MemoryRoom::Operator());
     server.Send(wire::Instantiate{.objectId = 30, .owner = 1, .modelPath = "Prefabs/HeartBeat"});
     server.Send(wire::Instantiate{.objectId = 31, .owner = 99, .modelPath = "Prefabs/HeartBeat"});
     StepSeconds(2.05);

@@ -169,7 +169,7 @@ TEST(AvatarJointReceiver, FollowsTheOwnersJointParameter) {
     auto& avatar = Mira();
     StepFrames();
     ZrkNetworkCore::SetObjectPool(&pool);
-    ASSERT_TRUE(server.Admit(1, {}, {7, 8}));
+    ASSERT_TRUE(server.Admit(1, {}, {7, 8}, MemoryRoom::Operator()));
     server.Send(
         wire::Instantiate{.objectId = 60, .owner = 7, .modelPath = "AvatarJoint", .data = {std::int32_t{AVATAR_ID}}});
     StepFrames();

@@ -92,6 +92,31 @@ TEST(MotionPacking, RebuildsWFromTheTableNotTheRoot) {
     EXPECT_EQ(ReadBack(static_cast<std::int32_t>(2046u | 2046u << 11 | 1022u << 22)).w, 0);
 }
 
+TEST(MotionPacking, ReadsManyWordsAsItReadsOne) {
+    // Words taken many at a time must round exactly as one alone: every z, and x and y across their range, with the
+    // squares' sum on both sides of 1.
+    std::vector<std::uint8_t> words;
+    for (std::uint32_t z = 0; z < 1024; ++z)
+        for (const std::uint32_t xy : {0u, 1023u, 1024u + 7 * z % 1023, 2046u, 2047u}) {
+            const std::uint32_t word = xy | (2046 - xy % 2047) << 11 | z << 22;
+            for (int shift = 0; shift < 32; shift += 8) words.push_back(static_cast<std::uint8_t>(word >> shift));
+        }
+    const std::size_t count = words.size() / 4 - 3;  // not a multiple of four
+    std::vector<Quat> many(count), unit(count);
+    const SyncMotionSerializer serializer;
+    serializer.UnpackQuaternions(words.data(), many);
+    serializer.UnpackQuaternions(words.data(), unit, true);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto* bytes = &words[4 * i];
+        const Quat one = serializer.UnpackQuaternion(static_cast<std::int32_t>(
+            bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24));
+        for (int c = 0; c < 4; ++c) {
+            ASSERT_EQ(many[i][c], one[c]) << "word " << i << " component " << c;
+            ASSERT_NEAR(unit[i][c], Normalized(one)[c], 2.5e-7) << "word " << i << " component " << c;
+        }
+    }
+}
+
 TEST(MotionPacket, HoldsTheSectionsInOrder) {
     SyncMotionSerializer serializer;
     const std::vector positions{Vec3(1, 2, 3)};

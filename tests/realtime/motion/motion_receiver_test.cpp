@@ -1,4 +1,5 @@
 #include <cmath>
+#include <random>
 
 #include <gmock/gmock.h>
 
@@ -11,6 +12,7 @@
 #include "realtime/motion/lip_sync_receiver.h"
 #include "realtime/motion/sync_motion_receiver.h"
 #include "realtime/registry.h"
+#include "support/exact_slerp.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/memory_room.h"
@@ -120,6 +122,67 @@ TEST_F(MotionReceiver, PlaysBetweenTheSamplesAroundThePlayTime) {
             EXPECT_EQ(fresh.Hips(), HUNG_UP) << what;
         }
     }
+}
+
+TEST_F(MotionReceiver, PosesWithinFloatPrecisionOfTheExactInterpolation) {
+    // Each bone its own way, from a small turn to nearly opposite, between two packets a second apart.
+    std::mt19937 random(11);
+    std::normal_distribution<float> normal;
+    const auto bones = motion.SyncRotations().size();
+    std::vector<Quat> from, to;
+    for (std::size_t i = 0; i < bones; ++i) {
+        from.push_back(Normalized(QuatXyzw(normal(random), normal(random), normal(random), normal(random))));
+        to.push_back(i % 2 ? Normalized(QuatXyzw(normal(random), normal(random), normal(random), normal(random)))
+                           : from.back() * AngleAxis(5 * static_cast<float>(i), UP));
+    }
+    const auto front = Packet(1, 0, from), back = Packet(1, 1, to);
+    receiver.Receive(front, 1000);
+    receiver.Receive(back, 2000);
+    // What the packets hold, as the codec reads them.
+    std::vector<Quat> a(bones), b(bones);
+    std::vector<Vec3> positions(1);
+    std::array<std::uint8_t, 5> lips{};
+    std::int32_t counter = 0;
+    writer.SyncMotionDeserialize(front, counter, positions, a, {}, lips);
+    writer.SyncMotionDeserialize(back, counter, positions, b, {}, lips);
+
+    for (int step = 1; step <= 64; ++step) {
+        const double playTime = 1 + step / 64.0 - (step % 3 == 1 ? 0.0071 : 0);
+        Play(playTime);
+        const auto f = static_cast<float>(playTime - 1);
+        for (std::size_t i = 0; i < bones; ++i)
+            ASSERT_LT(SlerpError(a[i], b[i], f, motion.SyncRotations()[i]->transform.LocalRotation()), 1e-6)
+                << motion.SyncRotations()[i]->Name() << " at " << f;
+    }
+    // And the world poses follow.
+    EXPECT_EQ(Bone("Hips/Head").transform.Rotation(),
+              Bone("Hips").transform.Rotation() * Bone("Hips/Head").transform.LocalRotation());
+}
+
+TEST(MotionReceiverLists, BuiltAgainAreReadWithTheirNewLengths) {
+    // The hair's mark goes once the avatar is on stage, and the lists are built again with one bone more; samples
+    // made for the old lists must not read the new packets by the old layout.
+    ReceivingAvatar avatar("", R"(
+  - name: Hair
+    SpringBoneManager: {}
+    children:
+      - {name: hair_a, SpringBone: {}}
+      - {name: hair_b, SpringBone: {}, SpringBoneDisableMark: {}})");
+    ASSERT_EQ(avatar.motion.SyncRotations().size(), 7u);
+    avatar.Send(1, 1.0, 0);
+    avatar.Send(1, 2.0, 1);
+    avatar.Play(1.5);
+    avatar.ExpectPose(0.5f, "before");
+
+    avatar.Bone("Hair/hair_b").GetComponent<SpringBoneDisableMark>()->Destroy();
+    StepFrames();
+    avatar.motion.Initialize();
+    ASSERT_EQ(avatar.motion.SyncRotations().size(), 8u);
+    avatar.Send(2, 3.0, 0);
+    avatar.Send(2, 4.0, 1);  // in a sample released from the first stream
+    avatar.Play(3.5);
+    avatar.ExpectPose(0.5f, "after");
+    EXPECT_LT(Angle(avatar.Bone("Hair/hair_b").transform.LocalRotation(), Pose::Turn(0.5f)), 1.5f);
 }
 
 TEST_F(MotionReceiver, SamplesOfOneTimeGiveTheBack) {

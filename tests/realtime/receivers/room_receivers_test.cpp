@@ -77,7 +77,7 @@ protected:
         pool = &SceneObject::Create("Pool").AddComponent<TestPool>();
         TestPool::SetInstance(*pool);
         ZrkNetworkCore::SetObjectPool(pool);
-        EXPECT_TRUE(server.Admit(SELF, {}, {PERFORMER, OPERATOR}));
+        EXPECT_TRUE(server.Admit(SELF, {}, {PERFORMER, OPERATOR}, MemoryRoom::Operator()));
     }
     ~RoomReceivers() override {
         ZrkNetwork::DisconnectServer();
@@ -112,6 +112,11 @@ protected:
 bool Shown(SceneObject& performer) { return performer.Find("Body")->GetComponent<Renderer>()->IsEnabled(); }
 
 TEST_F(RoomReceivers, APerformerThatThisClientMovesTakesNoVisibilityAndSendsWhereItIs) {
+    // Only a client of an operator's role may own a performer; the audience's are refused.
+    server.Send(wire::Instantiate{.objectId = 29, .owner = SELF, .modelPath = "Room/AkariStage"});
+    StepFrames(1);
+    EXPECT_EQ(ZrkNetworkCore::FindIdentity(29), nullptr);
+    ZrkNetworkCore::SetPlayerParameters(MemoryRoom::Operator());
     auto& mine = Make(30, SELF, "Room/AkariStage");
     auto& theirs = Make(31, PERFORMER, "Room/AkariStage");
     StepFrames(AvatarStatusReceiver::STARTING_FRAMES + 1);

@@ -29,7 +29,7 @@ protected:
         server.onReceive = [this](const wire::Message& message) {
             sounds += std::holds_alternative<wire::Sound>(message);
         };
-        EXPECT_TRUE(server.Admit(1, {}, {5}));
+        EXPECT_TRUE(server.Admit(1, {}, {5}, MemoryRoom::Operator()));
     }
     ~VoiceObjects() override { ZrkNetwork::DisconnectServer(); }
 

@@ -36,6 +36,11 @@ TEST(Analytics, WritesTypedParametersInOrder) {
             "streming_error {\"error_type\":\"two\\nlines \uFFFD\"}",
             testing::ContainsRegex(R"(^systeminfo .*"resolution":"[0-9]+x[0-9]+")")));
     EXPECT_THAT(*ReadFile(UsageLog::File()), testing::HasSubstr(R"("user_id":"fan","event":"login_event")"));
+
+    ForgetUser();
+    LogGoToHome();
+    UsageLog::Flush();
+    EXPECT_THAT(*ReadFile(UsageLog::File()), testing::HasSubstr(R"("user_id":"","event":"gotohome")"));
 }
 
 TEST(Analytics, AFullFileIsSetAside) {

@@ -87,12 +87,13 @@ TEST_F(ApiClientsThread, EachStepSendsWhatTheServiceAccepts) {
     // The service reads the whole request, and makes a room object only for a fan who is in the room.
     const auto placed = wire::Encode(wire::Instantiate{.position = {1, 2, 3}});
     const std::string param(placed.begin(), placed.end());
-    EXPECT_ANY_THROW(Await(Call(Events::InstantiateRequest, 1, SENDOFF, "Voice", param, {})));
+    constexpr const char* VOICE = "Prefabs/VoiceObject/GreetingVoiceChatMobileObject";
+    EXPECT_ANY_THROW(Await(Call(Events::InstantiateRequest, 1, SENDOFF, VOICE, param, {})));
     const auto request = server.Requests().back();
     EXPECT_EQ(request.path, "/v1/event/instantiate");
     EXPECT_EQ(request.status, 409);
     EXPECT_EQ(json::parse(request.body),
-              json({{"event_id", 1}, {"type", "SENDOFF"}, {"prefab_name", "Voice"}, {"param", EncodeBase64(param)}}));
+              json({{"event_id", 1}, {"type", "SENDOFF"}, {"prefab_name", VOICE}, {"param", EncodeBase64(param)}}));
 }
 
 TEST_F(ApiClientsThread, AGiftWhoseReplyWasLostIsChargedOnce) {

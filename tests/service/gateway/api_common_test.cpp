@@ -9,6 +9,7 @@
 #include "platform/tasks/routine.h"
 #include "platform/tasks/workers.h"
 #include "service/clients/user_service_api_client.h"
+#include "service/gateway/wrapper_step.h"
 #include "service/session/user_session_cache.h"
 #include "support/log_capture.h"
 #include "support/service_test.h"
@@ -250,6 +251,34 @@ TEST_F(GatewayThread, OnlyAReadableDateOfASuccessSetsTheClock) {
     server.SetReplyHeader(INFO, "Date", "Sun, 06 Xxx 2001 08:49:37 GMT");
     Await(LatestInfo());
     EXPECT_EQ(hour(), "1994-11-06 08");
+}
+
+TEST(ServerClock, ComesFromTheHeaderNamedDateInAnyCase) {
+    const auto hour = [] { return FormatDateTime(ServerTime::Now(), "yyyy-MM-dd HH"); };
+    const std::pair<const char*, const char*> cases[] = {
+        {"Date", "1994-11-06 08"}, {"date", "1994-11-06 08"}, {"DATE", "1994-11-06 08"}, {"X-Date", "2001-01-01 00"}};
+    for (const auto& [name, expected] : cases) {
+        ServerTime::SetTime(ParseIso8601("2001-01-01T00:00:00Z").value());
+        APICommon::detail::SetServerClock({{name, "Sun, 06 Nov 1994 08:49:37 GMT"}});
+        EXPECT_EQ(hour(), expected) << name;
+    }
+}
+
+TEST_F(GatewayThread, AFailedReplysBodyNeverReachesTheLog) {
+    const LogCapture log;
+    server.Fail(INFO, 502, "<html>email=fan@example.test&password=hunter2\r\nForged: line</html>");
+    EXPECT_EQ(FailureOf(LatestInfo()).HttpStatusCode, 502);
+    server.Fail(INFO, 400, R"({"error": "bad\r\nForged: line )" + std::string(1000, 'x') + R"(", "code": 5})");
+    EXPECT_EQ(FailureOf(LatestInfo()).ErrorDetail.substr(0, 17), "bad\r\nForged: line");
+
+    const auto lines = log.Lines();
+    EXPECT_THAT(lines, testing::Contains(HasSubstr("GetLatestInfo: HTTP 502, code 0: ")));
+    EXPECT_THAT(lines, testing::Contains(HasSubstr("GetLatestInfo: HTTP 400, code 5: bad  Forged: line xxx")));
+    for (const auto& line : lines) {
+        EXPECT_THAT(line, Not(HasSubstr("hunter2")));
+        EXPECT_EQ(line.find_first_of("\r\n"), line.npos) << line;
+        EXPECT_LT(line.size(), 300u);
+    }
 }
 
 TEST_F(GatewayThread, ATokenThatAnErrorQuotesIsNotLogged) {

@@ -3,6 +3,8 @@
 #include "core/download/asset_download_manager.h"
 #include "platform/base/files.h"
 #include "platform/device/preferences.h"
+#include "platform/device/usage_log.h"
+#include "service/analytics/analytics.h"
 #include "service/coins/point_balance.h"
 #include "shell/account/login_repository.h"
 #include "shell/main/announce.h"
@@ -26,10 +28,16 @@ TEST_F(AccountThread, LatestInfoUpdatesWhatItCarriesAndLeavesTheRest) {
 
     server.Malform("/v1/user/get_latest_info", "", "{}");
     Await(repository.GetLatestInfo());
-    server.Malform("/v1/user/update_notification_setting", "", "{}");
-    Await(repository.UpdateRegistrationToken("push"));
     EXPECT_EQ(UsableCoins(), 42);
     EXPECT_TRUE(NotificationSettingCache::Instance().GetNotificationSetting().Enabled);
+
+    // A reply without a body says nothing of the setting; one without "enabled" says that it is off.
+    for (const auto& [reply, isOn] : {std::pair{"", true}, {"{}", false}}) {
+        server.Malform("/v1/user/update_notification_setting", "", reply);
+        Await(repository.UpdateRegistrationToken("push"));
+        EXPECT_EQ(NotificationSettingCache::Instance().GetNotificationSetting().Enabled, isOn) << reply;
+    }
+    Await(repository.SetNotificationEnabled(true));
     server.Malform("/v1/user/update_notification_setting", "", "{}");
     Await(repository.SetNotificationEnabled(false));
     EXPECT_FALSE(NotificationSettingCache::Instance().GetNotificationSetting().Enabled);
@@ -53,7 +61,11 @@ TEST_F(AccountThread, LogoutLeavesNothingEvenAfterARestart) {
     VoiceCheckRepository voiceCheck;
     voiceCheck.SaveVoiceVolumeCheck(true);
     voiceCheck.SetVoiceVolumeCheckResult(true);
+    Analytics::LogLoginSucceeded();
     LogoutUseCase(std::make_shared<LoginRepository>()).Execute({});
+    Analytics::LogGoToHome();
+    UsageLog::Flush();
+    EXPECT_THAT(*ReadFile(UsageLog::File()), testing::HasSubstr(R"("user_id":"","event":"gotohome")"));
     Preferences::Load();
     EXPECT_TRUE(LoginRepository().GetToken().IsEmpty());
     EXPECT_FALSE(Preferences::Has("announce_read_time") || UserCache::Instance().UserProperty().Get());

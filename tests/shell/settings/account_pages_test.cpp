@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
-#include "app/registry.h"
 #include "core/download/asset_download_manager.h"
 #include "core/download/download_asset_version_cache.h"
 #include "core/popups/popup_director.h"
@@ -9,7 +11,6 @@
 #include "platform/scene/search.h"
 #include "platform/ui/widgets/text_field.h"
 #include "service/web/web_constants.h"
-#include "service/wiring/implements_factory.h"
 #include "shell/account/login_repository.h"
 #include "shell/launch/splash_scene.h"
 #include "shell/main/announce.h"
@@ -128,6 +129,46 @@ TEST(SettingMenuThreads, CancelsChangeNothingAndTheCacheClearRestartsAtTheSplash
     fan.Answer("起動画面に戻ります");
     fan.WaitUntil("the splash", [] { return FindComponent<SplashSceneController>() != nullptr; });
     EXPECT_FALSE(LoginRepository().GetToken().IsEmpty());
+}
+
+/// Holds this thread to the files' permissions, as if it were not root, while it lives.
+class WithoutOverridingPermissions {
+public:
+    WithoutOverridingPermissions() {
+        syscall(SYS_capget, &header, saved);
+        __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            reduced[0].effective &= ~(1u << capability);
+        syscall(SYS_capset, &header, reduced);
+    }
+    ~WithoutOverridingPermissions() { syscall(SYS_capset, &header, saved); }
+
+private:
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2]{};
+};
+
+TEST(SettingMenuThreads, ACacheClearThatCannotDeleteSaysSoAndStillDownloadsAgain) {
+    namespace fs = std::filesystem;
+    Fan fan("setting-cache-stuck");
+    OpenMenu(fan);
+    const auto folder = AssetDownloadManager::DownloadBasePath() / "Corvi";
+    WriteFileAtomically(folder / "file", "content");
+    DownloadAssetVersionCache::SetVersion("Corvi", "7");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+
+    Reach(fan, "キャッシュクリア");
+    {
+        const WithoutOverridingPermissions asAnyone;
+        fan.Answer("キャッシュクリアしますか");
+        fan.WaitFor(SettingPage::CACHE_CLEAR_FAILED);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_TRUE(fs::exists(folder / "file"));
+    EXPECT_EQ(DownloadAssetVersionCache::GetVersion("Corvi"), "");
+    fan.SaveAtRest("cache-clear-failed");
+    fan.Answer("起動画面に戻ります");
+    fan.WaitUntil("the splash", [] { return FindComponent<SplashSceneController>() != nullptr; });
 }
 
 TEST(SettingMenuThreads, LogoutLeavesNothingInThePreferencesAndShowsTheLogin) {
@@ -259,13 +300,6 @@ TEST(AccountPagesThreads, TheNewPasswordLogsInAndAMismatchIsRefusedByTheService)
     fan.Answer(PasswordChangePage::CHANGED);
     EXPECT_NO_THROW(Await(LoginRepository().Login({sample::EMAIL, "a-new-password"})));
     EXPECT_THROW(Await(LoginRepository().Login({sample::EMAIL, DevServer::PASSWORD})), SelvikException);
-}
-
-TEST(AccountPages, TheUseCasesBuildOnTheRegisteredRepositories) {
-    RegisterLayers();
-    EXPECT_TRUE(ImplementsFactory::Create<ChangeNicknameUseCase>());
-    EXPECT_TRUE(ImplementsFactory::Create<ApplyToChangeMailAddressUseCase>());
-    EXPECT_TRUE(ImplementsFactory::Create<ChangePasswordUseCase>());
 }
 
 }  // namespace

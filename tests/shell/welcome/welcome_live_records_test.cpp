@@ -1,9 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "app/registry.h"
 #include "core/master/record.h"
 #include "platform/device/preferences.h"
-#include "service/wiring/implements_factory.h"
 #include "shell/account/login_repository.h"
 #include "shell/welcome/direct_welcomelive_use_case.h"
 #include "shell/welcome/welcome_live_cache.h"
@@ -84,16 +82,6 @@ TEST(WelcomeLiveRepository, GivesTwoEmptyListsWithoutAMaster) {
     const auto [notWatched, watched] = repository.GetWelcomeLives();
     EXPECT_THAT(notWatched, IsEmpty());
     EXPECT_THAT(watched, IsEmpty());
-}
-
-TEST(WelcomeLiveRepository, IsBuiltByTheFactoryWithItsUseCases) {
-    RegisterLayers();
-    LoadMaster({"2\tcorvi\tB\t", "1\tcorvi\tA\t"});
-    ImplementsFactory::Create<ISaveShownWelcomeLiveUseCase>()->Execute(1);
-    const auto [notWatched, watched] = ImplementsFactory::Create<IGetWelcomeLiveUseCase>()->Execute({});
-    EXPECT_THAT(IdsOf(notWatched), ElementsAre(2));
-    EXPECT_THAT(IdsOf(watched), ElementsAre(1));
-    EXPECT_TRUE(ImplementsFactory::Create<IDirectWelcomeliveUseCase>());
 }
 
 /// Answers the master check as it is told to.

@@ -4,8 +4,10 @@
 
 #include "app/registry.h"
 #include "core/app/application_initializer.h"
+#include "core/download/asset_download_manager.h"
 #include "core/scenes/scene_manager.h"
 #include "core/visit/in_game_option.h"
+#include "platform/base/files.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/room/sync_time_manager.h"
 #include "platform/room/zrk_network.h"
@@ -259,11 +261,18 @@ TEST_F(EventScene, LogsAFailedPreparationOrRoomSetUpAndGoesOn) {
     EXPECT_THAT(shell.scenes, IsEmpty());
 }
 
+constexpr char DAMAGED[] = "会場のデータを読み込めませんでした\nもう一度入場すると\nデータをダウンロードし直します";
+
 TEST_F(EventScene, ShowsTheErrorAndGoesHomeWhenTheVenueCannotBeLoaded) {
     Install();
     Driver user("timeline/event-scene-lost");
-    // No venue record, a bundle that is not there, one that is no scene, and a path out of the content.
-    for (const char* venue : {static_cast<const char*>(nullptr), "Cellar", "Attic", "../Corvi/Scenes/Hall"}) {
+    // No venue record, a bundle that is not there, one that is no scene, and a path out of the content. A file that is
+    // there but does not load is fetched again.
+    const std::pair<const char*, const char*> cases[] = {{nullptr, "エラーが発生しました。"},
+                                                         {"Cellar", "エラーが発生しました。"},
+                                                         {"Attic", DAMAGED},
+                                                         {"../Corvi/Scenes/Hall", "エラーが発生しました。"}};
+    for (const auto& [venue, message] : cases) {
         SCOPED_TRACE(venue ? venue : "none");
         shell.scenes.clear();
         Enter(Visit(venue, Entries({"Show"})));
@@ -271,10 +280,44 @@ TEST_F(EventScene, ShowsTheErrorAndGoesHomeWhenTheVenueCannotBeLoaded) {
         EXPECT_FALSE(ZrkNetworkCore::HasManager()) << "the visit stops at the venue";
         EXPECT_TRUE(UiInput::IsEnabled());
         EXPECT_TRUE(loaded) << "which lifts the entering screens' black cover";
-        user.WaitFor("エラーが発生しました。");
+        user.WaitFor(message);
         EXPECT_THAT(shell.scenes, IsEmpty()) << "before the fan has read it";
         user.Tap("OK");
-        user.WaitUntilGone("エラーが発生しました。");
+        user.WaitUntilGone(message);
+        EXPECT_THAT(shell.scenes, ElementsAre("main alone"));
+    }
+}
+
+TEST_F(EventScene, AVenueWhoseFileIsDamagedIsToldAndDownloadedAgain) {
+    Install();
+    const auto& items = SelvikAssetCatalog::Current().assets;
+    const auto hall =
+        std::ranges::find(items, std::string("Corvi/Scenes/hall"), &SelvikAssetCatalogItem::LocalFilePath);
+    ASSERT_NE(hall, items.end());
+    const auto file = AssetDownloadManager::DownloadPath(*hall);
+    WriteFileAtomically(AssetDownloadManager::GetMd5Path(*hall), hall->checksum);
+    const auto whole = ReadFile(file).value();
+    Driver user("timeline/event-scene-damaged");
+    // A byte changed in the first file's data, and one in the last block, which spoils the padding.
+    for (const auto at : {std::size_t{48}, whole.size() - 1}) {
+        SCOPED_TRACE(at);
+        auto damaged = whole;
+        damaged[at] ^= 0x55;
+        WriteFileAtomically(file, damaged);
+        WriteFileAtomically(AssetDownloadManager::GetMd5Path(*hall), hall->checksum);
+        ASSERT_FALSE(AssetDownloadManager::ShouldDownload(*hall));
+        shell.scenes.clear();
+
+        Enter(Visit("Hall", Entries({"Show"})));
+        EXPECT_FALSE(ZrkNetworkCore::HasManager());
+        user.WaitFor(DAMAGED);
+        if (at == 48) {
+            StepSeconds(1);
+            user.Save("told");
+        }
+        EXPECT_TRUE(AssetDownloadManager::ShouldDownload(*hall));
+        user.Tap("OK");
+        user.WaitUntilGone(DAMAGED);
         EXPECT_THAT(shell.scenes, ElementsAre("main alone"));
     }
 }

@@ -66,7 +66,7 @@ protected:
         props = &SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate("Room/Props"));
         physics = &SceneObjectUtil::Instantiate(*ResourcesUtil::RequireTemplate("Room/Physics"));
         StepFrames(1);
-        EXPECT_TRUE(server.Admit());
+        EXPECT_TRUE(server.Admit(1, {}, {6}, MemoryRoom::Operator()));
     }
     ~SceneProps() override { ZrkNetwork::DisconnectServer(); }
 

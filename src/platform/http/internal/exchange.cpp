@@ -47,8 +47,10 @@ HttpExchange::HttpExchange(HttpJob& job, CURL* handle) : job(job), handle(handle
 
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    // Each redirect is also weighed by `MayRedirect` as its headers end.
+    const auto origin = OriginOf(request.url);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, origin && origin->scheme == "https" ? "https" : "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followsRedirects ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     // A proxy named in the environment cannot reach this machine's loopback.
     if (request.url.starts_with("http://127.0.0.1:")) curl_easy_setopt(curl, CURLOPT_PROXY, "");
@@ -118,14 +120,39 @@ void HttpExchange::OnHeader(std::string_view line) {
     HttpFields& fields = job.reply.headers;
     if (line.starts_with("HTTP/")) {
         fields.clear();
+    } else if (Trimmed(line).empty()) {
+        CheckRedirect();
     } else if (const auto colon = line.find(':'); colon != line.npos) {
         if (fields.size() == MAX_HEADER_COUNT) throw std::runtime_error("The reply has too many headers");
         fields.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
     }
 }
 
+// libcurl follows once the headers have ended, so a refused redirect fails the transfer before anything leaves for it.
+void HttpExchange::CheckRedirect() {
+    const int status = Status();
+    if (!job.request.followsRedirects || status / 100 != 3) return;
+    const auto location = FindHeader(job.reply.headers, "Location");
+    char* url = nullptr;
+    curl_easy_getinfo(Handle(), CURLINFO_EFFECTIVE_URL, &url);
+    if (!location || !url) return;
+
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> next(curl_url(), curl_url_cleanup);
+    char* resolved = nullptr;
+    if (!next || curl_url_set(next.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
+        curl_url_set(next.get(), CURLUPART_URL, location->c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
+        curl_url_get(next.get(), CURLUPART_URL, &resolved, 0) != CURLUE_OK)
+        throw std::runtime_error(fmt::format("HTTP {} redirects to no usable address", status));
+    const std::string target = resolved;
+    curl_free(resolved);
+    if (!MayRedirect(job.request.method, job.request.url, target))
+        throw std::runtime_error(fmt::format("HTTP {} redirects where this request may not go", status));
+}
+
 void HttpExchange::OnBody(std::string_view bytes) {
     if (file && IsSuccess(Status())) {
+        saved += std::ssize(bytes);
+        if (job.request.expectedBytes && saved > *job.request.expectedBytes) throw WrongSize();
         file->Append(bytes);
     } else if (job.reply.body.size() + bytes.size() <= job.request.maxBodyBytes) {
         job.reply.body += bytes;
@@ -136,6 +163,10 @@ void HttpExchange::OnBody(std::string_view bytes) {
     curl_off_t length = 0;
     curl_easy_getinfo(Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length > 0) job.progress = std::min(static_cast<float>(received) / static_cast<float>(length), 1.0f);
+}
+
+std::runtime_error HttpExchange::WrongSize() const {
+    return std::runtime_error(fmt::format("The file is not of the {} bytes expected", *job.request.expectedBytes));
 }
 
 int HttpExchange::Status() const {
@@ -151,6 +182,7 @@ void HttpExchange::Conclude(CURLcode result) {
     if (status == 0) throw std::runtime_error("The reply has no status");
     if (file && status < 400) {
         if (!IsSuccess(status)) throw std::runtime_error(fmt::format("HTTP {} brought no file", status));
+        if (job.request.expectedBytes && saved != *job.request.expectedBytes) throw WrongSize();
         file->Commit();
     }
     const char* url = nullptr;

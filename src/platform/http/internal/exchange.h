@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include <curl/curl.h>
 
@@ -28,8 +29,10 @@ private:
     void SetHeaders();
     void OnSend();
     void OnHeader(std::string_view line);
+    void CheckRedirect();
     void OnBody(std::string_view bytes);
     int Status() const;
+    std::runtime_error WrongSize() const;
 
     /// No exception may cross libcurl: it is kept for `Conclude`.
     template <class Step>
@@ -44,6 +47,8 @@ private:
     std::optional<PartFile> file;
     std::exception_ptr failure;
     std::int64_t received = 0;
+    /// Of the file.
+    std::int64_t saved = 0;
     bool isUnanswered = false;
 };
 

@@ -97,8 +97,9 @@ private:
                 case ENET_EVENT_TYPE_RECEIVE: {
                     const std::span bytes(event.packet->data, event.packet->dataLength);
                     std::optional<wire::Message> message;
+                    std::size_t decodedBytes = 0;
                     try {
-                        message = wire::Decode(bytes);
+                        message = wire::Decode(bytes, decodedBytes);
                     } catch (const wire::WireError& error) {
                         Log::Error(std::string("The room server sent what cannot be read: ") + error.what());
                     }
@@ -108,7 +109,7 @@ private:
                         events.closed(ConnectErrorCode::ProtocolError);
                         return;
                     }
-                    events.received(std::move(*message));
+                    events.received(std::move(*message), decodedBytes);
                     break;
                 }
                 case ENET_EVENT_TYPE_NONE:

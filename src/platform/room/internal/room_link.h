@@ -15,7 +15,8 @@ public:
     struct Events {
         /// The transport is up; the protocol's handshake is the client's to make.
         std::function<void()> opened;
-        std::function<void(wire::Message)> received;
+        /// With about how many bytes of memory the decoded message takes.
+        std::function<void(wire::Message, std::size_t)> received;
         /// Once, for a connection that could not be made or that went.
         std::function<void(ConnectErrorCode)> closed;
     };

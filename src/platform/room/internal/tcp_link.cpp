@@ -1,4 +1,5 @@
 #include <array>
+#include <atomic>
 #include <deque>
 #include <thread>
 
@@ -16,6 +17,8 @@ using asio::ip::tcp;
 
 /// Each message goes with its length in front, four bytes little-endian, as the stream has no edges of its own.
 constexpr std::size_t PREFIX_BYTES = 4;
+/// A server that lets this much pile up gets no more of what may be lost, and at the most, loses the connection.
+constexpr std::size_t SLOW_SERVER_BYTES = 256 << 10, STUCK_SERVER_BYTES = 4 << 20;
 
 class TcpLink final : public RoomLink {
 public:
@@ -43,9 +46,19 @@ public:
 
     void Send(const wire::Message& message) override {
         const auto body = wire::Encode(message);
+        const auto waiting = unsentBytes.load();
+        if (waiting > SLOW_SERVER_BYTES && wire::IsUnreliable(message)) return;
+        if (waiting > STUCK_SERVER_BYTES) {
+            asio::post(io, [this] {
+                Log::Error("The room server takes nothing of what this client sends");
+                Close(ConnectErrorCode::ConnectionLost);
+            });
+            return;
+        }
         std::vector<std::uint8_t> framed(PREFIX_BYTES);
         for (std::size_t i = 0; i < PREFIX_BYTES; ++i) framed[i] = static_cast<std::uint8_t>(body.size() >> (8 * i));
         framed.insert(framed.end(), body.begin(), body.end());
+        unsentBytes += framed.size();
         asio::post(io, [this, framed = std::move(framed)]() mutable {
             if (closed) return;
             outbox.push_back(std::move(framed));
@@ -64,6 +77,7 @@ private:
     void Write() {
         asio::async_write(socket, asio::buffer(outbox.front()), [this](auto error, std::size_t) {
             if (error) return Close(ConnectErrorCode::ConnectionLost);
+            unsentBytes -= outbox.front().size();
             outbox.pop_front();
             if (!outbox.empty()) Write();
         });
@@ -83,13 +97,14 @@ private:
             asio::async_read(socket, asio::buffer(body), [this](auto error, std::size_t) {
                 if (error) return Close(ConnectErrorCode::ConnectionLost);
                 std::optional<wire::Message> message;
+                std::size_t decodedBytes = 0;
                 try {
-                    message = wire::Decode(body);
+                    message = wire::Decode(body, decodedBytes);
                 } catch (const wire::WireError& error) {
                     Log::Error(std::string("The room server sent what cannot be read: ") + error.what());
                 }
                 if (!message) return Close(ConnectErrorCode::ProtocolError);
-                events.received(std::move(*message));
+                events.received(std::move(*message), decodedBytes);
                 ReadLength();
             });
         });
@@ -103,6 +118,8 @@ private:
     std::array<std::uint8_t, PREFIX_BYTES> prefix{};
     std::vector<std::uint8_t> body;
     std::deque<std::vector<std::uint8_t>> outbox;
+    /// Sent but not yet written, the outbox and what is on its way there; any thread.
+    std::atomic<std::size_t> unsentBytes = 0;
     /// On the thread of `io`.
     bool closed = false;
     std::thread thread;
