@@ -214,8 +214,12 @@ private:
 
     /// As the event scene does at the first seat, and waits for the interface to show.
     static void SetUpControls() {
-        const auto run = ApplicationManager::Instance().StartRoutine(
-            InGameUserControlSetupper::SetUp({0, 0, -5.6f}, AngleAxis(0, UP), VRType::Swipe, true, true, -1, false));
+        const auto run =
+            ApplicationManager::Instance().StartRoutine(InGameUserControlSetupper::SetUp({.position = {0, 0, -5.6f},
+                                                                                          .rotation = AngleAxis(0, UP),
+                                                                                          .vrType = VRType::Swipe,
+                                                                                          .usePenlight = true,
+                                                                                          .usePositionChange = true}));
         if (!StepUntil([&] { return run.IsDone(); }, 3)) throw std::runtime_error("the controls were not set up");
         StepSeconds(1.5);
     }
