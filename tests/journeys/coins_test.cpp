@@ -83,6 +83,10 @@ TEST(CoinsJourneyThreads, BuysInBothShopsAndSeesTheNewBalance) {
     app.Tap("資金決済法に基づく表示");
     EXPECT_THAT(FakeDevice::Current().openedUrls, ElementsAre(WebConstants::COMMERCE(), WebConstants::SETTLEMENT()));
 
+    app.Tap("¥2,940");
+    app.WaitForText("3,000COINを購入しますか？");
+    app.Tap("キャンセル");
+    app.WaitUntil("the question closed", [&] { return !app.SeesTextContaining("3,000COIN"); });
     app.Tap("¥490");
     app.WaitForText("500COINを購入しますか？");
     app.Save("question");
@@ -90,7 +94,7 @@ TEST(CoinsJourneyThreads, BuysInBothShopsAndSeesTheNewBalance) {
     app.WaitForText("Selvik 500 COIN");
     app.Save("store");
     app.Tap("購入する");
-    app.WaitForText("所持COIN 3500 COIN");
+    app.WaitForText("所持COIN 3,500 COIN");
     app.Save("bought");
     app.Answer("500COINを購入しました");
     EXPECT_TRUE(app.Sees("3,500"));
@@ -114,7 +118,7 @@ TEST(CoinsJourneyThreads, BuysInBothShopsAndSeesTheNewBalance) {
     EXPECT_EQ(music.Volume(), 0);
     app.Save("store-landscape");
     app.Tap("購入する");
-    app.Answer("所持COIN 4000 COIN");
+    app.Answer("所持COIN 4,000 COIN");
     StepSeconds(1);
     EXPECT_FALSE(PopupDirector::Instance().IsShowPopup());
     EXPECT_EQ(refreshes, 1);
@@ -219,7 +223,7 @@ TEST_P(InterruptedPurchaseThreads, IsCreditedExactlyOnceAtTheNextOpening) {
     PopupDirector::Instance().DestroyAllPopup();
     app.OpenShop();
     app.Answer(RESEND);
-    app.Answer("所持COIN 3500 COIN");
+    app.Answer("所持COIN 3,500 COIN");
     app.ExpectCreditedOnce();
 
     app.Relaunch();

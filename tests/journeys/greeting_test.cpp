@@ -47,6 +47,8 @@ constexpr char TALK_PERMISSION[] =
     "個別トーク会ではタレントと会話ができます\n端末のマイク設定でアクセスを許可して下さい";
 constexpr char NOT_HEARD[] = "正しく聞き取れませんでした\nマイクの設定をお確かめください";
 constexpr char TO_LIST[] = "チケット一覧に戻ります\nよろしいですか？";
+/// The hand of the turn's countdown gauge.
+constexpr char GAUGE[] = "Dial/Hand";
 /// The fan's number in the talk's queue, so that the waiting room has places to count.
 constexpr int NUMBER = 17;
 
@@ -139,6 +141,7 @@ protected:
         EXPECT_EQ(Microphone::OpenCount(), 1);
         auto* gauge = FindComponent<RemainingTimeUI>();
         EXPECT_TRUE(gauge && gauge->RemainingTime() > 0);
+        EXPECT_TRUE(fan.Sees(GAUGE));
         return *gauge;
     }
     /// That the performer hears nothing more from now on.
@@ -198,8 +201,10 @@ TEST_F(GreetingJourney, TalkFromTheTicketToTheEndAndAKickOnTheNextVisit) {
     ASSERT_TRUE(fader);
     EXPECT_FLOAT_EQ(fader->OverlayColor().a, 1);
     fan.Save("ending");
+    EXPECT_FALSE(fan.Sees(GAUGE)) << "the gauge goes with the turn";
     fan.WaitFor(TO_LIST, 15);
     fan.SaveAtRest("end");
+    EXPECT_FALSE(fan.Sees(GAUGE));
     fan.Tap("OK");
     fan.WaitForTickets();
     fan.SaveAtRest("home");
@@ -325,6 +330,7 @@ TEST_F(SendOffJourney, TheWinnerWaitsMovesInTalksAndLeavesByTheDoors) {
     fan.Watch("her turn", [] { return InState(State::MyOrder); }, 30);
     fan.Watch("the performer hears her", [&] { return Heard() > before + 20; }, 10);
     fan.SaveAtRest("send-off-turn");
+    EXPECT_TRUE(fan.Sees(GAUGE));
 
     // The end: black, her place by the doors, the good-bye, the doors open and white, then the way home.
     fan.Watch("the end", [] { return InState(State::Ending) || !Greeting(); }, 20);
@@ -339,12 +345,14 @@ TEST_F(SendOffJourney, TheWinnerWaitsMovesInTalksAndLeavesByTheDoors) {
     };
     fan.Watch("the good-bye voice", sayingGoodBye, 5);
     fan.Save("send-off-end-position");
+    EXPECT_FALSE(fan.Sees(GAUGE)) << "the gauge goes with the turn";
     EXPECT_EQ(doors[0]->Owner().transform.LocalRotation(), closed) << "the doors open after the good-bye";
     ExpectSilence("the turn");
     fan.Save("send-off-doors");
     fan.WaitFor(TO_LIST, 15);
     EXPECT_NE(doors[0]->Owner().transform.LocalRotation(), closed) << "the doors open";
     fan.SaveAtRest("send-off-over");
+    EXPECT_FALSE(fan.Sees(GAUGE));
     fan.Tap("OK");
     fan.WaitForTickets();
     // The reservation of the last turn before hers came due.

@@ -64,8 +64,9 @@ TEST(SignInJourneyThreads, FromAColdStartToTheMainScene) {
     app.PressBack();
     app.Tap("Ways/Login");
     app.WaitFor("おかえりなさい");
-    Fill(app, "Mail", NEWCOMER);
-    Fill(app, "Password", "not-my-password");
+    // She types as soon as she has tapped each empty field, before the app has drawn a frame in between.
+    app.TapAndType("Mail", NEWCOMER);
+    app.TapAndType("Password", "not-my-password");
     app.SaveAtRest("login");
     app.Tap("ログインする");
     app.WaitUntil("the refusal", [&] { return app.SeesTextContaining("エラーコード: "); });

@@ -211,6 +211,23 @@ TEST(TicketsJourneyThreads, ATalkIsBoughtByItsTimeSlot) {
     EXPECT_EQ(fan.server.Coins(), 2400);
 }
 
+TEST(TicketsJourneyThreads, ATicketWhoseSlotHasEndedSaysSoAndCannotBeEntered) {
+    Fan fan("tickets-ended");
+    fan.server.GiveTicket(sample::SlotId(sample::TALK));
+    // The running slots began at most ten minutes ago and last an hour.
+    fan.server.AdvanceClock(55 * 60);
+    fan.Arrive();
+    fan.Tap("所持チケット");
+    fan.WaitForTickets();
+    fan.ScrollTo(TALK);
+    fan.WaitFor("終了");
+    fan.SaveAtRest("owned-ended");
+    EXPECT_FALSE(fan.Sees("入場する") || fan.Sees("開演中"));
+    fan.OpenDetail(TALK);
+    fan.SaveAtRest("detail-ended");
+    EXPECT_FALSE(fan.Sees("入場する") || fan.Sees("開演中"));
+}
+
 TEST(TicketsJourneyThreads, ContentIsFetchedAheadOfTime) {
     Fan fan("tickets-download");
     fan.server.ChangeEvent(sample::OPEN_LIVE, R"({"start_time": 1500})");
@@ -227,6 +244,8 @@ TEST(TicketsJourneyThreads, ContentIsFetchedAheadOfTime) {
     EXPECT_EQ(SelvikAssetCatalog::Catalog, common);
 
     fan.OpenDetail(OPEN_LIVE);
+    fan.WaitFor("事前にデータをダウンロード");
+    fan.SaveAtRest("detail");
     fan.server.Stall({"/content/*", 1, 3});
     fan.Tap("事前にデータをダウンロード");
     fan.Answer("最新データをダウンロードしますか?");

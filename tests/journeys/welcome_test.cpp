@@ -59,6 +59,8 @@ protected:
             fan.Tap("OK");
         }
         fan.WaitUntil("the show", [] { return Show() && Show()->IsPlaying(); }, 120);
+        // Under the black at the start there is nothing, not even the interface.
+        if (Show()->Time() < 1) EXPECT_EQ(Brightness(fan.Capture()), 0) << "the interface over the black";
         fan.server.ClearRequests();
         // Past the black at the start.
         fan.WaitUntil("the show in sight", [] { return Show()->Time() >= 3; }, 5);

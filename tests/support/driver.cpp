@@ -236,6 +236,19 @@ void Driver::Type(std::string_view text) {
     StepFrames();
 }
 
+void Driver::TapAndType(std::string_view element, std::string_view text) {
+    WaitUntil(fmt::format("\"{}\" to take a tap", element), [&] { return CanTap(element); });
+    const Vec2 position = PositionOf(element);
+    PushButton(SDL_MOUSEBUTTONDOWN, position);
+    PushButton(SDL_MOUSEBUTTONUP, pointer = position);
+    for (const char32_t codePoint : Unicode::ToCodePoints(text)) {
+        SDL_Event event{.text = {.type = SDL_TEXTINPUT}};
+        Unicode::ToUtf8(std::u32string(1, codePoint)).copy(event.text.text, sizeof event.text.text - 1);
+        Push(event);
+    }
+    StepFrames();
+}
+
 void Driver::Compose(const std::string& text) {
     const auto caret = static_cast<Sint32>(Unicode::ToCodePoints(text).size());
     Push({.editExt = {.type = SDL_TEXTEDITING_EXT, .text = SDL_strdup(text.c_str()), .start = caret}});

@@ -59,6 +59,9 @@ public:
 
     /// Into whatever has the keyboard.
     void Type(std::string_view text);
+    /// A tap and keys that follow it so closely that the window system hands them over together, as on a busy
+    /// machine: all in one frame.
+    void TapAndType(std::string_view element, std::string_view text);
     /// Shows `text` as the input method's unfinished input.
     void Compose(const std::string& text);
     void PressKey(Key key, bool shift = false);

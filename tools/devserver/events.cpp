@@ -220,15 +220,24 @@ Json WireEvent(const Call& call, const Json& event) {
         {call.user["id"], event["id"]});
     if (!entry.is_null()) wire.update(call.service.Wire(entry, {"entry_status", "entry_status_update_time"}));
 
-    bool hasSeats = false;
+    bool hasSeats = false, isEveryEnded = true;
+    Json lastEnd;
     wire["schedules"] = Json::array();
     for (const Json& slot : Slots(call, event)) {
         Json schedule = call.service.Wire(slot, {"id", "scheduled_start_time", "scheduled_end_time"});
         schedule["sales_status"] = SalesStatus(call, event, slot);
-        if (wire.contains("end_time")) schedule["end_time"] = wire["end_time"];
+        // A slot ends at its scheduled end, as the service marks it, unless the whole event has ended before.
+        const bool isEnded = !slot["scheduled_end_time"].is_null() && slot["scheduled_end_time"] <= call.service.Now();
+        if (wire.contains("end_time"))
+            schedule["end_time"] = wire["end_time"];
+        else if (isEnded)
+            schedule["end_time"] = schedule["scheduled_end_time"];
+        isEveryEnded = isEveryEnded && isEnded;
+        lastEnd = schedule["scheduled_end_time"];
         wire["schedules"].push_back(schedule);
         hasSeats = hasSeats || slot["seats_left"] > 0;
     }
+    if (!wire.contains("end_time") && isEveryEnded && !lastEnd.is_null()) wire["end_time"] = lastEnd;
     wire["accepting"] = hasSeats && IsOnSale(call, event);
     return wire;
 }
@@ -242,6 +251,9 @@ Json WireEventOfSlot(const Call& call, Json event, const Json& slotId) {
         if (!event[time].is_null()) event[time] = event[time].get<std::int64_t>() + delay;
     Json wire = WireEvent(call, event);
     std::erase_if(wire["schedules"].get_ref<Json::array_t&>(), [&](const Json& slot) { return slot["id"] != slotId; });
+    // A ticket is for its slot alone, which ends before the event when later slots follow.
+    if (!wire["schedules"].empty() && wire["schedules"][0].contains("end_time"))
+        wire["end_time"] = wire["schedules"][0]["end_time"];
     return wire;
 }
 

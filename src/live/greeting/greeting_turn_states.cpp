@@ -71,6 +71,8 @@ void GreetingMyOrder::OnLeave() {
     transmit.Stop();
     clock.Stop();
     rebuilt.Dispose();
+    // The gauge belongs to the turn: it must not stand over the good-bye, the end screen or the question home.
+    if (Usable(remainingTimeUI.Get())) remainingTimeUI->StopTimer();
 }
 
 void GreetingMyOrder::HideUi() {

@@ -51,6 +51,11 @@ void RemainingTimeUI::StartTimer() {
     countdown = EveryFrame().Subscribe([this] { Tick(); }).AddTo(*this);
 }
 
+void RemainingTimeUI::StopTimer() {
+    countdown.Dispose();
+    if (root) root->SetActive(false);
+}
+
 void RemainingTimeUI::RestartFromRoom() {
     const auto* room = ZrkNetworkCore::Room();
     remainingTimeSec = RoomSeconds(room, GreetingRoomParam::KEY_TALK_REMAINING_TIME, 0);

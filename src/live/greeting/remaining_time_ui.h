@@ -32,6 +32,8 @@ public:
 
     /// Shows the gauge and counts down from the remaining time, in place of a countdown that runs already.
     void StartTimer();
+    /// Hides the gauge and ends its countdown, for a turn that is over.
+    void StopTimer();
 
     Ref<Image> timeGuageImage;
     /// Turned like a clock's hand, a full turn over the full time.

@@ -5,10 +5,13 @@
 #include "core/log/live_debug.h"
 #include "core/master/avatar_records.h"
 #include "core/util/scene_object_util.h"
+#include "live/controls/in_game_ui_root.h"
 #include "live/controls/in_game_user_control_setupper.h"
 #include "platform/scene/search.h"
 #include "platform/tasks/waits.h"
 #include "platform/text/unicode.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/group.h"
 #include "presentation/avatar/gaze/eye_presenter.h"
 #include "presentation/avatar/rig/bone_followers.h"
 #include "presentation/avatar/shadows/avatar_status_presenter.h"
@@ -136,6 +139,8 @@ void WelcomeLiveController::InitializeTimeline(std::function<void()> returnMainP
     playing->Stopped().Subscribe([this] { Stopped(); }).AddTo(*this);
 
     if (auto* fader = InGameUserControlSetupper::CurrentFader()) fader->SetColor(Color::Black());
+    // The interface comes with the venue, not over the black before it.
+    if (auto* ui = FindComponent<InGameUIRoot>()) ui->Owner().GetOrAddComponent<UiGroup>().SetAlpha(0);
     const Ref<Director> target(playing);
     StartRoutine(CoverThenFadeIn(target));
     StartRoutine(FadeOutNearTheEnd(target));
@@ -163,6 +168,8 @@ Routine WelcomeLiveController::CoverThenFadeIn(Ref<Director> target) {
     // A show short enough to be in its last seconds already stays under the cover it faded to.
     if (!target || fadedOut) co_return;
     if (auto* fader = InGameUserControlSetupper::CurrentFader()) fader->FadeIn(FADE_SECONDS);
+    if (auto* ui = FindComponent<InGameUIRoot>())
+        Tweens::Alpha(ui->Owner().GetOrAddComponent<UiGroup>(), 1, FADE_SECONDS);
 }
 
 Routine WelcomeLiveController::FadeOutNearTheEnd(Ref<Director> target) {

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "platform/base/immortal.h"
 #include "platform/input/input.h"
 #include "platform/input/internal/events.h"
@@ -42,16 +44,27 @@ void SendComposition(std::string_view text, int codePointsBeforeCaret) {
     Receiver()->OnComposition(text, std::min(Unicode::ToUtf8(before).size(), text.size()));
 }
 
+/// Makes the input method forget what it holds. Stopping text input also empties the queue of the text that waits in
+/// it, so everything that waits is kept aside meanwhile and put back in its order.
+void RestartTextInput() {
+    std::vector<SDL_Event> waiting;
+    for (SDL_Event chunk[64];;) {
+        const int count = SDL_PeepEvents(chunk, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (count <= 0) break;
+        waiting.insert(waiting.end(), chunk, chunk + count);
+    }
+    SDL_StopTextInput();
+    SDL_StartTextInput();
+    SDL_PeepEvents(waiting.data(), static_cast<int>(waiting.size()), SDL_ADDEVENT, 0, 0);
+}
+
 }  // namespace
 
 bool InputEvents::HandleTextEntry(const SDL_Event& event) {
     const std::unique_ptr<char, decltype(&SDL_free)> longText(
         event.type == SDL_TEXTEDITING_EXT ? event.editExt.text : nullptr, SDL_free);
-    if (!Receiver()) {
-        // The receiver may have been destroyed without a word.
-        if (SDL_IsTextInputActive()) SDL_StopTextInput();
-        return false;
-    }
+    // The receiver may have been destroyed without a word. Text input stays on all the same: see `BeginTextEntry`.
+    if (!Receiver()) return false;
     switch (event.type) {
         case SDL_KEYDOWN:
             SendKey(event.key.keysym);
@@ -70,20 +83,23 @@ bool InputEvents::HandleTextEntry(const SDL_Event& event) {
     }
 }
 
+// Text input is never switched off while the window is open. The window system turns keys into text as they are
+// fetched, so a key that is fetched with the tap that gives a field the keyboard would otherwise type nothing; and
+// switching text input off also throws away the text that is already waiting.
 void Input::BeginTextEntry(Ref<ITextReceiver> receiver) {
     const auto previous = std::exchange(Receiver(), receiver);
     if (previous == receiver) return;
     if (previous) previous->OnKeyboardLost();
     if (!HasWindow()) return;
-    // Stopping drops what the input method still holds for the previous one.
-    SDL_StopTextInput();
-    SDL_StartTextInput();
+    // What the input method still holds is the previous one's.
+    if (previous) RestartTextInput();
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
 }
 
 void Input::EndTextEntry(const ITextReceiver& receiver) {
     if (Receiver().Get() != &receiver) return;
     Receiver() = nullptr;
-    if (HasWindow()) SDL_StopTextInput();
+    if (HasWindow()) RestartTextInput();
 }
 
 bool Input::IsEnteringText() { return static_cast<bool>(Receiver()); }

@@ -87,7 +87,8 @@ void Window::Open(const std::string& title) {
     Screen::SetFullScreen(screen.isFullScreen);
     Screen::SetNeverSleep(screen.neverSleeps);
     SDL_ShowWindow(screen.window);
-    SDL_StopTextInput();
+    // Text entry keeps it on; see `Input::BeginTextEntry`.
+    SDL_StartTextInput();
     open.systems.Add(Frame::On(Frame::Phase::Input, PumpEvents));
     Display::RequestRedraw();
 }

@@ -12,6 +12,11 @@ std::string QuantityText(const std::optional<api::SelvikProduct>& product) {
     return product && product->Quantity ? std::to_string(*product->Quantity) : "";
 }
 
+/// A quantity inside a sentence, with the thousands separators that the lists show.
+std::string GroupedQuantityText(const std::optional<api::SelvikProduct>& product) {
+    return product && product->Quantity ? fmt::format("{}", fmt::group_digits(*product->Quantity)) : "";
+}
+
 }  // namespace
 
 void CoinPurchaseBasePopup::CreateCoinListItem(const api::SelvikProduct& product, const std::string& price) {
@@ -38,7 +43,7 @@ void CoinPurchaseBasePopup::ShowConfirmPurchase(const api::SelvikProduct& produc
         popup->cancellations.Emit();
     };
     PopupDirector::Instance().CreatePopup(
-        {.Body = QuantityText(product) + "COINを購入しますか？\n\n※通信環境の良い場所で行ってください",
+        {.Body = GroupedQuantityText(product) + "COINを購入しますか？\n\n※通信環境の良い場所で行ってください",
          .ButtonLabel1 = "OK",
          .Action1 = confirm,
          .ButtonLabel2 = "キャンセル",
@@ -51,7 +56,7 @@ void CoinPurchaseBasePopup::ShowPurchaseCompletedDialog(Ref<CoinPurchaseBasePopu
     const auto announce = [popup] {
         if (popup) popup->completions.Emit();
     };
-    PopupDirector::Instance().CreatePopup({.Title = fmt::format("所持COIN {} COIN", usableCoins),
+    PopupDirector::Instance().CreatePopup({.Title = fmt::format("所持COIN {} COIN", fmt::group_digits(usableCoins)),
                                            .Body = PurchaseCompletedText(product),
                                            .ButtonLabel1 = "OK",
                                            .Action1 = announce});
@@ -65,7 +70,7 @@ void ShowCoinSalesEndedNotice() {
 }
 
 std::string PurchaseCompletedText(const std::optional<api::SelvikProduct>& product) {
-    return QuantityText(product) + "COINを購入しました";
+    return GroupedQuantityText(product) + "COINを購入しました";
 }
 
 }  // namespace selvik

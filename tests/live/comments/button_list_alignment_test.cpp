@@ -46,6 +46,8 @@ children:
         const bool many = count == 20;
         EXPECT_EQ(list.Alignment(), many ? Anchor::Left : Anchor::Center) << count;
         EXPECT_EQ(scroll->CanScroll(), many) << count;
+        // A chip cut at the edge is not enough of a sign that the strip goes on.
+        EXPECT_EQ(strip.Find("ScrollIndicator")->IsActive(), many) << count;
         if (many) EXPECT_EQ(scroll->NormalizedPosition(), 0);
         // The middle of the buttons is the middle of the strip only when they are centred.
         const Rect content = strip.Find("Content")->GetComponent<Box>()->ScreenRect();

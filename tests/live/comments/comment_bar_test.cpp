@@ -123,6 +123,14 @@ TEST_F(CommentBarThread, TheOperatorsLockHoldsPastTheCoolTimeUntilItsRelease) {
     EXPECT_FALSE(user.CanTap("ToggleButton"));
     EXPECT_TRUE(user.Sees(LiveCommentInputUI::TEXT_THANK_YOU_FOR_COMING));
     user.Save("operator-locked");
+    // A greyed chip still hides what is behind it, such as the name plates of the crowd.
+    const Rect chip = bar->Owner().Find("Lists/FixedPhraseList/Content")->Child(0).GetComponent<Box>()->ScreenRect();
+    const Vec2 inside{chip.min.x + 12, chip.Center().y};
+    const Color overStage = user.ColorAt(inside);
+    SceneObject& stage = *bar->Owner().Parent()->Find("Stage");
+    stage.SetActive(false);
+    EXPECT_EQ(user.ColorAt(inside), overStage);
+    stage.SetActive(true);
     StepSeconds(4);
     EXPECT_FALSE(InputEnabled());
 

@@ -163,7 +163,9 @@ TEST_F(RoomTrustThread, OnlyAFiniteAnswerToAWaitingPingMovesTheClock) {
     peer.Send(wire::ClockPong{answered, 7});
     StepSeconds(0.6);
     StepFrames(2);
-    EXPECT_NEAR(honest(), before, 1);
+    // Honest answers go on meanwhile, and the stepped clock runs ahead of the peer's, so the offset may move by
+    // seconds; a forged answer would have moved it by the whole of the peer's clock.
+    EXPECT_NEAR(honest(), before, 100);
     EXPECT_TRUE(ZrkNetworkCore::IsConnected());
 
     // A NaN is no value: the connection that carries it goes, and the clock stays what it was.

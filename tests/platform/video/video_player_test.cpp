@@ -1,6 +1,7 @@
 #include "platform/video/video_player.h"
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 
@@ -167,10 +168,14 @@ TEST_F(VideoThread, LoopsAndLetsAHandlerMoveOnToAnotherVideo) {
     EXPECT_EQ(player.Picture()->Width(), 1920);
 }
 
-/// The ids of the process's threads.
+/// The ids of the process's threads that decode videos; the others come and go as they will.
 std::set<std::string> ThreadIds() {
     std::set<std::string> ids;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ids.insert(task.path().filename());
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream name(task.path() / "comm");
+        std::string line;
+        if (std::getline(name, line) && line == "video-decoding") ids.insert(task.path().filename());
+    }
     return ids;
 }
 
@@ -183,6 +188,7 @@ TEST_F(VideoThread, DecodesTheVideosThatFollowOnAThreadThatItKept) {
         whilePlaying.push_back(ThreadIds());
         player.Stop();
     }
+    EXPECT_FALSE(whilePlaying[1].empty());
     EXPECT_TRUE(std::ranges::includes(whilePlaying[1], whilePlaying[2]));
 }
 

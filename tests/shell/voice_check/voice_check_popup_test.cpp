@@ -8,6 +8,7 @@
 #include "platform/device/preferences.h"
 #include "platform/device/settings.h"
 #include "platform/scene/search.h"
+#include "platform/ui/box.h"
 #include "sample_content/output.h"
 #include "sample_content/sound/sound.h"
 #include "support/driver.h"
@@ -120,7 +121,11 @@ TEST_F(VoiceCheckThread, ShowsTheMicrophoneWakingAndTheLevelOfAnAnswer) {
     Open();
     const auto& mic = *FindComponent<VoiceCheckPopup>()->micCanvasGroup;
     EXPECT_FLOAT_EQ(mic.Alpha(), VoiceCheckPopup::INACTIVE_ALPHA);
+    // The panel keeps its size from its opening through the questions.
+    const auto& panel = *FindComponent<VoiceCheckPopup>()->Owner().Find("Panel")->GetComponent<Box>();
+    const Vec2 size = panel.Size();
     user.WaitFor("1 / 3");
+    EXPECT_EQ(panel.Size(), size);
     user.Save("question");
     Speak(LOUD);
     user.WaitUntil("the answer's countdown", [&] { return IsListening(); }, 10);
@@ -131,6 +136,9 @@ TEST_F(VoiceCheckThread, ShowsTheMicrophoneWakingAndTheLevelOfAnAnswer) {
     user.WaitFor(NEXT, 6);
     StepSeconds(1);
     user.Save("next-question");
+    user.Tap("OK");
+    user.WaitFor("2 / 3");
+    EXPECT_EQ(panel.Size(), size);
 }
 
 TEST_F(VoiceCheckThread, OffersTheSkipOnlyAfterAnEarlierSuccess) {

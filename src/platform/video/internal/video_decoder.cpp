@@ -3,6 +3,8 @@
 #include <deque>
 #include <thread>
 
+#include <pthread.h>
+
 #include "platform/base/immortal.h"
 #include "platform/video/internal/video_bytes.h"
 
@@ -18,6 +20,8 @@ constexpr double SOUND_NEEDED = 0.15;
 /// whichever thread comes next; kept threads decode each new video in memory that their last one has freed.
 class DecodingThreads {
 public:
+    static constexpr char THREAD_NAME[] = "video-decoding";
+
     void Run(std::packaged_task<void()> decoding) {
         const std::scoped_lock lock(mutex);
         waiting.push_back(std::move(decoding));
@@ -31,6 +35,8 @@ public:
 
 private:
     [[noreturn]] void Serve() {
+        // So that a look at the process's threads can tell these from the others.
+        pthread_setname_np(pthread_self(), THREAD_NAME);
         std::unique_lock lock(mutex);
         while (true) {
             hasWork.wait(lock, [this] { return !waiting.empty(); });

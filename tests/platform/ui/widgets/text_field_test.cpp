@@ -90,6 +90,14 @@ TEST_F(TextFields, EditsAtTheCaretAndSubmitsWithEnter) {
     EXPECT_FALSE(Input::IsEnteringText());
 }
 
+TEST_F(TextFields, KeysThatComeWithTheTapOnAnEmptyFieldAreTyped) {
+    driver.TapAndType("名前", "newfan");
+    EXPECT_EQ(name.Text(), "newfan");
+    driver.TapAndType("Secret", "pw");
+    EXPECT_EQ(Field("Secret").Text(), "pw");
+    EXPECT_EQ(name.Text(), "newfan");
+}
+
 TEST_F(TextFields, ACompositionCountsOnlyOnceItIsCommitted) {
     driver.Tap("Name");
     driver.Compose("かんじ");
