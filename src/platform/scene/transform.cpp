@@ -52,7 +52,9 @@ World* worlds = nullptr;
 Quat* worldRotations = nullptr;
 std::atomic<std::uint64_t> revision;
 
-static_assert(sizeof(Node) == 64 && sizeof(World) == 64 && sizeof(Quat) == 4 * sizeof(float));
+static_assert(sizeof(Node) == transform_detail::NODE_BYTES && sizeof(World) == sizeof(Mat4) &&
+              sizeof(Quat) == 4 * sizeof(float));
+static_assert(sizeof(bool) == 1, "a node's flag is read as a byte");
 
 /// `parent * Compose(node's pose)`, to the bit as the glm expression rounds it, without the terms that are zero.
 void ComposeUnder(const Mat4& parent, const Node& node, Mat4& world) {
@@ -220,6 +222,15 @@ const Mat4& World(Index index) {
     return worlds[index].matrix;
 }
 
+/// Where the arrays start now, as the inline reads of `Transform` need them.
+void Publish() {
+    nodes = Immortal<Storage>().nodes.data();
+    worlds = Immortal<Storage>().worlds.data();
+    worldRotations = Immortal<Storage>().worldRotations.data();
+    transform_detail::worldMatrices = &worlds[0].matrix;
+    transform_detail::dirtyFlags = reinterpret_cast<const unsigned char*>(&nodes[0].dirty);
+}
+
 /// A node that is clean has clean ancestors, so this only climbs as far as the first known rotation.
 const Quat& WorldRotation(Index index) {
     Clean(index);
@@ -268,6 +279,13 @@ void Link(Index index, Index parent) {
 
 }  // namespace
 
+namespace transform_detail {
+const Mat4* worldMatrices = nullptr;
+const unsigned char* dirtyFlags = nullptr;
+
+const Mat4& CleanWorld(std::int32_t index) { return World(index); }
+}  // namespace transform_detail
+
 Transform::Transform() {
     auto& storage = Immortal<Storage>();
     if (storage.unused.empty()) {
@@ -275,9 +293,7 @@ Transform::Transform() {
         storage.nodes.emplace_back();
         storage.worlds.emplace_back();
         storage.worldRotations.emplace_back();
-        nodes = storage.nodes.data();
-        worlds = storage.worlds.data();
-        worldRotations = storage.worldRotations.data();
+        Publish();
     } else {
         index = storage.unused.back();
         storage.unused.pop_back();
@@ -318,8 +334,6 @@ void Transform::SetRotation(const Quat& rotation) {
     const Index parent = nodes[index].parent;
     SetLocalRotation(parent == NONE ? rotation : Normalized(glm::conjugate(WorldRotation(parent)) * rotation));
 }
-
-Mat4 Transform::LocalToWorld() const { return World(index); }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return World(index) * Vec4(local, 1); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -8,6 +9,15 @@
 #include "platform/math/math.h"
 
 namespace selvik {
+
+namespace transform_detail {
+/// The world matrices, by index, and each node's flag that says its matrix is out of date, `NODE_BYTES` apart: read
+/// in the caller, so that a matrix that is known costs no call and no copy of the whole matrix through memory.
+extern const Mat4* worldMatrices;
+extern const unsigned char* dirtyFlags;
+inline constexpr std::size_t NODE_BYTES = 64;
+const Mat4& CleanWorld(std::int32_t index);
+}  // namespace transform_detail
 
 /// A scene object's pose. All poses lie in one array, and a world pose is worked out only when it is asked for after
 /// a change. Jobs may set the local poses of separate branches while the main thread leaves the hierarchy alone.
@@ -36,7 +46,12 @@ public:
     Vec3 Up() const { return Rotation() * UP; }
     Vec3 Forward() const { return Rotation() * FORWARD; }
 
-    Mat4 LocalToWorld() const;
+    [[gnu::always_inline]] Mat4 LocalToWorld() const {
+        using namespace transform_detail;
+        if (dirtyFlags[NODE_BYTES * static_cast<std::size_t>(index)] != 0) [[unlikely]]
+            return CleanWorld(index);
+        return worldMatrices[index];
+    }
     Vec3 TransformPoint(const Vec3& local) const;
     /// An axis that is scaled to nothing gives 0.
     Vec3 InverseTransformPoint(const Vec3& world) const;

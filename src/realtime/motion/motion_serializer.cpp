@@ -175,4 +175,20 @@ std::size_t SyncMotionSerializer::PacketSize(std::size_t positions, std::size_t 
     return 4 + 12 * positions + 4 * rotations + 16 * unpackRotations + sizeof(LipInfo);
 }
 
+bool SyncMotionSerializer::CanPlay(std::span<const std::uint8_t> data, std::size_t positions, std::size_t rotations,
+                                   std::size_t unpackRotations) {
+    if (data.size() < PacketSize(positions, rotations, unpackRotations)) return false;
+    // A float is a NaN or an infinity when its exponent bits are all set; the packed words hold no floats.
+    const auto finite = [](const std::uint8_t* at, std::size_t floats) {
+        std::uint32_t any = 0;
+        for (std::size_t i = 0; i < floats; ++i)
+            any |=
+                static_cast<std::uint32_t>((static_cast<std::uint32_t>(Word(at + 4 * i)) & 0x7F800000u) == 0x7F800000u);
+        return any == 0;
+    };
+    const std::uint8_t* at = data.data() + 4;
+    if (!finite(at, 3 * positions)) return false;
+    return finite(at + 12 * positions + 4 * rotations, 4 * unpackRotations);
+}
+
 }  // namespace selvik

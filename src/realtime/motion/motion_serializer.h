@@ -51,6 +51,10 @@ public:
 
     /// Of a packet for lists of these lengths.
     static std::size_t PacketSize(std::size_t positions, std::size_t rotations, std::size_t unpackRotations);
+    /// Whether `data` is long enough for lists of these lengths and its positions and full rotations are all finite
+    /// numbers: a NaN or an infinity from a peer would spread through the interpolation into every bone below.
+    static bool CanPlay(std::span<const std::uint8_t> data, std::size_t positions, std::size_t rotations,
+                        std::size_t unpackRotations);
 
 private:
     void Deserialize(std::span<const std::uint8_t> data, std::int32_t& syncCounter, std::span<Vec3> positions,

@@ -27,9 +27,10 @@ void SyncMotionReceiver::SyncMotionData(const std::vector<std::uint8_t>& data) {
 
 void SyncMotionReceiver::Receive(std::span<const std::uint8_t> data, std::uint64_t hostTimeMs) {
     if (!m_owner || !m_owner->m_receivable) return;
-    // Checked first, so that a short packet costs no sample and leaves the stream as it was.
-    if (data.size() < SyncMotionSerializer::PacketSize(m_owner->SyncPositions().size(), m_owner->SyncRotations().size(),
-                                                       m_owner->SyncUnpackRotations().size()))
+    // Checked first, so that a short packet, or one whose numbers cannot be played, costs no sample and leaves the
+    // stream as it was.
+    if (!SyncMotionSerializer::CanPlay(data, m_owner->SyncPositions().size(), m_owner->SyncRotations().size(),
+                                       m_owner->SyncUnpackRotations().size()))
         return;
     auto sample = GetUnUseMotiondata();
     std::int32_t counter = INVALID_SYNC_COUNTER;

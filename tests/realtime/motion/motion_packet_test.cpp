@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include <gmock/gmock.h>
 
@@ -163,6 +164,37 @@ TEST(MotionPacket, ShortPacketsFailToRead) {
     EXPECT_THROW(read(10), std::invalid_argument);  // inside the vector
     EXPECT_THROW(read(2), std::out_of_range);       // inside the counter
     EXPECT_NO_THROW(read(21));
+}
+
+TEST(MotionPacket, PlaysOnlyWholePacketsOfFiniteNumbers) {
+    constexpr float NAN_ = std::numeric_limits<float>::quiet_NaN();
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    constexpr float BIG = std::numeric_limits<float>::max();
+    // A packed word whose bits would read as a NaN is still a rotation.
+    const Quat packedLikeNaN = ReadBack(static_cast<std::int32_t>(0x7FFFFFFF));
+    const struct {
+        Vec3 position;
+        Quat packed, unpacked;
+        std::size_t cut;
+        bool playable;
+    } rows[] = {
+        {Vec3(1, 2, 3), Quat(), QuatXyzw(0, 0, 0, 1), 0, true},
+        {Vec3(BIG, -BIG, 0), packedLikeNaN, QuatXyzw(BIG, 0, 0, 1), 0, true},
+        {Vec3(1, 2, 3), Quat(), QuatXyzw(0, 0, 0, 1), 1, false},
+        {Vec3(1, NAN_, 3), Quat(), QuatXyzw(0, 0, 0, 1), 0, false},
+        {Vec3(-INF, 2, 3), Quat(), QuatXyzw(0, 0, 0, 1), 0, false},
+        {Vec3(1, 2, 3), Quat(), QuatXyzw(0, 0, 0, INF), 0, false},
+        {Vec3(1, 2, 3), Quat(), QuatXyzw(0, -NAN_, 0, 1), 0, false},
+    };
+    SyncMotionSerializer serializer;
+    std::vector<std::uint8_t> bytes;
+    for (const auto& row : rows) {
+        serializer.SyncMotionSerialize(1, {&row.position, 1}, {&row.packed, 1}, {&row.unpacked, 1}, {}, bytes);
+        bytes.resize(bytes.size() - row.cut);
+        EXPECT_EQ(SyncMotionSerializer::CanPlay(bytes, 1, 1, 1), row.playable)
+            << testing::PrintToString(row.position) << " " << testing::PrintToString(row.unpacked) << " cut "
+            << row.cut;
+    }
 }
 
 TEST(MotionPacket, ReaderNamesItselfPastTheEnd) {

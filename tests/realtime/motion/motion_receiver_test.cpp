@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 
 #include <gmock/gmock.h>
@@ -255,16 +257,27 @@ TEST_F(MotionReceiver, OnlyLipSyncLeavesTheBones) {
     EXPECT_EQ(Hips(), HUNG_UP);
 }
 
-TEST_F(MotionReceiver, DropsAShortPacketWithoutAChange) {
+TEST_F(MotionReceiver, DropsAShortPacketOrOneOfNoNumbersWithoutAChange) {
     Send(1, 1.0, 0);
     Send(1, 2.0, 1);
-    auto packet = Packet(2, 2);
-    packet.pop_back();
-    receiver.Receive(packet, 3000);
-    ASSERT_EQ(receiver.Buffer().size(), 2u);
-    EXPECT_EQ(receiver.SyncCounter(), 1);
+    auto shortPacket = Packet(2, 2);
+    shortPacket.pop_back();
+    // A hostile peer's hips, which would carry every bone below them off to nowhere.
+    auto noNumber = Packet(2, 2);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(&noNumber[4 + 4], &nan, sizeof nan);
+    auto infinite = Packet(2, 2);
+    const float inf = -std::numeric_limits<float>::infinity();
+    std::memcpy(&infinite[4], &inf, sizeof inf);
+    for (const auto* packet : {&shortPacket, &noNumber, &infinite}) {
+        receiver.Receive(*packet, 3000);
+        ASSERT_EQ(receiver.Buffer().size(), 2u);
+        EXPECT_EQ(receiver.SyncCounter(), 1);
+    }
     Play(1.5);
-    ExpectPose(0.5f, "after a short packet");
+    ExpectPose(0.5f, "after the dropped packets");
+    Play(2.5);
+    ExpectPose(1, "past the last good packet");
 
     motion.m_receivable = false;
     Send(2, 3.0, 2);
