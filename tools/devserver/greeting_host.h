@@ -82,6 +82,8 @@ private:
     struct Echo {
         std::uint64_t due = 0;
         std::uint32_t to = 0;
+        std::uint32_t sequence = 0;
+        std::uint64_t time = 0;
         std::vector<std::uint8_t> packet;
     };
 
@@ -99,6 +101,10 @@ private:
     std::optional<Turn> current;
     std::deque<Echo> echoes;
     std::uint32_t echoSequence = 0;
+    /// From the number of a fan's frame to that of its answer, for the fan whose voice is answered now.
+    std::optional<std::int64_t> echoOffset;
+    std::uint32_t echoedFan = 0, lastHeard = 0;
+    std::uint64_t lastHeardTime = 0;
 };
 
 }  // namespace selvik::devserver

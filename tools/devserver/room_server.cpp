@@ -420,9 +420,12 @@ private:
     /// One message, encoded once for all its receivers.
     struct Outgoing {
         explicit Outgoing(const wire::Message& message)
-            : bytes(wire::Encode(message)), unreliable(wire::IsUnreliable(message)) {}
+            : bytes(wire::Encode(message)),
+              unreliable(wire::IsUnreliable(message)),
+              unsequenced(wire::IsUnsequenced(message)) {}
         std::vector<std::uint8_t> bytes;
         bool unreliable;
+        bool unsequenced;
     };
 
     /// The shared play clock. It follows the app's `Clock`, like the rest of the server, so a test that steps time
@@ -577,11 +580,15 @@ private:
 
     void Send(Connection& connection, const Outgoing& message) {
         if (connection.peer) {
-            ENetPacket* packet = enet_packet_create(message.bytes.data(), message.bytes.size(),
-                                                    message.unreliable ? 0 : ENET_PACKET_FLAG_RELIABLE);
+            const enet_uint32 flags = !message.unreliable   ? ENET_PACKET_FLAG_RELIABLE
+                                      : message.unsequenced ? ENET_PACKET_FLAG_UNSEQUENCED
+                                                            : 0;
+            ENetPacket* packet = enet_packet_create(message.bytes.data(), message.bytes.size(), flags);
             if (enet_peer_send(connection.peer, message.unreliable ? UNRELIABLE_CHANNEL : RELIABLE_CHANNEL, packet) !=
                 0)
                 enet_packet_destroy(packet);
+            // One frame of sound a datagram, as the client sends it.
+            if (message.unsequenced) enet_host_flush(enet);
             return;
         }
         if (connection.fd < 0) return;

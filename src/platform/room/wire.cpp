@@ -519,4 +519,6 @@ bool IsUnreliable(const Message& message) {
     return call && !call->reliable;
 }
 
+bool IsUnsequenced(const Message& message) { return std::holds_alternative<Sound>(message); }
+
 }  // namespace selvik::wire

@@ -202,11 +202,15 @@ TEST(Wire, RefusesNumbersThatAreNotFiniteAndMessagesOfTooManyValues) {
     EXPECT_GE(decodedBytes, bytes.size() + (MAX_MESSAGE_VALUES - 4) * sizeof(RoomValue));
 }
 
-TEST(Wire, OnlySoundAndUnreliableCallsMayBeLost) {
+TEST(Wire, OnlySoundAndUnreliableCallsMayBeLostAndOnlySoundOvertaken) {
     EXPECT_TRUE(IsUnreliable(Sound{}));
     EXPECT_TRUE(IsUnreliable(Call{.reliable = false}));
     for (const Message& message : {Message{Call{}}, Message{Instantiate{}}, Message{ClockPong{}}})
         EXPECT_FALSE(IsUnreliable(message)) << message.index();
+    EXPECT_TRUE(IsUnsequenced(Sound{}));
+    // A motion packet that comes after a newer one would move the avatar back.
+    for (const Message& message : {Message{Call{.reliable = false}}, Message{Call{}}, Message{Instantiate{}}})
+        EXPECT_FALSE(IsUnsequenced(message)) << message.index();
 }
 
 TEST(Wire, NamesErrorCodes) {
