@@ -254,7 +254,7 @@ Road GreetingRoad(std::optional<LossyRelay::Link> link, int bursts, double burst
     server.Control("greeting", R"({"talktime": 3600})");
     const std::string token = server.IssueTokens().access;
     const auto speaker = static_cast<std::uint32_t>(100 + std::stoi(server.Account()["id"]));
-    constexpr std::uint64_t ROOM = sample::SlotId(sample::TALK) * 10 + 1;
+    constexpr std::uint64_t ROOM = RoomId::Of(sample::SlotId(sample::TALK), RoomId::Kind::Live).Value();
 
     RoomVoices pool;
     ZrkNetworkCore::SetObjectPool(&pool);

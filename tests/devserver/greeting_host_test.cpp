@@ -17,9 +17,11 @@ using Transport = RoomWireClient::Transport;
 using devserver::GreetingHost;
 using testing::ElementsAre;
 
-constexpr std::uint64_t TALK_ROOM = sample::SlotId(sample::TALK) * 10 + 1,
-                        SEND_OFF_LIVE_ROOM = sample::SlotId(sample::SEND_OFF_LIVE) * 10 + 1,
-                        SEND_OFF_ROOM = sample::SlotId(sample::SEND_OFF_LIVE) * 10 + 2;
+constexpr std::uint64_t TALK_ROOM = RoomId::Of(sample::SlotId(sample::TALK), RoomId::Kind::Live).Value(),
+                        SEND_OFF_LIVE_ROOM =
+                            RoomId::Of(sample::SlotId(sample::SEND_OFF_LIVE), RoomId::Kind::Live).Value(),
+                        SEND_OFF_ROOM =
+                            RoomId::Of(sample::SlotId(sample::SEND_OFF_LIVE), RoomId::Kind::SendOff).Value();
 constexpr std::uint32_t OPERATOR = GreetingHost::PLAYER_ID, GUEST = 4242;
 /// The six seeded fans come first in every queue.
 constexpr std::int32_t SAMPLE_NUMBER = 7;
@@ -290,7 +292,7 @@ TEST_F(GreetingHostThreads, EndsOnlyALiveThatHasASendOff) {
 }
 
 /// The operator's stage without a room: the queue, who is there, and what the operator said.
-class FakeStage : public devserver::GreetingStage {
+class FakeStage : public devserver::GreetingRoom {
 public:
     std::uint32_t Spawn(wire::Instantiate object) override {
         objects.push_back(object);

@@ -23,7 +23,7 @@ RoomValue StateValue(GreetingHost::State state) { return static_cast<std::int32_
 
 }  // namespace
 
-GreetingHost::GreetingHost(GreetingStage& stage, GreetingSettings settings, std::uint64_t now)
+GreetingHost::GreetingHost(GreetingRoom& stage, GreetingSettings settings, std::uint64_t now)
     : stage(stage), settings(settings), phaseEnd(now + LEAD_MS) {
     // Where the performers stand, at the height of a voice.
     voice = stage.Spawn({.type = InstantiateType::Resources,
