@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <fstream>
 #include <random>
 #include <set>
 
