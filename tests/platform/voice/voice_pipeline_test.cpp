@@ -42,7 +42,7 @@ std::vector<float> ReadFrames(ReceivedVoice& voice, int frames, double* now = nu
     std::vector<float> samples(frames * FRAME);
     for (std::size_t done = 0; done < samples.size(); done += FRAME / 2) {
         EXPECT_EQ(voice.Read(std::span(samples).subspan(done, FRAME / 2)), FRAME / 2);
-        if (now) *now += static_cast<double>(FRAME / 2) / VOICE_RATE;
+        if (now) *now += static_cast<double>(FRAME) / 2 / VOICE_RATE;
     }
     return samples;
 }
@@ -98,7 +98,7 @@ TEST_F(VoiceMicrophone, ATonePlaysOutOfTheSpeakersAfterItWasEncodedAndBuffered) 
     source.SetClip(SoundClip::Streamed(voice));
     source.Play();
     const int sent = Capture({[] { return true; }, [](auto) { return true; }}, *voice, 1, &speakers);
-    EXPECT_NEAR(sent, VOICE_RATE / FRAME, 2);
+    EXPECT_NEAR(sent, static_cast<double>(VOICE_RATE) / FRAME, 2);
     const auto later = std::span(heard.samples).last(heard.samples.size() / 2);
     EXPECT_NEAR(LevelAt(440, later, SoundFormat{48000, 2}), 0.5, 0.1);
     EXPECT_LT(LevelAt(1000, later, SoundFormat{48000, 2}), 0.05);
@@ -122,7 +122,7 @@ TEST_F(VoiceMicrophone, TheHooksSeeEveryFrameAndGateWhatIsSent) {
                                       return c.pre;
                                   }},
                                  voice, 0.5);
-        EXPECT_NEAR(seen, VOICE_RATE / FRAME / 2, 2) << c.begin << c.pre;
+        EXPECT_NEAR(seen, static_cast<double>(VOICE_RATE) / FRAME / 2, 2) << c.begin << c.pre;
         EXPECT_NEAR(loudest, 0.5, 0.01);
         EXPECT_EQ(sent, c.sent ? seen : 0) << c.begin << c.pre;
     }
