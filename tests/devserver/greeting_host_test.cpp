@@ -17,9 +17,11 @@ using Transport = RoomWireClient::Transport;
 using devserver::GreetingHost;
 using testing::ElementsAre;
 
-constexpr std::uint64_t TALK_ROOM = sample::SlotId(sample::TALK) * 10 + 1,
-                        SEND_OFF_LIVE_ROOM = sample::SlotId(sample::SEND_OFF_LIVE) * 10 + 1,
-                        SEND_OFF_ROOM = sample::SlotId(sample::SEND_OFF_LIVE) * 10 + 2;
+constexpr std::uint64_t TALK_ROOM = RoomId::Of(sample::SlotId(sample::TALK), RoomId::Kind::Live).Value(),
+                        SEND_OFF_LIVE_ROOM =
+                            RoomId::Of(sample::SlotId(sample::SEND_OFF_LIVE), RoomId::Kind::Live).Value(),
+                        SEND_OFF_ROOM =
+                            RoomId::Of(sample::SlotId(sample::SEND_OFF_LIVE), RoomId::Kind::SendOff).Value();
 constexpr std::uint32_t OPERATOR = GreetingHost::PLAYER_ID, GUEST = 4242;
 /// The six seeded fans come first in every queue.
 constexpr std::int32_t SAMPLE_NUMBER = 7;
@@ -290,7 +292,7 @@ TEST_F(GreetingHostThreads, EndsOnlyALiveThatHasASendOff) {
 }
 
 /// The operator's stage without a room: the queue, who is there, and what the operator said.
-class FakeStage : public devserver::GreetingStage {
+class FakeStage : public devserver::GreetingRoom {
 public:
     std::uint32_t Spawn(wire::Instantiate object) override {
         objects.push_back(object);
@@ -388,6 +390,36 @@ TEST(GreetingHost, AnswersOnlyTheTalkingFanAMomentLater) {
     host.Dismiss(102, now);
     RunTo(host, now, now + 1'000);
     EXPECT_EQ(stage.sounds.size(), 1u);
+}
+
+TEST(GreetingHost, AnswersWithTheGapsThatLossLeftAndTheTimesOfWhatItHeard) {
+    FakeStage stage;
+    std::uint64_t now = 0;
+    GreetingHost host(stage, {.talkSeconds = 10, .intervalSeconds = 4}, now);
+    RunTo(host, now, 3'500);
+    ASSERT_EQ(stage.turns.back(), (std::pair{2, STARTED}));
+    // Frames 7 and 9 were lost on the way and 6 overtook 5; then the fan's microphone opens again and counts from 0.
+    const std::pair<std::uint32_t, std::uint64_t> HEARD[] = {{6, 1'060},  {5, 1'050}, {8, 1'080},
+                                                             {10, 1'100}, {0, 1'300}, {1, 1'310}};
+    for (const auto& [sequence, time] : HEARD)
+        host.Hear(wire::Sound{.objectId = 5,
+                              .sequence = sequence,
+                              .time = time,
+                              .packet = {1},
+                              .players = {GreetingHost::PLAYER_ID},
+                              .sender = 102},
+                  now);
+    RunTo(host, now, now + GreetingHost::ECHO_MS);
+    std::vector<std::uint32_t> numbers;
+    std::vector<std::uint64_t> times;
+    for (const auto& sound : stage.sounds) {
+        numbers.push_back(sound.sequence);
+        times.push_back(sound.time);
+    }
+    const auto first = numbers.front();
+    for (auto& number : numbers) number -= first;
+    EXPECT_THAT(numbers, ElementsAre(0, static_cast<std::uint32_t>(-1), 2, 4, 5 + 16, 6 + 16));
+    EXPECT_THAT(times, ElementsAre(1'460, 1'450, 1'480, 1'500, 1'700, 1'710));
 }
 
 TEST(GreetingHost, WaitsWhileTheQueueIsClosedOrEmpty) {

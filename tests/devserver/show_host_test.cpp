@@ -91,7 +91,7 @@ TEST(MotionPacket, DerivesTheSamplePerformersLists) {
 }
 
 /// A room with nobody but the host in it.
-struct RecordedStage : Stage {
+struct RecordedStage : HostRoom {
     std::uint32_t Spawn(wire::Instantiate object) override {
         object.objectId = static_cast<std::uint32_t>(objects.size() + 1);
         objects.push_back(object);

@@ -176,7 +176,7 @@ TEST_F(GreetingJourney, TalkFromTheTicketToTheEndAndAKickOnTheNextVisit) {
     fan.WaitUntil("the talk room", [] { return Greeting() != nullptr; }, 30);
     const auto* room = ZrkNetworkCore::Room();
     ASSERT_TRUE(room);
-    EXPECT_EQ(room->Id, TALK_SLOT * 10 + 1u);
+    EXPECT_EQ(room->Id, RoomId::Of(TALK_SLOT, RoomId::Kind::Live).Value());
     // The room takes a fan only as audience, and the greeting's audience is role 8.
     EXPECT_EQ(RoleManager::Instance().CurrentIndex, 8);
     fan.SaveAtRest("talk-room");
@@ -318,7 +318,7 @@ TEST_F(SendOffJourney, TheWinnerWaitsMovesInTalksAndLeavesByTheDoors) {
     fan.WaitUntil("the live's room left", [] { return !ZrkNetworkCore::Room() || Greeting(); }, 30);
     fan.WaitUntil("the send-off room", [] { return Greeting() != nullptr; }, 3);
     ASSERT_TRUE(ZrkNetworkCore::Room());
-    EXPECT_EQ(ZrkNetworkCore::Room()->Id, SEND_OFF_SLOT * 10 + 2u);
+    EXPECT_EQ(ZrkNetworkCore::Room()->Id, RoomId::Of(SEND_OFF_SLOT, RoomId::Kind::SendOff).Value());
     const auto before = Heard();
 
     // Each other fan's turn reserves the notice for five minutes before hers, in place of the one before.

@@ -181,7 +181,7 @@ TEST_P(SampleShow, KeepsItsSingersOnStageFromEachSongIntoTheNext) {
 }
 
 /// A room with nobody but the host in it.
-struct RecordedStage : devserver::Stage {
+struct RecordedStage : devserver::HostRoom {
     std::uint32_t Spawn(wire::Instantiate /*object*/) override { return ++objects; }
     void Send(wire::Message message) override { sent.push_back(std::move(message)); }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/room_id.h"
 #include "devserver/sample.h"
 #include "devserver/server.h"
 #include "support/temp_folder.h"
@@ -14,6 +15,7 @@
 namespace selvik {
 
 namespace sample = devserver::sample;
+using devserver::RoomId;
 
 /// A freshly seeded development server inside the test's process. It follows `Clock`, and times its events from the
 /// moment it starts, so take the clock over first. A control call that fails throws. docs/devserver.md has the details.

@@ -15,15 +15,15 @@ constexpr int STAMPS = 8, PENLIGHT_COLORS = 5;
 
 }  // namespace
 
-ScriptedFans::ScriptedFans(Service& service, std::uint64_t roomId, std::uint64_t now)
+ScriptedFans::ScriptedFans(Service& service, RoomId roomId, std::uint64_t now)
     : service(service),
-      slotId(static_cast<std::int64_t>(roomId / 10)),
+      slotId(roomId.Slot()),
       acts{{COMMENT_MS, 0, &ScriptedFans::Comment},
            {STAMP_MS, 0, &ScriptedFans::Stamp},
            {HEART_MS, 0, &ScriptedFans::Hearts},
            {GIFT_MS, 0, &ScriptedFans::Gift},
            {PENLIGHT_MS, 0, &ScriptedFans::Penlight}},
-      random(static_cast<std::mt19937::result_type>(roomId)) {
+      random(static_cast<std::mt19937::result_type>(roomId.Value())) {
     for (auto& act : acts) act.next = now + FIRST_MS + act.every / 2;
     service.database.Transact([&] {
         eventId = service.database.Number("SELECT event_id FROM slots WHERE id = ?", {slotId});

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "devserver/room_id.h"
 #include "devserver/service.h"
 
 namespace selvik::devserver {
@@ -18,7 +19,7 @@ public:
                                    PENLIGHT_MS = 10'000;
 
     /// `now` is milliseconds on the room's shared clock.
-    ScriptedFans(Service& service, std::uint64_t roomId, std::uint64_t now);
+    ScriptedFans(Service& service, RoomId roomId, std::uint64_t now);
 
     /// Paused fans do nothing; a rate above 0 replaces the comments' usual pace.
     void Configure(bool paused, int commentsPerSecond);

@@ -23,7 +23,7 @@ RoomValue StateValue(GreetingHost::State state) { return static_cast<std::int32_
 
 }  // namespace
 
-GreetingHost::GreetingHost(GreetingStage& stage, GreetingSettings settings, std::uint64_t now)
+GreetingHost::GreetingHost(GreetingRoom& stage, GreetingSettings settings, std::uint64_t now)
     : stage(stage), settings(settings), phaseEnd(now + LEAD_MS) {
     // Where the performers stand, at the height of a voice.
     voice = stage.Spawn({.type = InstantiateType::Resources,
@@ -53,8 +53,8 @@ void GreetingHost::Tick(std::uint64_t now) {
     for (; !echoes.empty() && echoes.front().due <= now; echoes.pop_front()) {
         Echo& echo = echoes.front();
         stage.Send(wire::Sound{.objectId = voice,
-                               .sequence = echoSequence++,
-                               .time = echo.due,
+                               .sequence = echo.sequence,
+                               .time = echo.time,
                                .packet = std::move(echo.packet),
                                .players = {echo.to},
                                .sender = PLAYER_ID});
@@ -135,7 +135,28 @@ void GreetingHost::Configure(GreetingSettings changed, std::uint64_t now) {
 void GreetingHost::Hear(const wire::Sound& sound, std::uint64_t now) {
     // Only the fan whose turn it is gets an answer.
     if (phase != Phase::Talking || !current || sound.sender != current->playerId || echoes.size() >= MAX_ECHOES) return;
-    echoes.push_back({.due = now + ECHO_MS, .to = sound.sender, .packet = sound.packet});
+    // The answer keeps the numbers and times of what it answers, gaps and all, so that the fan's client makes up for
+    // a frame lost on the way as it would for one of the performer's own. A frame that overtook another is still
+    // answered in its place; a fan whose numbers start again (later, yet lower), or who was not the last one
+    // answered, is answered from after the last number given out.
+    constexpr std::int64_t FAR = 1000, OVERTAKEN = 16;
+    const bool again = sound.sequence < lastHeard && sound.time > lastHeardTime;
+    if (!echoOffset || sound.sender != echoedFan || again || sound.sequence > lastHeard + FAR)
+        echoOffset = std::int64_t{echoSequence} + OVERTAKEN - sound.sequence;
+    // Far too late to be played.
+    if (sound.sequence + *echoOffset < 0) return;
+    if (sound.sender != echoedFan || again || sound.sequence >= lastHeard) {
+        lastHeard = sound.sequence;
+        lastHeardTime = sound.time;
+    }
+    echoedFan = sound.sender;
+    const auto sequence = static_cast<std::uint32_t>(sound.sequence + *echoOffset);
+    echoSequence = std::max(echoSequence, sequence + 1);
+    echoes.push_back({.due = now + ECHO_MS,
+                      .to = sound.sender,
+                      .sequence = sequence,
+                      .time = sound.time > 0 ? sound.time + ECHO_MS : now + ECHO_MS,
+                      .packet = sound.packet});
 }
 
 void GreetingHost::Dismiss(std::uint32_t playerId, std::uint64_t now) {

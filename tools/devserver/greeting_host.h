@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "devserver/room_constants.h"
 #include "platform/room/wire.h"
 
 namespace selvik::devserver {
@@ -22,9 +23,9 @@ struct GreetingSettings {
 };
 
 /// The greeting room as its operator sees it.
-class GreetingStage {
+class GreetingRoom {
 public:
-    virtual ~GreetingStage() = default;
+    virtual ~GreetingRoom() = default;
     /// Gives `object` its id, owned by the operator, and shows it to the room.
     virtual std::uint32_t Spawn(wire::Instantiate object) = 0;
     /// Changes the room's parameters, as an operator does.
@@ -49,7 +50,7 @@ class GreetingHost {
 public:
     static constexpr std::uint32_t PLAYER_ID = 2;
     /// The greeting avatar's role, which receives the fans' voices.
-    static constexpr std::int32_t ROLE = 9;
+    static constexpr std::int32_t ROLE = room::GREETING_AVATAR_ROLE;
     static constexpr const char* VOICE_TEMPLATE = "Prefabs/VoiceObject/GreetingVoiceChatOperatorObject";
     /// From the operator's arrival to the first turn, so that the client has set itself up by then.
     static constexpr std::uint64_t LEAD_MS = 2'000;
@@ -63,7 +64,7 @@ public:
     enum class State : std::int32_t { Waiting = 0, Started = 1, Interval = 2, End = 3 };
 
     /// `now` is milliseconds on the room's shared clock.
-    GreetingHost(GreetingStage& stage, GreetingSettings settings, std::uint64_t now);
+    GreetingHost(GreetingRoom& stage, GreetingSettings settings, std::uint64_t now);
     GreetingHost(const GreetingHost&) = delete;
     GreetingHost& operator=(const GreetingHost&) = delete;
 
@@ -82,6 +83,8 @@ private:
     struct Echo {
         std::uint64_t due = 0;
         std::uint32_t to = 0;
+        std::uint32_t sequence = 0;
+        std::uint64_t time = 0;
         std::vector<std::uint8_t> packet;
     };
 
@@ -90,7 +93,7 @@ private:
     void StartInterval(std::uint64_t now);
     std::int32_t RemainingSeconds(std::uint64_t now) const;
 
-    GreetingStage& stage;
+    GreetingRoom& stage;
     GreetingSettings settings;
     std::uint32_t voice = 0;
     Phase phase = Phase::Waiting;
@@ -99,6 +102,10 @@ private:
     std::optional<Turn> current;
     std::deque<Echo> echoes;
     std::uint32_t echoSequence = 0;
+    /// From the number of a fan's frame to that of its answer, for the fan whose voice is answered now.
+    std::optional<std::int64_t> echoOffset;
+    std::uint32_t echoedFan = 0, lastHeard = 0;
+    std::uint64_t lastHeardTime = 0;
 };
 
 }  // namespace selvik::devserver

@@ -9,11 +9,11 @@
 #include <fmt/format.h>
 #include <opus/opus.h>
 
+#include "devserver/room_constants.h"
 #include "platform/assets/data_node.h"
 #include "platform/base/files.h"
 #include "platform/room/sync_time_manager.h"
 #include "platform/text/pieces.h"
-#include "realtime/protocol/network_constants.h"
 #include "sample_content/performers/motions.h"
 #include "sample_content/sound/synthesiser.h"
 
@@ -34,7 +34,6 @@ constexpr std::uint64_t MAX_LATENESS_MS = 250;
 constexpr int EXPRESSIONS = 9;
 constexpr std::int32_t EXPRESSION_ACTION = 1;
 constexpr double PERFORMER_SPACING = 1.2;
-constexpr const char* PROPS_KEY = "ap";
 constexpr const char* PROP_RECEIVER = "Prefabs/AvatarPropReceiver";
 /// Of the room's action commands.
 constexpr std::int32_t TIME_LINE_ACTION = 2, STAGE_LIGHT_ACTION = 3;
@@ -50,14 +49,10 @@ constexpr std::int32_t DARK_PRESET = 3;
 constexpr const char* EVERY_SCREEN = "全て";
 /// The display id of the venue's video surface.
 constexpr std::int32_t MAIN_DISPLAY = 1;
-constexpr auto NONE = static_cast<std::int32_t>(InLiveStatus::None),
-               ENDED = static_cast<std::int32_t>(InLiveStatus::Ended);
 /// The venue sound that loops between the shows.
 constexpr const char* LOBBY_MUSIC = "lobby_loop";
 
-// Of the room's events.
-constexpr std::uint8_t SHOW_TV_SCREEN = 1, PLAY_MOVIE = 3, STOP_MOVIE = 4, READY_SLOT_IMAGE_LIST = 15,
-                       START_IMAGE_SLOT = 16, SHOW_DEFAULT_TV_SCREEN = 19, MOVIE_PLAY_VOLUME_CHANGE = 21;
+using namespace room;
 
 /// What the host does during a song.
 struct Cue {
@@ -371,7 +366,7 @@ Show ReadShow(const fs::path& title) {
     return show;
 }
 
-ShowHost::ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t now, std::string movieUrl)
+ShowHost::ShowHost(HostRoom& stage, std::shared_ptr<const Show> show, std::uint64_t now, std::string movieUrl)
     : stage(stage),
       show(std::move(show)),
       start(now),
@@ -444,16 +439,14 @@ void ShowHost::WriteCues(std::uint64_t now) {
     // The operators' levers: through the songs the interaction is open and the board shows the show's own; in the
     // dark after the last song the board says that it has ended, the lobby music and the promotional videos play,
     // and the interaction closes until the next loop.
-    cues.emplace_back(static_cast<std::uint64_t>(at * 1000) + PLAY_DELAY_MS,
-                      wire::RoomParametersChanged{{{NetworkConstants::CUSTOM_KEY_INFORMATION_IN_LIVE_INDEX, ENDED},
-                                                   {NetworkConstants::CUSTOM_KEY_PLAY_PROMOTIONAL_VIDEO, true},
-                                                   {NetworkConstants::CUSTOM_KEY_PLAYING_BGM, LOBBY_MUSIC},
-                                                   {NetworkConstants::CUSTOM_KEY_DISABLE_USER_COMMENT_UI, true}}});
-    cues.insert(cues.begin(),
-                {0, wire::RoomParametersChanged{{{NetworkConstants::CUSTOM_KEY_INFORMATION_IN_LIVE_INDEX, NONE},
-                                                 {NetworkConstants::CUSTOM_KEY_PLAY_PROMOTIONAL_VIDEO, false},
-                                                 {NetworkConstants::CUSTOM_KEY_PLAYING_BGM, ""},
-                                                 {NetworkConstants::CUSTOM_KEY_DISABLE_USER_COMMENT_UI, false}}}});
+    cues.emplace_back(
+        static_cast<std::uint64_t>(at * 1000) + PLAY_DELAY_MS,
+        wire::RoomParametersChanged{
+            {{IN_LIVE_KEY, IN_LIVE_ENDED}, {PLAY_VIDEO_KEY, true}, {MUSIC_KEY, LOBBY_MUSIC}, {DISABLE_UI_KEY, true}}});
+    cues.insert(
+        cues.begin(),
+        {0, wire::RoomParametersChanged{
+                {{IN_LIVE_KEY, IN_LIVE_NONE}, {PLAY_VIDEO_KEY, false}, {MUSIC_KEY, ""}, {DISABLE_UI_KEY, false}}}});
     // The show from its first entry, ahead of the cues of its first moment.
     cues.insert(cues.begin(), {0, wire::ActionCommand{.kind = TIME_LINE_ACTION, .parameters = {show->setList[0].id}}});
     songsMs = static_cast<std::uint64_t>(at * 1000);

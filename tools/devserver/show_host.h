@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "devserver/motion.h"
+#include "devserver/room_constants.h"
 #include "platform/room/wire.h"
 
 struct OpusEncoder;
@@ -71,9 +72,9 @@ Show ReadShow(const std::filesystem::path& title);
 double SongLength(const std::filesystem::path& title, const std::string& playableDataName);
 
 /// The room as its host sees it.
-class Stage {
+class HostRoom {
 public:
-    virtual ~Stage() = default;
+    virtual ~HostRoom() = default;
     /// Gives `object` its id, owned by the host, and shows it to the room.
     virtual std::uint32_t Spawn(wire::Instantiate object) = 0;
     /// A `Call`, `Sound` or `ActionCommand` of the host, or a `PlayerParametersChanged` of its own parameters, to the
@@ -90,7 +91,7 @@ class ShowHost {
 public:
     static constexpr std::uint32_t PLAYER_ID = 1;
     /// An operator's role.
-    static constexpr std::int32_t ROLE = 16;
+    static constexpr std::int32_t ROLE = room::ROOM_MANAGER_ROLE;
     static constexpr std::uint64_t HEARTBEAT_MS = 500;
     static constexpr double MOTION_HZ = 30;
     static constexpr std::uint64_t SOUND_FRAME_MS = 20;
@@ -112,7 +113,7 @@ public:
 
     /// `now` is milliseconds on the room's shared clock. `movieUrl` is what the venue's video surface plays; without
     /// one the host shows no video.
-    ShowHost(Stage& stage, std::shared_ptr<const Show> show, std::uint64_t now, std::string movieUrl = {});
+    ShowHost(HostRoom& stage, std::shared_ptr<const Show> show, std::uint64_t now, std::string movieUrl = {});
     ~ShowHost();
     ShowHost(const ShowHost&) = delete;
     ShowHost& operator=(const ShowHost&) = delete;
@@ -170,7 +171,7 @@ private:
     /// Seconds into the finale, while it plays; none otherwise.
     std::optional<double> FinaleTime(std::uint64_t now) const;
 
-    Stage& stage;
+    HostRoom& stage;
     std::shared_ptr<const Show> show;
     std::uint64_t start;
     std::string movieUrl;

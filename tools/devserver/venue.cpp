@@ -3,6 +3,7 @@
 #include "devserver/events.h"
 #include "devserver/groups.h"
 #include "devserver/ledger.h"
+#include "devserver/room_id.h"
 #include "devserver/secrets.h"
 #include "platform/base/base64.h"
 #include "platform/base/files.h"
@@ -16,7 +17,6 @@ constexpr int RANKING_LENGTH = 10;
 constexpr std::int64_t PENLIGHT_COLORS = 5;
 // The ids below it are left to the host, the operator and the performers.
 constexpr int FIRST_PLAYER_ID = 100;
-constexpr int CHECK_ROOM = 1;
 /// The fixed identities of the clients' receivers: of the audience's comments, stamps, gifts and hearts, and of the
 /// crowd's penlight colours.
 constexpr std::uint32_t INTERACTION_RECEIVER = 1010, PENLIGHT_RECEIVER = 1003;
@@ -36,13 +36,13 @@ Json RequireTicket(const Call& call) {
 }
 
 /// The live room of the caller's ticket.
-std::uint64_t LiveRoom(const Json& ticket) { return ticket["slot_id"].get<std::uint64_t>() * 10 + 1; }
+RoomId LiveRoom(const Json& ticket) { return RoomId::Of(ticket["slot_id"].get<std::int64_t>(), RoomId::Kind::Live); }
 
 /// Once the call has been committed, the room sends every client in it, the sender too, the call `method` to one
 /// of their receivers.
-void Relay(Call& call, std::uint64_t roomId, std::string method, std::vector<RoomValue> arguments,
+void Relay(Call& call, RoomId roomId, std::string method, std::vector<RoomValue> arguments,
            std::uint32_t receiver = INTERACTION_RECEIVER, RpcMarker marker = RpcMarker::Plain) {
-    call.committed.push_back([&service = call.service, roomId,
+    call.committed.push_back([&service = call.service, roomId = roomId.Value(),
                               message = wire::Call{.objectId = receiver,
                                                    .method = std::move(method),
                                                    .marker = marker,
@@ -67,21 +67,20 @@ std::pair<std::vector<std::string>, std::vector<std::string>> GiftRanking(const 
 
 Json RoomAddress(const Call& call) { return {{"ip_addr", LOOPBACK}, {"port", call.service.knobs["room_port"]}}; }
 
-Json Seat(const Call& call, std::int64_t roomId) {
+Json Seat(const Call& call, RoomId roomId) {
     Json seat = RoomAddress(call);
     const auto player = PlayerId(call.user["id"]);
-    seat["room_id"] = std::to_string(roomId);
+    seat["room_id"] = std::to_string(roomId.Value());
     seat["player_id"] = player;
     // The join carries it, so that nobody else can take the fan's place in the room.
-    seat["room_ticket"] =
-        RoomTicket(call.service.roomTicketKey, static_cast<std::uint64_t>(roomId), static_cast<std::uint32_t>(player));
+    seat["room_ticket"] = RoomTicket(call.service.roomTicketKey, roomId.Value(), static_cast<std::uint32_t>(player));
     return seat;
 }
 
 Json Status(Call& call) {
     const Json event = RequireEvent(call), ticket = RequireTicket(call);
-    const auto room = [&](int kind) {
-        Json seat = Seat(call, ticket["slot_id"].get<std::int64_t>() * 10 + kind);
+    const auto room = [&](RoomId::Kind kind) {
+        Json seat = Seat(call, RoomId::Of(ticket["slot_id"].get<std::int64_t>(), kind));
         seat["number"] = seat["display_number"] = ticket["number"];
         seat["content_code"] = event["content_code"];
         seat["debug_room"] = ticket["debug_room"];
@@ -89,12 +88,12 @@ Json Status(Call& call) {
     };
     const Json queue = call.service.Wire(ticket, {"current_number", "interval", "message"});
 
-    Json status = {{"event", WireEventOfSlot(call, event, ticket["slot_id"])}, {"room", room(1)}};
+    Json status = {{"event", WireEventOfSlot(call, event, ticket["slot_id"])}, {"room", room(RoomId::Kind::Live)}};
     if (event["type"] == "TALK") status["talk_status"] = queue;
     // A client that sees a short send-off queue skips the show, so the queue is withheld until it is scheduled.
     if (!event["sendoff_start_time"].is_null() && ticket["wins_sendoff"]) {
         status["sendoff_status"] = queue;
-        status["sendoff_room"] = room(2);
+        status["sendoff_room"] = room(RoomId::Kind::SendOff);
     }
     return status;
 }
@@ -188,7 +187,9 @@ Json Instantiate(Call& call) {
     object.modelPath = prefab;
     // A talk's greeting is in its own room, while the client asks for the send-off's in both kinds of greeting.
     const bool isSendOff = type == "SENDOFF" && RequireEvent(call)["type"] != "TALK";
-    const std::uint64_t roomId = ticket["slot_id"].get<std::uint64_t>() * 10 + (isSendOff ? 2 : 1);
+    const std::uint64_t roomId =
+        RoomId::Of(ticket["slot_id"].get<std::int64_t>(), isSendOff ? RoomId::Kind::SendOff : RoomId::Kind::Live)
+            .Value();
     const Json row = {ticket["entry_id"], type, prefab, call.Has("param") ? call.Text("param") : ""};
     // The rooms take the transaction themselves, so they are asked once it has ended.
     call.afterwards = [&service = call.service, roomId, object, row] {
@@ -292,7 +293,7 @@ void AddVenue(Service& service) {
     service.AddOperation("/v1/network/get_check_servers", Service::SignedIn,
                          [](Call& call) { return Json{{"check_servers", Json::array({RoomAddress(call)})}}; });
     service.AddOperation("/v1/network/get_streaming_check_servers", Service::SignedIn, [](Call& call) {
-        return Json{{"streaming_check_servers", Json::array({Seat(call, CHECK_ROOM)})}};
+        return Json{{"streaming_check_servers", Json::array({Seat(call, RoomId::Check())})}};
     });
 }
 

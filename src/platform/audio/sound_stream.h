@@ -25,8 +25,8 @@ public:
 
     /// Fills the front of `samples` with whole frames and returns the count of samples. It must not wait.
     ///
-    /// A source calls it on the audio thread, for 10 ms at a time and 30 ms ahead of the mixer, and plays silence in
-    /// place of what is missing.
+    /// A source calls it on the audio thread, for 10 ms at a time and 20 ms ahead of the mixer (30 ms when it has to
+    /// be resampled), and plays silence in place of what is missing.
     virtual std::size_t Read(std::span<float> samples) = 0;
 };
 

@@ -192,7 +192,7 @@ struct Shared {
     std::atomic<double> clockOffset = 0;
 };
 
-enum class Stage { Closed, Opening, Connected };
+enum class LinkState { Closed, Opening, Connected };
 
 /// Main thread only.
 struct Client {
@@ -221,7 +221,7 @@ struct Client {
     Shared& shared = Immortal<Shared>();
     CompositeDisposable hooks;
 
-    Stage stage = Stage::Closed;
+    LinkState state = LinkState::Closed;
     std::uint64_t generation = 0;
     double connectDeadline = 0;
     std::optional<double> joinDeadline;
@@ -268,7 +268,8 @@ RoomLink::Events EventsFor(std::uint64_t generation) {
         if (shared.overflowed == generation) return;
         // A server that sends faster than the frames take it is cut off, rather than let it fill the memory.
         if (shared.inboxBytes + bytes > MAX_INBOX_BYTES) {
-            Log::Error("The room server sent more than the frames can take; the connection is dropped");
+            Log::Error("The room server sent more than the frames can take (" + std::to_string(MAX_INBOX_BYTES) +
+                       " bytes waiting); the connection is dropped");
             shared.overflowed = generation;
             shared.inbox.push_back({generation, Clock::RealTime(), LinkClosed{ConnectErrorCode::ConnectionLost}});
             return;
@@ -304,7 +305,7 @@ std::vector<std::string> Merge(RoomParameters& into, const RoomParameters& chang
 
 void Client::Connect(Zrk::ZrkConnectionType type, const std::string& host, int port, int timeoutMilliseconds) {
     Disconnect();
-    stage = Stage::Opening;
+    state = LinkState::Opening;
     const auto mine = ++generation;
     connectDeadline = Clock::RealTime() + std::max(timeoutMilliseconds, 0) / 1000.0;
     std::unique_ptr<RoomLink> link;
@@ -340,7 +341,7 @@ void Client::Close() {
     }
     ++generation;
     local.clear();
-    stage = Stage::Closed;
+    state = LinkState::Closed;
     joinDeadline.reset();
     playersBeforeJoin.Clear();
     pings.clear();
@@ -352,8 +353,8 @@ void Client::Close() {
 }
 
 void Client::Disconnect() {
-    if (stage == Stage::Closed) return;
-    const bool wasConnected = stage == Stage::Connected;
+    if (state == LinkState::Closed) return;
+    const bool wasConnected = state == LinkState::Connected;
     Close();
     LeaveRoom(true);
     if (wasConnected) RoomCallbacks::DisconnectedFromServer();
@@ -410,13 +411,13 @@ void Client::OnFrame() {
     }
 
     const double now = Clock::RealTime();
-    if (stage == Stage::Opening && now >= connectDeadline) Fail(ConnectErrorCode::Timeout);
+    if (state == LinkState::Opening && now >= connectDeadline) Fail(ConnectErrorCode::Timeout);
     if (joinDeadline && now >= *joinDeadline) {
         joinDeadline.reset();
         playersBeforeJoin.Clear();
         RoomCallbacks::JoinRoomFailed(RoomErrorCode::FAILURE);
     }
-    if (stage == Stage::Connected && now >= nextPing) {
+    if (state == LinkState::Connected && now >= nextPing) {
         nextPing = now + (clockSamples.size() < FIRST_PINGS ? FIRST_PING_INTERVAL : PING_INTERVAL);
         pings.push_back(now);
         if (pings.size() > OUTSTANDING_PINGS) pings.pop_front();
@@ -432,7 +433,7 @@ void Client::Handle(const Arrival& arrival) {
             if constexpr (std::same_as<Event, LinkOpened>) {
                 Send(wire::Hello{});
             } else if constexpr (std::same_as<Event, LinkClosed>) {
-                if (stage == Stage::Opening) {
+                if (state == LinkState::Opening) {
                     Fail(event.code);
                 } else {
                     Lose();
@@ -449,14 +450,17 @@ void Client::Handle(const wire::Message& message, double receivedAt) {
         Log::Warning("The room server refused this client: " + refused->reason);
         return;
     }
-    if (stage == Stage::Opening) {
+    if (state == LinkState::Opening) {
         const auto* welcome = std::get_if<wire::Welcome>(&message);
         if (!welcome || welcome->version != wire::PROTOCOL_VERSION) {
-            Log::Error("The room server speaks another protocol");
+            Log::Error(welcome
+                           ? "The room server speaks another protocol: version " + std::to_string(welcome->version) +
+                                 ", and this app " + std::to_string(wire::PROTOCOL_VERSION)
+                           : "The room server speaks another protocol: it answered Hello with no Welcome");
             Fail(ConnectErrorCode::ProtocolError);
             return;
         }
-        stage = Stage::Connected;
+        state = LinkState::Connected;
         nextPing = 0;
         RoomCallbacks::ConnectServer();
         return;
@@ -570,7 +574,7 @@ void ConnectServer(Zrk::ZrkConnectionType type, const std::string& host, int por
 
 void JoinRoom(std::uint64_t roomId, const JoinPlayerSettings& settings) {
     auto& client = TheClient();
-    if (client.stage != Stage::Connected) {
+    if (client.state != LinkState::Connected) {
         client.Post([] { RoomCallbacks::JoinRoomFailed(RoomErrorCode::FAILURE); });
         return;
     }
@@ -601,7 +605,7 @@ void CreateZrkManager(bool isDontDestroy) {
 }
 
 bool HasManager() { return static_cast<bool>(TheClient().manager); }
-bool IsConnected() { return TheClient().stage == Stage::Connected; }
+bool IsConnected() { return TheClient().state == LinkState::Connected; }
 const ZrkRoom* Room() { return TheClient().room ? &*TheClient().room : nullptr; }
 std::uint32_t LocalPlayerId() { return TheClient().localPlayerId; }
 const std::vector<ZrkNetworkPlayer>& Players() { return TheClient().players.Ordered(); }

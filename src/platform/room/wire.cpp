@@ -27,6 +27,16 @@ namespace selvik::wire {
 
 namespace {
 
+WireError TooLong(std::size_t count, std::size_t limit) {
+    return WireError("a list of " + std::to_string(count) + " items is longer than the " + std::to_string(limit) +
+                     " allowed");
+}
+
+WireError TooLongMessage(std::size_t bytes) {
+    return WireError("the message of " + std::to_string(bytes) + " bytes is longer than the " +
+                     std::to_string(MAX_MESSAGE_BYTES) + " allowed");
+}
+
 // Every message starts with one byte that says which it is: its place in `Message`, from 1.
 constexpr std::size_t KINDS = std::variant_size_v<Message>;
 
@@ -41,7 +51,7 @@ public:
     void Bool(bool value) { U8(value ? 1 : 0); }
 
     void Count(std::size_t count, std::size_t limit) {
-        if (count > limit) throw WireError("a list of " + std::to_string(count) + " items is longer than allowed");
+        if (count > limit) throw TooLong(count, limit);
         U32(static_cast<std::uint32_t>(count));
     }
     void Text(std::string_view text) {
@@ -77,7 +87,9 @@ public:
     }
 
     void Value(const RoomValue& value, std::size_t depth) {
-        if (depth > RoomValue::MAX_DEPTH) throw WireError("a value is nested deeper than allowed");
+        if (depth > RoomValue::MAX_DEPTH)
+            throw WireError("a value is nested deeper than the " + std::to_string(RoomValue::MAX_DEPTH) +
+                            " levels allowed");
         U8(static_cast<std::uint8_t>(value.GetKind()));
         std::visit([&](const auto& held) { Held(held, depth); }, value.Value());
     }
@@ -105,7 +117,7 @@ private:
     }
     // Checked along the way too, so that a huge list fails before it has all been written.
     void Check() const {
-        if (bytes.size() > MAX_MESSAGE_BYTES) throw WireError("the message is longer than allowed");
+        if (bytes.size() > MAX_MESSAGE_BYTES) throw TooLongMessage(bytes.size());
     }
 
     void Held(std::monostate, std::size_t) {}
@@ -160,8 +172,11 @@ public:
     // for a large allocation.
     std::size_t Count(std::size_t limit, std::size_t leastItemBytes) {
         const std::size_t count = U32();
-        if (count > limit) throw WireError("a list of " + std::to_string(count) + " items is longer than allowed");
-        if (count * leastItemBytes > Left()) throw WireError("a list is longer than the message");
+        if (count > limit) throw TooLong(count, limit);
+        if (count * leastItemBytes > Left())
+            throw WireError("a list of " + std::to_string(count) + " items needs at least " +
+                            std::to_string(count * leastItemBytes) + " bytes, and the message has " +
+                            std::to_string(Left()) + " left");
         return count;
     }
     std::string Text() {
@@ -202,7 +217,9 @@ public:
     }
 
     RoomValue Value(std::size_t depth) {
-        if (depth > RoomValue::MAX_DEPTH) throw WireError("a value is nested deeper than allowed");
+        if (depth > RoomValue::MAX_DEPTH)
+            throw WireError("a value is nested deeper than the " + std::to_string(RoomValue::MAX_DEPTH) +
+                            " levels allowed");
         Charge(1, sizeof(RoomValue));
         using Kind = RoomValue::Kind;
         switch (static_cast<Kind>(U8())) {
@@ -297,13 +314,17 @@ private:
     }
     void Charge(std::size_t count, std::size_t bytes) {
         values += count;
-        if (values > MAX_MESSAGE_VALUES) throw WireError("the message holds more values than allowed");
+        if (values > MAX_MESSAGE_VALUES)
+            throw WireError("the message holds more values than the " + std::to_string(MAX_MESSAGE_VALUES) +
+                            " allowed");
         decodedBytes += bytes;
     }
 
     std::size_t Left() const { return bytes.size() - offset; }
     std::span<const std::uint8_t> Take(std::size_t count) {
-        if (count > Left()) throw WireError("the message ends early");
+        if (count > Left())
+            throw WireError("the message ends early: " + std::to_string(count) + " bytes wanted, " +
+                            std::to_string(Left()) + " left");
         const auto span = bytes.subspan(offset, count);
         offset += count;
         return span;
@@ -503,7 +524,7 @@ Message Decode(std::span<const std::uint8_t> bytes) {
 
 Message Decode(std::span<const std::uint8_t> bytes, std::size_t& decodedBytes) {
     if (bytes.empty()) throw WireError("an empty message");
-    if (bytes.size() > MAX_MESSAGE_BYTES) throw WireError("the message is longer than allowed");
+    if (bytes.size() > MAX_MESSAGE_BYTES) throw TooLongMessage(bytes.size());
     Reader in(bytes);
     const std::size_t kind = in.U8();
     if (kind == 0 || kind > KINDS) throw WireError("a message of unknown kind " + std::to_string(kind));
@@ -518,5 +539,7 @@ bool IsUnreliable(const Message& message) {
     const auto* call = std::get_if<Call>(&message);
     return call && !call->reliable;
 }
+
+bool IsUnsequenced(const Message& message) { return std::holds_alternative<Sound>(message); }
 
 }  // namespace selvik::wire

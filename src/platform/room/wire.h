@@ -137,5 +137,8 @@ Message Decode(std::span<const std::uint8_t> bytes, std::size_t& decodedBytes);
 
 /// Whether a message may be lost or overtaken: `Sound`, and a `Call` that is not `reliable`.
 bool IsUnreliable(const Message& message);
+/// Whether a message that comes after a newer one is still worth having: `Sound`, which is played by its number, and
+/// whose receiver would rather have a late frame than none.
+bool IsUnsequenced(const Message& message);
 
 }  // namespace selvik::wire

@@ -20,7 +20,7 @@ enum class VoiceStreamType : std::int32_t {
 };
 SELVIK_ENUM(VoiceStreamType, BROADCAST, MULTICAST)
 
-/// The voice library's capture side of a voice or music object: the two hooks before each 20 ms frame is encoded.
+/// The voice library's capture side of a voice or music object: the two hooks before each 10 ms frame is encoded.
 /// Both run on the capture thread, so what they share with the main thread must be atomic.
 class DraventVoice : public Component {
 public:
@@ -51,7 +51,7 @@ private:
 class ZrkNetworkVoice : public ZrkBehaviour {
 public:
     static constexpr int SAMPLING_RATE = 48000;
-    static constexpr double FRAME_SECONDS = 0.02;
+    static constexpr double FRAME_SECONDS = 0.01;
 
     VoiceStreamType StreamType() const { return streamType; }
     void SetStreamType(VoiceStreamType value) { streamType = value; }

@@ -31,6 +31,8 @@ void SilenceAfter(int decoded, std::span<float> frame) {
 
 VoiceEncoder::VoiceEncoder() : encoder(NewEncoder(), opus_encoder_destroy) {
     opus_encoder_ctl(encoder.get(), OPUS_SET_BITRATE(32000));
+    opus_encoder_ctl(encoder.get(), OPUS_SET_INBAND_FEC(1));
+    opus_encoder_ctl(encoder.get(), OPUS_SET_PACKET_LOSS_PERC(EXPECTED_LOSS_PERCENT));
 }
 
 std::vector<std::uint8_t> VoiceEncoder::Encode(std::span<const float> frame) {
@@ -41,19 +43,38 @@ std::vector<std::uint8_t> VoiceEncoder::Encode(std::span<const float> frame) {
     return packet;
 }
 
+std::size_t PacketSamples(std::span<const std::uint8_t> packet) {
+    if (packet.empty()) return 0;
+    const int samples = opus_packet_get_nb_samples(packet.data(), static_cast<opus_int32>(packet.size()), VOICE_RATE);
+    return samples > 0 && static_cast<std::size_t>(samples) <= MAX_PACKET_SAMPLES ? static_cast<std::size_t>(samples)
+                                                                                  : 0;
+}
+
 VoiceDecoder::VoiceDecoder() : decoder(NewDecoder(), opus_decoder_destroy) {}
 
 void VoiceDecoder::Decode(std::span<const std::uint8_t> packet, std::span<float> frame) {
     const int decoded = packet.empty()
                             ? -1
                             : opus_decode_float(decoder.get(), packet.data(), static_cast<opus_int32>(packet.size()),
-                                                frame.data(), static_cast<int>(VOICE_FRAME_SAMPLES), 0);
+                                                frame.data(), static_cast<int>(frame.size()), 0);
     SilenceAfter(decoded, frame);
 }
 
+bool VoiceDecoder::Recover(std::span<const std::uint8_t> next, std::span<float> frame) {
+    // Only the speech layer carries a copy; a packet of the music layer alone would decode as concealment.
+    constexpr int FIRST_MUSIC_ONLY_CONFIG = 16;
+    if (next.empty() || (next[0] >> 3) >= FIRST_MUSIC_ONLY_CONFIG) {
+        Conceal(frame);
+        return false;
+    }
+    const int decoded = opus_decode_float(decoder.get(), next.data(), static_cast<opus_int32>(next.size()),
+                                          frame.data(), static_cast<int>(frame.size()), 1);
+    SilenceAfter(decoded, frame);
+    return decoded > 0;
+}
+
 void VoiceDecoder::Conceal(std::span<float> frame) {
-    const int decoded =
-        opus_decode_float(decoder.get(), nullptr, 0, frame.data(), static_cast<int>(VOICE_FRAME_SAMPLES), 0);
+    const int decoded = opus_decode_float(decoder.get(), nullptr, 0, frame.data(), static_cast<int>(frame.size()), 0);
     SilenceAfter(decoded, frame);
 }
 

@@ -95,7 +95,8 @@ TEST_F(SendoffWaitingThread, WaitsThirtyPlacesBeforeAndHandsOverTwentyNineBefore
     EXPECT_EQ(option.EventID, sample::SEND_OFF_LIVE);
     EXPECT_FALSE(option.EventScheduleID);
     EXPECT_EQ(option.ContentCode, 102) << "the promotional videos, phrases and stamps are found by it";
-    EXPECT_EQ(option.JoinRoomName, std::to_string(SLOT * 10 + 2)) << "the send-off room";
+    EXPECT_EQ(option.JoinRoomName, std::to_string(RoomId::Of(SLOT, RoomId::Kind::SendOff).Value()))
+        << "the send-off room";
     EXPECT_EQ(option.VRType, VRType::Swipe);
     EXPECT_EQ(option.DefaultRotation, Quat(1, 0, 0, 0));
 }

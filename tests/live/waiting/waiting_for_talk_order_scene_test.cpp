@@ -77,7 +77,7 @@ TEST_F(TalkWaitingThread, CountsDownTheTurnAndHandsOverNinePlacesBefore) {
     EXPECT_FALSE(option.SetList);
     EXPECT_EQ(option.DefaultPosition, Vec3(0));
     EXPECT_EQ(option.VRType, VRType::Swipe);
-    EXPECT_EQ(option.JoinRoomName, std::to_string(SLOT * 10 + 1));
+    EXPECT_EQ(option.JoinRoomName, std::to_string(RoomId::Of(SLOT, RoomId::Kind::Live).Value()));
     EXPECT_EQ(option.PlayerID, visit->PlayerID);
     const auto* status = dynamic_cast<const EventStatus*>(option.EventStatus.get());
     ASSERT_TRUE(status && status->TalkStatus);

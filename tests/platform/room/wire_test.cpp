@@ -174,6 +174,30 @@ TEST(Wire, RefusesMalformedBytes) {
 
 // A NaN that got in would spread to every pose and clock computed from it, and a message of many tiny values would
 // take many times its size in memory.
+// What a newcomer reads in the log: how much there was, and how much may be.
+TEST(Wire, ARefusalSaysTheSizeAndTheLimit) {
+    const auto refusal = [](auto encodeOrDecode) {
+        try {
+            encodeOrDecode();
+        } catch (const WireError& error) {
+            return std::string(error.what());
+        }
+        return std::string("nothing was refused");
+    };
+    const auto limit = std::to_string(RoomValue::MAX_ITEMS);
+    EXPECT_THAT(refusal([] {
+                    Encode(Call{.method = "M", .arguments = {std::vector<std::uint8_t>(RoomValue::MAX_ITEMS + 1)}});
+                }),
+                AllOf(HasSubstr(std::to_string(RoomValue::MAX_ITEMS + 1) + " items"), HasSubstr(limit)));
+    EXPECT_THAT(refusal([] { Decode(Bytes{0x0d, 0xff, 0xff, 0xff, 0xff}); }),
+                AllOf(HasSubstr("4294967295 items"), HasSubstr(limit)));
+    EXPECT_THAT(refusal([] { Decode(Bytes(MAX_MESSAGE_BYTES + 1, 0x01)); }),
+                AllOf(HasSubstr(std::to_string(MAX_MESSAGE_BYTES + 1)), HasSubstr(std::to_string(MAX_MESSAGE_BYTES))));
+    EXPECT_THAT(refusal([] { Encode(Call{.method = "M", .arguments = {Nested(RoomValue::MAX_DEPTH + 1)}}); }),
+                HasSubstr(std::to_string(RoomValue::MAX_DEPTH) + " levels"));
+    EXPECT_THAT(refusal([] { Decode(Bytes{0x01, 0x01, 0x00}); }), HasSubstr("4 bytes wanted, 2 left"));
+}
+
 TEST(Wire, RefusesNumbersThatAreNotFiniteAndMessagesOfTooManyValues) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const std::vector<std::pair<const char*, Message>> refused = {
@@ -202,11 +226,15 @@ TEST(Wire, RefusesNumbersThatAreNotFiniteAndMessagesOfTooManyValues) {
     EXPECT_GE(decodedBytes, bytes.size() + (MAX_MESSAGE_VALUES - 4) * sizeof(RoomValue));
 }
 
-TEST(Wire, OnlySoundAndUnreliableCallsMayBeLost) {
+TEST(Wire, OnlySoundAndUnreliableCallsMayBeLostAndOnlySoundOvertaken) {
     EXPECT_TRUE(IsUnreliable(Sound{}));
     EXPECT_TRUE(IsUnreliable(Call{.reliable = false}));
     for (const Message& message : {Message{Call{}}, Message{Instantiate{}}, Message{ClockPong{}}})
         EXPECT_FALSE(IsUnreliable(message)) << message.index();
+    EXPECT_TRUE(IsUnsequenced(Sound{}));
+    // A motion packet that comes after a newer one would move the avatar back.
+    for (const Message& message : {Message{Call{.reliable = false}}, Message{Call{}}, Message{Instantiate{}}})
+        EXPECT_FALSE(IsUnsequenced(message)) << message.index();
 }
 
 TEST(Wire, NamesErrorCodes) {

@@ -141,7 +141,7 @@ TEST_F(NetworkVoice, SendsTheMicrophoneOnAThreadToItsTargetsOnlyWhileTransmittin
     for (std::size_t i = 1; i < sounds.size(); ++i) {
         EXPECT_GT(sounds[i].sequence, sounds[i - 1].sequence);
         EXPECT_NEAR(static_cast<double>(sounds[i].time - sounds[i - 1].time),
-                    20.0 * (sounds[i].sequence - sounds[i - 1].sequence), 1);
+                    ZrkNetworkVoice::FRAME_SECONDS * 1000 * (sounds[i].sequence - sounds[i - 1].sequence), 1);
     }
     // On the room's clock, give or take how far the test's waiting has run the clock ahead of the thread.
     EXPECT_NEAR(sounds.back().time / 1000.0, SoundRoute::SharedClockNow(), 1);
@@ -225,18 +225,20 @@ TEST_F(NetworkVoice, PlaysWhatArrivesForItsObjectFromItsPlace) {
     VoiceEncoder encoder;
     std::vector<float> heard;
     // Frames come at the pace at which they are played, a little ahead.
+    constexpr std::uint32_t FRAMES = 60, SWITCH = 30;
+    constexpr std::size_t SAMPLES = VOICE_FRAME_SAMPLES;
     std::uint32_t frame = 0;
-    for (double passed = 0; frame < 30; passed += FRAME_SECONDS) {
-        for (; frame < 30 && frame * 0.02 < passed + 0.04; ++frame) {
-            if (frame == 15) {
+    for (double passed = 0; frame < FRAMES; passed += FRAME_SECONDS) {
+        for (; frame < FRAMES && frame * ZrkNetworkVoice::FRAME_SECONDS < passed + 0.04; ++frame) {
+            if (frame == SWITCH) {
                 EXPECT_EQ(LevelOf(voice), 0) << "another object's";
                 EXPECT_NEAR(LevelOf(other), 0.2, 0.05);
             }
-            const auto packet = encoder.Encode(std::span(tone.samples).subspan(frame * 960, 960));
-            server.Send(wire::Sound{.objectId = frame < 15 ? 31u : 30u, .sequence = frame, .packet = packet});
+            const auto packet = encoder.Encode(std::span(tone.samples).subspan(frame * SAMPLES, SAMPLES));
+            server.Send(wire::Sound{.objectId = frame < SWITCH ? 31u : 30u, .sequence = frame, .packet = packet});
         }
         const auto more = speakers.Listen(FRAME_SECONDS).samples;
-        if (frame >= 25) heard.insert(heard.end(), more.begin(), more.end());
+        if (frame >= FRAMES - 10) heard.insert(heard.end(), more.begin(), more.end());
     }
     EXPECT_NEAR(LevelOf(voice), 0.4, 0.1) << "6 dB louder";
     EXPECT_TRUE(voice.Owner().GetComponent<SoundSource>()->spatial);
@@ -251,11 +253,13 @@ TEST_F(NetworkVoice, PlaysMusicWhenThePlayClockReachesItsTime) {
     const auto tone = sample_content::Tone(440, 1);
     VoiceEncoder encoder;
     const auto start = static_cast<std::uint64_t>(std::llround(SoundRoute::SharedClockNow() * 1000));
-    for (std::uint32_t frame = 0; frame < 50; ++frame)
+    constexpr std::size_t SAMPLES = VOICE_FRAME_SAMPLES;
+    constexpr auto MS = static_cast<std::uint64_t>(SAMPLES * 1000 / VOICE_RATE);
+    for (std::uint32_t frame = 0; frame < 1000 / MS; ++frame)
         server.Send(wire::Sound{.objectId = 40,
                                 .sequence = frame,
-                                .time = start + 20 * frame,
-                                .packet = encoder.Encode(std::span(tone.samples).subspan(frame * 960, 960))});
+                                .time = start + MS * frame,
+                                .packet = encoder.Encode(std::span(tone.samples).subspan(frame * SAMPLES, SAMPLES))});
     EXPECT_EQ(speakers.Listen(SyncTimeManager::PLAY_DELAY - 0.05).Peak(), 0);
     StepSeconds(0.1);
     EXPECT_NEAR(speakers.Listen(0.3).Left(440), 0.5, 0.15);

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <opus/opus.h>
 
 #include "platform/audio/microphone.h"
 #include "platform/audio/sound_source.h"
@@ -15,6 +16,8 @@
 namespace selvik {
 namespace {
 
+using testing::ElementsAre;
+
 constexpr SoundFormat VOICE{VOICE_RATE, 1};
 constexpr std::size_t FRAME = VOICE_FRAME_SAMPLES;
 
@@ -23,7 +26,7 @@ std::vector<std::vector<std::uint8_t>> PacketsOf(std::initializer_list<double> h
     VoiceEncoder encoder;
     std::vector<std::vector<std::uint8_t>> packets;
     for (const double each : hertz) {
-        const auto tone = sample_content::Tone(each, frames * 0.02, level);
+        const auto tone = sample_content::Tone(each, frames * static_cast<double>(FRAME) / VOICE_RATE, level);
         for (int i = 0; i < frames; ++i)
             packets.push_back(encoder.Encode(std::span(tone.samples).subspan(i * FRAME, FRAME)));
     }
@@ -34,12 +37,12 @@ wire::Sound SoundOf(std::uint32_t sequence, std::vector<std::uint8_t> packet, st
     return {.objectId = 1, .sequence = sequence, .time = time, .packet = std::move(packet)};
 }
 
-/// As a source reads, 10 ms at a time, while the clock `now` moves on as much.
+/// As a source reads, half a frame at a time, while the clock `now` moves on as much.
 std::vector<float> ReadFrames(ReceivedVoice& voice, int frames, double* now = nullptr) {
     std::vector<float> samples(frames * FRAME);
     for (std::size_t done = 0; done < samples.size(); done += FRAME / 2) {
         EXPECT_EQ(voice.Read(std::span(samples).subspan(done, FRAME / 2)), FRAME / 2);
-        if (now) *now += 0.01;
+        if (now) *now += static_cast<double>(FRAME) / 2 / VOICE_RATE;
     }
     return samples;
 }
@@ -95,7 +98,7 @@ TEST_F(VoiceMicrophone, ATonePlaysOutOfTheSpeakersAfterItWasEncodedAndBuffered) 
     source.SetClip(SoundClip::Streamed(voice));
     source.Play();
     const int sent = Capture({[] { return true; }, [](auto) { return true; }}, *voice, 1, &speakers);
-    EXPECT_NEAR(sent, 50, 2);
+    EXPECT_NEAR(sent, static_cast<double>(VOICE_RATE) / FRAME, 2);
     const auto later = std::span(heard.samples).last(heard.samples.size() / 2);
     EXPECT_NEAR(LevelAt(440, later, SoundFormat{48000, 2}), 0.5, 0.1);
     EXPECT_LT(LevelAt(1000, later, SoundFormat{48000, 2}), 0.05);
@@ -119,7 +122,7 @@ TEST_F(VoiceMicrophone, TheHooksSeeEveryFrameAndGateWhatIsSent) {
                                       return c.pre;
                                   }},
                                  voice, 0.5);
-        EXPECT_NEAR(seen, 25, 2) << c.begin << c.pre;
+        EXPECT_NEAR(seen, static_cast<double>(VOICE_RATE) / FRAME / 2, 2) << c.begin << c.pre;
         EXPECT_NEAR(loudest, 0.5, 0.01);
         EXPECT_EQ(sent, c.sent ? seen : 0) << c.begin << c.pre;
     }
@@ -164,9 +167,55 @@ TEST(ReceivedVoice, ConcealsALostPacketAndFallsSilentWhenTheSpeakerStops) {
     std::vector<float> after(FRAME);
     int given = 0;
     for (int i = 0; i < 20; ++i) given += voice.Read(after) > 0;
-    EXPECT_EQ(given, ReceivedVoice::MAX_CONCEALED);
+    EXPECT_EQ(given, ReceivedVoice::MAX_CONCEALED / FRAME);
     voice.Put(SoundOf(100, PacketsOf({440}, 1)[0]));
     EXPECT_EQ(voice.Read(after), FRAME);
+}
+
+TEST(ReceivedVoice, RecoversALostFrameFromTheCopyInTheNextAndTellsWhatItPlayed) {
+    using enum ReceivedVoice::Played;
+    const auto packets = PacketsOf({440}, 12);
+    std::vector<ReceivedVoice::Played> played;
+    ReceivedVoice::Observe([&](ReceivedVoice::Played kind, std::span<const float>) { played.push_back(kind); });
+    ReceivedVoice voice;
+    // 5 is lost and 6 came; 8 and 9 are both lost, so only 9 comes back, from 10.
+    for (int i = 0; i < 12; ++i)
+        if (i != 5 && i != 8 && i != 9) voice.Put(SoundOf(i, packets[i]));
+    const auto heard = ReadFrames(voice, 12);
+    ReceivedVoice::Observe(nullptr);
+    EXPECT_THAT(played, ElementsAre(Decoded, Decoded, Decoded, Decoded, Decoded, Recovered, Decoded, Decoded, Concealed,
+                                    Recovered, Decoded, Decoded));
+    EXPECT_NEAR(LevelAt(440, FrameOf(heard, 5), VOICE), 0.5, 0.15) << "the copy, not a guess that fades";
+}
+
+TEST(ReceivedVoice, PlaysAnotherSendersLongerFramesForTheirLength) {
+    // 20 ms packets, as the show's host sends its music.
+    constexpr int SAMPLES = 2 * FRAME, COUNT = 20;
+    int error = 0;
+    const std::unique_ptr<OpusEncoder, void (*)(OpusEncoder*)> encoder(
+        opus_encoder_create(VOICE_RATE, 1, OPUS_APPLICATION_AUDIO, &error), opus_encoder_destroy);
+    const auto tone = sample_content::Tone(440, COUNT * SAMPLES / double{VOICE_RATE});
+    std::vector<wire::Sound> sounds;
+    for (int i = 0; i < COUNT; ++i) {
+        std::vector<std::uint8_t> packet(MAX_VOICE_PACKET);
+        packet.resize(opus_encode_float(encoder.get(), tone.samples.data() + i * SAMPLES, SAMPLES, packet.data(),
+                                        MAX_VOICE_PACKET));
+        sounds.push_back(SoundOf(i, packet, 10000 + 20 * i));
+    }
+    double now = 10 - ReceivedVoice::READ_AHEAD;
+    ReceivedVoice voice, music([&] { return now; });
+    for (const auto& sound : sounds) {
+        voice.Put(sound);
+        music.Put(sound);
+    }
+    const auto fromVoice = ReadFrames(voice, COUNT * 2), fromMusic = ReadFrames(music, COUNT * 2, &now);
+    for (const auto* heard : {&fromVoice, &fromMusic}) {
+        SCOPED_TRACE(heard == &fromVoice ? "voice" : "music");
+        const auto later = std::span(*heard).subspan(heard->size() / 4, heard->size() / 2);
+        EXPECT_NEAR(LevelAt(440, later, VOICE), 0.5, 0.1);
+        EXPECT_GT(std::ranges::min(later), -0.6) << "no gaps between the frames";
+        EXPECT_LT(std::ranges::count(later, 0.0f), 4);
+    }
 }
 
 TEST(ReceivedVoice, PlaysAnUnreadablePacketAsSilenceAndDropsAnOversizedOne) {
@@ -197,10 +246,11 @@ TEST(ReceivedVoice, AddsTheGainInDecibels) {
 
 TEST(ReceivedVoice, PlaysMusicWhenThePlayClockReachesItsTime) {
     // 200 ms of a low tone from 10 s on the clock, then 200 ms of a high one.
-    const auto packets = PacketsOf({300, 900}, 10);
+    constexpr int FRAMES = 200 * VOICE_RATE / 1000 / FRAME;
+    const auto packets = PacketsOf({300, 900}, FRAMES);
     double now = 0;
     ReceivedVoice music([&] { return now; });
-    for (int i = 19; i >= 0; --i) music.Put(SoundOf(i, packets[i], 10000 + 20 * i));
+    for (int i = 2 * FRAMES - 1; i >= 0; --i) music.Put(SoundOf(i, packets[i], 10000 + i * FRAME * 1000 / VOICE_RATE));
     std::vector<float> samples(FRAME);
     EXPECT_EQ(music.Read(samples), 0u) << "before the clock is known";
 

@@ -192,7 +192,7 @@ TEST_F(EnteringThread, HandsALiveOverToTheEventSceneWithItsOptions) {
     EXPECT_EQ(option.PlayerID, status->LiveRoom->PlayerId);
     EXPECT_EQ(option.ServerHost, status->LiveRoom->IpAddress);
     EXPECT_EQ(option.ServerPort, status->LiveRoom->Port);
-    EXPECT_EQ(option.JoinRoomName, std::to_string(LIVE_SLOT * 10 + 1));
+    EXPECT_EQ(option.JoinRoomName, std::to_string(RoomId::Of(LIVE_SLOT, RoomId::Kind::Live).Value()));
     EXPECT_GT(option.PlayerID, 100);
 
     // The content was all there: the catalog was asked for, and nothing was confirmed or fetched.
@@ -211,7 +211,7 @@ struct SendoffQueue {
     int current;
     const char* venue;
     const std::type_info& role;
-    int roomKind;
+    RoomId::Kind room;
 };
 
 void PrintTo(const SendoffQueue& row, std::ostream* out) { *out << row.name; }
@@ -228,13 +228,14 @@ TEST_P(SendoffEntering, GoesToTheSendoffOnlyWhenItIsNear) {
 
     EXPECT_EQ(handedOver->venue, row.venue);
     EXPECT_EQ(handedOver->role, IndexOf(row.role));
-    EXPECT_EQ(handedOver->option->JoinRoomName, std::to_string(SEND_OFF_SLOT * 10 + row.roomKind));
+    EXPECT_EQ(handedOver->option->JoinRoomName, std::to_string(RoomId::Of(SEND_OFF_SLOT, row.room).Value()));
     EXPECT_EQ(handedOver->option->ContentCode, 102);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SendoffEntering,
-                         Values(SendoffQueue{"TwentyNineAway", 11, "Foyer", typeid(RoleGreetingAudience), 2},
-                                SendoffQueue{"ThirtyAway", 10, "Hall", typeid(RoleAudience), 1}),
+                         Values(SendoffQueue{"TwentyNineAway", 11, "Foyer", typeid(RoleGreetingAudience),
+                                             RoomId::Kind::SendOff},
+                                SendoffQueue{"ThirtyAway", 10, "Hall", typeid(RoleAudience), RoomId::Kind::Live}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EnteringThread, EntersAStartedTalkWhoseTurnIsNineAwayInTheLiveVenue) {
@@ -246,7 +247,7 @@ TEST_F(EnteringThread, EntersAStartedTalkWhoseTurnIsNineAwayInTheLiveVenue) {
     EXPECT_EQ(handedOver->role, IndexOf(typeid(RoleGreetingAudience)));
     EXPECT_EQ(handedOver->option->VRType, VRType::BothEye);
     EXPECT_EQ(handedOver->option->EventScheduleID, TALK_SLOT);
-    EXPECT_EQ(handedOver->option->JoinRoomName, std::to_string(TALK_SLOT * 10 + 1));
+    EXPECT_EQ(handedOver->option->JoinRoomName, std::to_string(RoomId::Of(TALK_SLOT, RoomId::Kind::Live).Value()));
 }
 
 /// The greeting role's own start-up, which reads the mode that the entry chose. Until the talk has started and the
@@ -275,7 +276,7 @@ protected:
         ASSERT_TRUE(option);
         EXPECT_EQ(option->EventScheduleID, TALK_SLOT);
         EXPECT_EQ(option->ContentCode, 201);
-        EXPECT_EQ(option->JoinRoomName, std::to_string(TALK_SLOT * 10 + 1));
+        EXPECT_EQ(option->JoinRoomName, std::to_string(RoomId::Of(TALK_SLOT, RoomId::Kind::Live).Value()));
         EXPECT_TRUE(ServerStatusChecker::Instance().EnteredInGame);
         EXPECT_FALSE(PopupDirector::Instance().IsShowPopup());
         user.WaitUntil("the black cover to lift", [] { return !FindObject("LoadingBlack"); });

@@ -8,11 +8,18 @@ namespace selvik {
 namespace {
 
 constexpr int BLOCKS_PER_SECOND = 100;
-/// One for the mixer's next slice, one for its resampler to look ahead into, and one that is partly played.
+/// One for the mixer's next slice, one for its resampler to look ahead into, and one that is partly played. A clip at
+/// the mixer's own rate is not resampled, so it needs one block less, which a voice is heard that much sooner for.
 constexpr int LEAD_BLOCKS = 3;
+constexpr int UNRESAMPLED_LEAD_BLOCKS = 2;
 constexpr int TAP_FRAMES = 4096;
 
 int BlockFrames(const SoundClip& clip) { return clip.Format().rate / BLOCKS_PER_SECOND; }
+
+int LeadFrames(const SoundClip& clip) {
+    const bool resampled = clip.Format().rate != SoundOutput::FORMAT.rate;
+    return (resampled ? LEAD_BLOCKS : UNRESAMPLED_LEAD_BLOCKS) * BlockFrames(clip);
+}
 
 void MixDown(std::vector<float>& stereo) {
     for (std::size_t i = 0; i < stereo.size() / 2; ++i) stereo[i] = (stereo[2 * i] + stereo[2 * i + 1]) / 2;
@@ -62,7 +69,7 @@ void Playback::Feed() {
 
     if (channel->IsValid()) {
         backlog = channel->Backlog();
-        const int lead = LEAD_BLOCKS * BlockFrames(*clip);
+        const int lead = LeadFrames(*clip);
         while (!controls.paused && backlog + BlockFrames(*clip) <= lead && (controls.loop || cursor < clip->Frames()))
             backlog += QueueBlock();
         channel->Configure(controls.gain, controls.place);

@@ -123,7 +123,9 @@ void HttpExchange::OnHeader(std::string_view line) {
     } else if (Trimmed(line).empty()) {
         CheckRedirect();
     } else if (const auto colon = line.find(':'); colon != line.npos) {
-        if (fields.size() == MAX_HEADER_COUNT) throw std::runtime_error("The reply has too many headers");
+        if (fields.size() == MAX_HEADER_COUNT)
+            throw std::runtime_error("The reply has more than the " + std::to_string(MAX_HEADER_COUNT) +
+                                     " headers allowed");
         fields.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
     }
 }

@@ -23,6 +23,7 @@ constexpr enet_uint32 SERVICE_MILLISECONDS = 2;
 struct Outgoing {
     std::vector<std::uint8_t> bytes;
     bool unreliable;
+    bool unsequenced;
 };
 
 void InitializeOnce() {
@@ -47,7 +48,7 @@ public:
     }
 
     void Send(const wire::Message& message) override {
-        Outgoing outgoing{wire::Encode(message), wire::IsUnreliable(message)};
+        Outgoing outgoing{wire::Encode(message), wire::IsUnreliable(message), wire::IsUnsequenced(message)};
         const std::scoped_lock lock(outboxMutex);
         outbox.push_back(std::move(outgoing));
     }
@@ -88,6 +89,11 @@ private:
             if (serviced == 0) continue;
             switch (event.type) {
                 case ENET_EVENT_TYPE_CONNECT:
+                    // ENet drops unreliable packets by itself when round trips vary, as they do on a phone's link.
+                    // Voice makes up for a loss of its own, and one dropped on purpose is a gap all the same. The
+                    // server is told to do likewise.
+                    enet_peer_throttle_configure(&peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                                 ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
                     open = true;
                     events.opened();
                     break;
@@ -131,12 +137,16 @@ private:
             sending.swap(outbox);
         }
         for (auto& outgoing : sending) {
-            const enet_uint32 flags =
-                outgoing.unreliable ? ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT : ENET_PACKET_FLAG_RELIABLE;
+            const enet_uint32 flags = !outgoing.unreliable   ? ENET_PACKET_FLAG_RELIABLE
+                                      : outgoing.unsequenced ? ENET_PACKET_FLAG_UNSEQUENCED
+                                                             : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
             ENetPacket* packet = enet_packet_create(outgoing.bytes.data(), outgoing.bytes.size(), flags);
             if (!packet) continue;
             if (enet_peer_send(&peer, outgoing.unreliable ? UNRELIABLE_CHANNEL : RELIABLE_CHANNEL, packet) != 0)
                 enet_packet_destroy(packet);
+            // A frame of sound goes in a datagram of its own, so that a lost datagram costs one frame, however far
+            // the capture has fallen behind.
+            if (outgoing.unsequenced) enet_host_flush(peer.host);
         }
     }
 

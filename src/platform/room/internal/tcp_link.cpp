@@ -90,7 +90,8 @@ private:
             for (std::size_t i = 0; i < PREFIX_BYTES; ++i) length |= static_cast<std::size_t>(prefix[i]) << (8 * i);
             // Refused before anything is allocated for it.
             if (length == 0 || length > wire::MAX_MESSAGE_BYTES) {
-                Log::Error("The room server sent a message of " + std::to_string(length) + " bytes");
+                Log::Error("The room server sent a message of " + std::to_string(length) + " bytes; one holds 1 to " +
+                           std::to_string(wire::MAX_MESSAGE_BYTES));
                 return Close(ConnectErrorCode::ProtocolError);
             }
             body.resize(length);
