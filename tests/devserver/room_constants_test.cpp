@@ -37,6 +37,8 @@ TEST(RoomConstants, AreWhatTheAppReads) {
         {room::START_IMAGE_SLOT, Code::StartImageSlot},
         {room::SHOW_DEFAULT_TV_SCREEN, Code::ShowDefaultTvScreen},
         {room::MOVIE_PLAY_VOLUME_CHANGE, Code::MoviePlayVolumeChange},
+        {room::SET_EYE_TARGET_IS_EXPERIENCER, Code::SetEyeTargetIsExperiencer},
+        {room::EYE_TARGET_POSITION, Code::EyeTargetPosition},
         {room::KICK_EVENT, Code::Kick},
         {room::GREETING_MESSAGE_EVENT, Code::GreetingMessage},
     };

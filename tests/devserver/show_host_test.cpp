@@ -395,6 +395,13 @@ TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
                                   fmt::format("{} {}", call->method.substr(7, 5), fmt::join(ids, ",")));
             } else if (call->method == "ReceiveTransform") {
                 ball.push_back(from(call->time) % LOOP);
+            } else if (call->objectId >= 1 && call->objectId <= stage.objects.size() &&
+                       stage.objects[call->objectId - 1].type == InstantiateType::Assetbundle &&
+                       call->method != "SyncMotionData" && call->method != "ReceiveGazing" &&
+                       call->method != "ReceiveEyeTargetSelect") {
+                // As the performer client that owns her sends them.
+                EXPECT_EQ(call->sender, ShowHost::PLAYER_ID);
+                cues.emplace_back(from(call->time), call->method);
             }
         }
     }
@@ -410,12 +417,34 @@ TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
     }
     // What takes effect as it arrives goes out as late as the audience plays the show, which is when the actions
     // take effect.
-    const std::vector<std::pair<std::uint64_t, std::string>> loop{
-        {0, "time 1"},        {0, "light 0"},       {200, "event 1"},    {200, "event 21"},    {4'200, "event 3"},
-        {20'200, "event 15"}, {22'200, "event 16"}, {28'200, "event 1"}, {32'000, "light 1"},  {32'200, "event 4"},
-        {32'200, "event 1"},  {32'200, "Scene 3"},  {54'200, "Scene "},  {56'000, "light 2"},  {56'200, "Scene 1,2"},
-        {56'200, "Physi 1"},  {88'000, "light 3"},  {88'200, "event 4"}, {88'200, "event 19"}, {88'200, "Scene "},
-        {88'200, "Physi "}};
+    const std::vector<std::pair<std::uint64_t, std::string>> loop{{0, "time 1"},
+                                                                  {0, "light 0"},
+                                                                  {200, "event 1"},
+                                                                  {200, "event 21"},
+                                                                  {4'200, "event 3"},
+                                                                  {20'200, "event 15"},
+                                                                  {22'200, "event 16"},
+                                                                  {24'200, "changeAutoEyeBlink"},
+                                                                  {28'200, "event 1"},
+                                                                  {30'200, "changeAutoEyeBlink"},
+                                                                  {32'000, "light 1"},
+                                                                  {32'200, "event 4"},
+                                                                  {32'200, "event 1"},
+                                                                  {32'200, "Scene 3"},
+                                                                  {40'200, "event 5"},
+                                                                  {40'200, "event 13"},
+                                                                  {52'200, "RecvBlendLip"},
+                                                                  {54'200, "Scene "},
+                                                                  {56'000, "light 2"},
+                                                                  {56'200, "Scene 1,2"},
+                                                                  {56'200, "Physi 1"},
+                                                                  {88'000, "light 3"},
+                                                                  {88'200, "event 4"},
+                                                                  {88'200, "event 19"},
+                                                                  {88'200, "Scene "},
+                                                                  {88'200, "Physi "},
+                                                                  {88'500, "ReceivePosition"},
+                                                                  {89'700, "ReceivePosition"}};
     std::vector<std::pair<std::uint64_t, std::string>> twice = loop;
     for (const auto& [time, what] : loop) twice.emplace_back(time + LOOP, what);
     // The second loop is the first again.

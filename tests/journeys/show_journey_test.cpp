@@ -9,15 +9,20 @@
 #include "core/scenes/scene_manager.h"
 #include "core/visit/in_game_option.h"
 #include "platform/base/clock.h"
+#include "platform/base/type_name.h"
+#include "platform/debug/reach.h"
 #include "platform/render/renderers/particle_system.h"
 #include "platform/render/renderers/skinned_mesh_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/view/atmosphere.h"
 #include "platform/render/view/camera.h"
 #include "platform/render/view/light.h"
+#include "platform/room/remote_calls.h"
 #include "platform/room/sync_time_manager.h"
 #include "platform/scene/search.h"
+#include "platform/scene/template.h"
 #include "platform/timeline/director.h"
+#include "platform/timeline/timeline.h"
 #include "platform/ui/label.h"
 #include "platform/video/video_player.h"
 #include "presentation/avatar/face/expression_presenter.h"
@@ -31,6 +36,8 @@
 #include "realtime/crowd/audience_manager.h"
 #include "realtime/joints/avatar_joint_fixation.h"
 #include "realtime/motion/sync_motion_receiver.h"
+#include "realtime/protocol/network_constants.h"
+#include "realtime/receivers/avatar_move_receivers.h"
 #include "realtime/roles/role_manager.h"
 #include "realtime/roles/roles.h"
 #include "shell/tickets/event_repository.h"
@@ -57,7 +64,7 @@ protected:
     /// Another member of the audience, who keeps the room open while the fan comes in again.
     static constexpr std::uint32_t NEIGHBOUR = 9'000;
 
-    ShowJourney() {
+    explicit ShowJourney(const char* journey = "show/journey") : fan(journey) {
         fan.StartIdle();
         Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
     }
@@ -165,7 +172,7 @@ protected:
     }
     static bool Near(float value, float expected, float within = 0.01f) { return std::abs(value - expected) <= within; }
 
-    Fan fan{"show/journey"};
+    Fan fan;
     std::shared_ptr<EventStatus> status;
 };
 
@@ -347,6 +354,320 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
         5);
     fan.Watch(1.5);
     fan.Save("came-in-again");
+}
+
+// Why the show leaves a thing out.
+/// Of a title: what a real one would have and the sample one still lacks, or what its host and operators would send.
+constexpr const char* TO_COME = "the sample show does not use it yet";
+/// This fan plays no timeline audio, and her performers' bodies follow the room, so the preparation mutes the kind.
+constexpr const char* MUTED = "muted in every director of this fan's show";
+constexpr const char* SHELL = "of the app's screens outside the venue, which the show never opens";
+constexpr const char* NOBODY_CALLS =
+    "nothing in the app calls its Initialize or writes its fields, so it would do nothing";
+/// The live journeys tap them.
+constexpr const char* FAN_TAPS = "it opens at a tap of the fan's, which this run of the show does not make";
+constexpr const char* FAULTS = "it shows only when the room is lost or the fan is sent out";
+constexpr const char* CONNECTIVITY = "of the connectivity test's scene, not of a show";
+constexpr const char* DEVELOPER = "of the developer's options, which the show never opens";
+constexpr const char* NO_TEMPLATE =
+    "in no template of the app or the sample title, and made by no code that the show runs";
+constexpr const char* GREETING = "of a greeting's talk, the welcome or the wait for them, not of a show";
+constexpr const char* HEADSET = "of the headset view, which this fan does not choose";
+constexpr const char* NOT_SENT = "the show's host and operators never send it";
+/// Still to be looked at: whether the show should use it, or why it cannot.
+constexpr const char* UNSORTED = "not in the show; not yet sorted";
+
+/// What the whole show never uses, though the app can: a component that it never makes, a kind of track that no song
+/// has, a call and a room event that neither its host nor its operators ever send. Each has its reason.
+const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
+    {"AvatarJointFixation", TO_COME},
+    {"AvatarJointReceiver", TO_COME},
+    {"AvatarMoveReceiver.resetPosition", TO_COME},
+    {"AvatarShaderColorChanger", TO_COME},
+    {"AvatarShaderColorReceiver", TO_COME},
+    {"AvatarShaderColorReceiver.ChangeShaderColor", TO_COME},
+    {"AvatarStatusReceiver.SetVisible", TO_COME},
+    {"AvatarTextureData", TO_COME},
+    {"AvatarTextureReceiver", TO_COME},
+    {"AvatarVoiceObject", TO_COME},
+    {"AvatarVoiceObject.ReceiveTargetName", TO_COME},
+    {"BeforeAnimatorCache", TO_COME},
+    {"ColorOnBeat", TO_COME},
+    {"ExperiencerCameraMover", TO_COME},
+    {"ExperiencerTransform", TO_COME},
+    {"ExperiencerTransformDataReceiver", TO_COME},
+    {"GrowOnBeat", TO_COME},
+    {"HemTuner", TO_COME},
+    {"LightIntensityChanger", TO_COME},
+    {"MaxVolumeVoiceDecibelController", TO_COME},
+    {"MaxVolumeVoiceDecibelReceiver", TO_COME},
+    {"MaxVolumeVoiceDecibelReceiver.SyncAvatarVoiceDecibelBar", TO_COME},
+    {"MobileObjectDeleter", TO_COME},
+    {"PlaySoundsOnBeat", TO_COME},
+    {"RandomizeStartOfAnimation", TO_COME},
+    {"SameBoneToPhysic", TO_COME},
+    {"Shadow", TO_COME},
+    {"TransformRestorer", TO_COME},
+    {"VrmExpression", TO_COME},
+    {"WeightedPositionMover", TO_COME},
+    {"AvatarFacialDetailManager", NOBODY_CALLS},
+    {"AudioTrack", MUTED},
+    {"AvatarAnimationTrack", MUTED},
+    {"AccountCreateSceneController", SHELL},
+    {"AccountSettingPage", SHELL},
+    {"AgreementSceneController", SHELL},
+    {"ChangeNicknamePage", SHELL},
+    {"CoinHistoryListItem", SHELL},
+    {"CoinHistoryPage", SHELL},
+    {"CoinListItem", SHELL},
+    {"CoinPurchaseForLivePopup", SHELL},
+    {"CoinPurchasePopup", SHELL},
+    {"CommerceInfoButton", SHELL},
+    {"EnterEventPopup", SHELL},
+    {"FooterController", SHELL},
+    {"FundSettlementInfoButton", SHELL},
+    {"HeaderController", SHELL},
+    {"MailAddressChangePage", SHELL},
+    {"MicHandler", SHELL},
+    {"NavigationBar", SHELL},
+    {"NotificationSettingPage", SHELL},
+    {"PasswordChangePage", SHELL},
+    {"PasswordResetSceneController", SHELL},
+    {"PreDownloadAssetsButton", SHELL},
+    {"PreDownloadAssetsPopup", SHELL},
+    {"ProfilePage", SHELL},
+    {"RegistryMovieDownloader", SHELL},
+    {"RegistrySelectSceneController", SHELL},
+    {"SelectTicketSchedulePopup", SHELL},
+    {"ServerCheckPage", SHELL},
+    {"SettingPage", SHELL},
+    {"Slider", SHELL},
+    {"StreamingMaterialChanger", SHELL},
+    {"StreamingSceneController", SHELL},
+    {"TabButtonsController", SHELL},
+    {"TabPageManager", SHELL},
+    {"TicketConfirmPopup", SHELL},
+    {"TicketDetailPage", SHELL},
+    {"TicketItem", SHELL},
+    {"TicketPage", SHELL},
+    {"TicketPurchaseNotePopup", SHELL},
+    {"TicketScheduleItem", SHELL},
+    {"Toggle", SHELL},
+    {"UITextEllipsis", SHELL},
+    {"UserLoginSceneController", SHELL},
+    {"UserMainPageManager", SHELL},
+    {"UserMainSceneController", SHELL},
+    {"UserPricingConfirmPopup", SHELL},
+    {"UserPricingPopup", SHELL},
+    {"UserPricingThankYouPopup", SHELL},
+    {"ValidationEmojiInputField", SHELL},
+    {"VoiceCheckPopup", SHELL},
+    {"VolumeGauge", SHELL},
+    {"WebviewContent", SHELL},
+    {"BackKey", FAN_TAPS},
+    {"CommaNumberText", FAN_TAPS},
+    {"Grid", FAN_TAPS},
+    {"LeaveUserPopup", FAN_TAPS},
+    {"LeaveUserUICommon", FAN_TAPS},
+    {"LiveGiftCommentInputPopup", FAN_TAPS},
+    {"LiveGiftPriceNode", FAN_TAPS},
+    {"LiveGiftPriceSelectPopup", FAN_TAPS},
+    {"PenlightChangeElement", FAN_TAPS},
+    {"PenlightControl", FAN_TAPS},
+    {"PurchaseSheet", FAN_TAPS},
+    {"DummyAudienceAnimation", GREETING},
+    {"GreetingAudienceController", GREETING},
+    {"GreetingDummyAudienceController", GREETING},
+    {"GreetingInfoBoard", GREETING},
+    {"GreetingMessage", GREETING},
+    {"GreetingNGUser", GREETING},
+    {"GreetingVoiceChatControllerImple", GREETING},
+    {"GreetingVoiceChatMobileObjectController", GREETING},
+    {"GreetingVoiceChatOperatorObject", GREETING},
+    {"RemainingTimeUI", GREETING},
+    {"WaitingForTalkEventPresenter", GREETING},
+    {"WaitingForTalkOrderSceneController", GREETING},
+    {"WelcomeLiveController", GREETING},
+    {"WelcomeLiveSceneController", GREETING},
+    {"ZrkNetworkVoice", GREETING},
+    {"BoxCollider", HEADSET},
+    {"DecideUIWithGauge", HEADSET},
+    {"DelayedRecenter", HEADSET},
+    {"EyeRaycaster", HEADSET},
+    {"EyeSelectButton", HEADSET},
+    {"EyeSelectButtonWithGauge", HEADSET},
+    {"FieldOfViewSwitcher", HEADSET},
+    {"HMDTappedRecenter", HEADSET},
+    {"LongTappedRecenter", HEADSET},
+    {"RemoveHMDSceneController", HEADSET},
+    {"SingleEyeCamera", HEADSET},
+    {"TrackingObject", HEADSET},
+    {"VRFowardLimitTracker", HEADSET},
+    {"VRFowardTracker", HEADSET},
+    {"VRFrontUI", HEADSET},
+    {"VRInGameUI", HEADSET},
+    {"VRUIGazingActivator", HEADSET},
+    {"ViewingMethodSceneController", HEADSET},
+    {"VrUiButtonPositionSetter", HEADSET},
+    {"ErrorUI", FAULTS},
+    {"InGameKicked2dSceneController", FAULTS},
+    {"Kick", FAULTS},
+    {"ReconnectAnimation", FAULTS},
+    {"StreamingAnalyzer", CONNECTIVITY},
+    {"StreamingRotater", CONNECTIVITY},
+    {"StreamingRotater.receive", CONNECTIVITY},
+    {"DebugOptionsPanel", DEVELOPER},
+    {"AvatarDecibel", NOT_SENT},
+    {"BackgroundColorChange", NOT_SENT},
+    {"BroadcasterVRWipeEnable", NOT_SENT},
+    {"ChangeSkyWayVolume", NOT_SENT},
+    {"Clapperboard", NOT_SENT},
+    {"Credit", NOT_SENT},
+    {"CreditCallback", NOT_SENT},
+    {"DepthOfFieldApperture", NOT_SENT},
+    {"DepthOfFieldTarget", NOT_SENT},
+    {"ImageWipe", NOT_SENT},
+    {"LoopCameraParam", NOT_SENT},
+    {"LoopCameraSyncTiming", NOT_SENT},
+    {"PlayEndroll", NOT_SENT},
+    {"PlayRecodeing", NOT_SENT},
+    {"ScenePropReceiver.ReceiveAnimation", NOT_SENT},
+    {"ScenePropReceiver.ReceivePosition", NOT_SENT},
+    {"ScenePropReceiver.ReceiveRotation", NOT_SENT},
+    {"SetEndrollImage", NOT_SENT},
+    {"ShowCoverScreen", NOT_SENT},
+    {"ShowOekakiTvScreen", NOT_SENT},
+    {"StopEndroll", NOT_SENT},
+    {"SwitcherSelectingCamera", NOT_SENT},
+    {"SwitcherTimelineEnabled", NOT_SENT},
+    {"SyncTransform.syncTransform", NOT_SENT},
+    {"Tamber.SoundManager", NOT_SENT},
+    {"TargetCameraParam", NOT_SENT},
+    {"BasePopup", NO_TEMPLATE},
+    {"BatteryInfoView", NO_TEMPLATE},
+    {"ButtonIndex", NO_TEMPLATE},
+    {"CameraGraphicsMask", NO_TEMPLATE},
+    {"DelayAnimationStarter", NO_TEMPLATE},
+    {"Draggable", NO_TEMPLATE},
+    {"DraventMusic", NO_TEMPLATE},
+    {"DraventVoice", NO_TEMPLATE},
+    {"FrameTimingViewer", NO_TEMPLATE},
+    {"LumivoAvatarStatusPresenter", NO_TEMPLATE},
+    {"MouseInput", NO_TEMPLATE},
+    {"PlaySounds", NO_TEMPLATE},
+    {"ReflectionProbe", NO_TEMPLATE},
+    {"RigidJoint", NO_TEMPLATE},
+    {"SceneTemplateLoader", NO_TEMPLATE},
+    {"SoundListener", NO_TEMPLATE},
+    {"SpriteAnimation", NO_TEMPLATE},
+    {"SpriteRenderer", NO_TEMPLATE},
+    {"StareDefine", NO_TEMPLATE},
+    {"TargetRotater", NO_TEMPLATE},
+    {"TimelineEffectNameComponent", NO_TEMPLATE},
+    {"ToggleGroup", NO_TEMPLATE},
+    {"VolumeChanger", NO_TEMPLATE},
+    {"WebView", NO_TEMPLATE},
+    {"AudienceWithJobSystem", UNSORTED},
+    {"DraventVoiceExtension", UNSORTED},
+};
+
+/// The room's event codes, by the names under which the operator clients know them.
+const std::pair<int, const char*> ROOM_EVENTS[] = {
+    {1, "ShowTvScreen"},
+    {2, "ShowCoverScreen"},
+    {3, "PlayMovie"},
+    {4, "StopMovie"},
+    {5, "SetEyeTargetIsExperiencer"},
+    {6, "LoopCameraParam"},
+    {7, "LoopCameraSyncTiming"},
+    {8, "SwitcherSelectingCamera"},
+    {9, "SwitcherTimelineEnabled"},
+    {10, "DepthOfFieldApperture"},
+    {11, "DepthOfFieldTarget"},
+    {12, "TargetCameraParam"},
+    {13, "EyeTargetPosition"},
+    {14, "ExperiencerTransform"},
+    {15, "ReadySlotImageList"},
+    {16, "StartImageSlot"},
+    {17, "ImageWipe"},
+    {18, "BroadcasterVRWipeEnable"},
+    {19, "ShowDefaultTvScreen"},
+    {20, "ShowOekakiTvScreen"},
+    {21, "MoviePlayVolumeChange"},
+    {22, "ChangeSkyWayVolume"},
+    {23, "PlayRecodeing"},
+    {24, "Credit"},
+    {25, "CreditCallback"},
+    {26, "Clapperboard"},
+    {27, "BackgroundColorChange"},
+    {28, "SetEndrollImage"},
+    {29, "PlayEndroll"},
+    {30, "StopEndroll"},
+    {31, "AvatarDecibel"},
+    {32, "Kick"},
+    {33, "GreetingMessage"},
+    {101, "GreetingNGUser"},
+};
+
+/// The whole show, noted from the app's start-up on.
+class WholeShow : public ShowJourney {
+protected:
+    WholeShow() : ShowJourney("show/whole") {}
+    static void SetUpTestSuite() { Reach::Start(); }
+    static void TearDownTestSuite() { Reach::Stop(); }
+};
+
+/// The sample show played whole, with its operators' cues, reaches every component, kind of track, call and room
+/// event of the app but those that it says it leaves out; and those that it leaves out it does leave out, so that the
+/// list says what the show is still without.
+TEST_F(WholeShow, UsesEveryComponentTrackCallAndRoomEvent) {
+    Enter();
+    fan.Watch("the first song", [&] { return Player().PlayingId() == OPENING; }, 10);
+    // Each song from its first moment to its last, and the dark after the last one, a few seconds at a time, since a
+    // frame of the whole show may take longer than its own time to draw.
+    const auto playUntil = [&](std::string_view what, const std::function<bool()>& condition, double seconds) {
+        for (double waited = 0; !condition() && waited < seconds; waited += 5) {
+            const double end = Clock::RealTime() + 5;
+            fan.Watch(what, [&] { return condition() || Clock::RealTime() >= end; }, 6);
+        }
+        ASSERT_TRUE(condition()) << what;
+    };
+    playUntil("the ballad", [&] { return Player().PlayingId() == BALLAD; }, BALLAD_START + 2);
+    playUntil("the finale", [&] { return Player().PlayingId() == FINALE; }, FINALE_START - BALLAD_START + 2);
+    playUntil(
+        "the end of the show", [&] { return Player().PlayingId() == RootTimeline::INVALID_ID; },
+        SHOW_END - FINALE_START + 2);
+    auto& lead = Performer(1).GetComponentInChildren<AvatarMoveReceiver>()->Owner().transform;
+    const Vec3 leadPlace = lead.Position();
+    // In the dark after the last song the lead steps forward to bow, towards the audience, and then back.
+    fan.Watch("the lead's bow", [&] { return glm::distance(lead.Position(), leadPlace) > 0.25f; }, 1.5);
+    EXPECT_NEAR(glm::distance(lead.Position(), leadPlace), 0.3f, 0.01f);
+    const Vec3 viewer = Camera::Main()->GetTransform().Position();
+    EXPECT_LT(glm::distance(lead.Position(), viewer), glm::distance(leadPlace, viewer));
+    fan.Save("bow-in-the-dark");
+    fan.Watch("the lead back", [&] { return glm::distance(lead.Position(), leadPlace) < 0.01f; }, 2);
+    Reach::Stop();
+
+    std::vector<std::string> unused, used;
+    const auto check = [&](const std::string& name, bool reached) {
+        const bool excepted = NOT_IN_THE_SHOW.contains(name);
+        if (!reached && !excepted) unused.push_back(name);
+        if (reached && excepted) used.push_back(name);
+    };
+    const auto components = Reach::Seen(Reach::Kind::Component);
+    for (const auto& name : ComponentRegistry::Names())
+        check(name, components.contains(ComponentRegistry::Find(name)->info.name()));
+    const auto tracks = Reach::Seen(Reach::Kind::Track);
+    for (const auto name : TrackKinds::Names()) check(std::string(name), tracks.contains(std::string(name)));
+    const auto calls = Reach::Seen(Reach::Kind::RemoteCall);
+    for (const auto& handler : RemoteCalls::All())
+        check(ShortTypeName(handler.component) + "." + std::string(handler.name),
+              calls.contains(
+                  Reach::RemoteCallKey(handler.component.name(), handler.name, static_cast<int>(handler.marker))));
+    const auto events = Reach::Seen(Reach::Kind::RoomEvent);
+    for (const auto& [code, name] : ROOM_EVENTS) check(name, events.contains(std::to_string(code)));
+    EXPECT_THAT(unused, IsEmpty()) << "never reached by the show";
+    EXPECT_THAT(used, IsEmpty()) << "reached by the show now, so no longer an exception";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ inline constexpr std::int32_t VOICE_RECEIVING_ROLES[] = {GREETING_AVATAR_ROLE, G
 // Room event codes.
 inline constexpr std::uint8_t SHOW_TV_SCREEN = 1, PLAY_MOVIE = 3, STOP_MOVIE = 4, READY_SLOT_IMAGE_LIST = 15,
                               START_IMAGE_SLOT = 16, SHOW_DEFAULT_TV_SCREEN = 19, MOVIE_PLAY_VOLUME_CHANGE = 21,
-                              KICK_EVENT = 32, GREETING_MESSAGE_EVENT = 33;
+                              SET_EYE_TARGET_IS_EXPERIENCER = 5, EYE_TARGET_POSITION = 13, KICK_EVENT = 32,
+                              GREETING_MESSAGE_EVENT = 33;
 
 }  // namespace selvik::devserver::room

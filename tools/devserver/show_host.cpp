@@ -56,7 +56,22 @@ using namespace room;
 
 /// What the host does during a song.
 struct Cue {
-    enum What { Light, Screen, DefaultScreen, Slot, SlotStart, Movie, MovieStop, Volume, SceneProps, PhysicProps };
+    enum What {
+        Light,
+        Screen,
+        DefaultScreen,
+        Slot,
+        SlotStart,
+        Movie,
+        MovieStop,
+        Volume,
+        SceneProps,
+        PhysicProps,
+        /// A call to the performer of index `number`, as her performer client makes it: `names[0]` with `arguments`.
+        Performer,
+        /// The room event of code `number`, with `arguments[0]` as its content.
+        Event
+    };
     /// The song's timeline settings' name; empty for the end of the set list.
     std::string_view song;
     /// Seconds after the song's start.
@@ -66,6 +81,8 @@ struct Cue {
     int number = 0;
     /// The screen and its picture or pictures (of the cloud store), or the file names of the props to show.
     std::vector<std::string_view> names = {};
+    std::vector<RoomValue> arguments = {};
+    RpcMarker marker = RpcMarker::Operatable;
 };
 
 /// The song whose time the physics ball bounces through.
@@ -89,11 +106,19 @@ const Cue CUES[] = {
      {"LeftScreen", "icon-1.png", "icon-2.png", "icon-3.png", "icon-4.png", "icon-5.png", "icon-6.png"}},
     {"Opening", 22, Cue::SlotStart},
     {"Opening", 28, Cue::Screen, 0, {"LeftScreen", "icon-3.png"}},
+    // The lead holds her eyes open through the last long note, and blinks again after it.
+    {"Opening", 24, Cue::Performer, 0, {"changeAutoEyeBlink"}, {false}, RpcMarker::Plain},
+    {"Opening", 30, Cue::Performer, 0, {"changeAutoEyeBlink"}, {true}, RpcMarker::Plain},
     {"Ballad", 0, Cue::Light, 1},
     {"Ballad", 0, Cue::MovieStop},
     {"Ballad", 0, Cue::Screen, 0, {EVERY_SCREEN, "cover-note.png"}},
     {"Ballad", 0, Cue::SceneProps, 0, {"MicStand"}},
     {"Ballad", 22, Cue::SceneProps},
+    // Through the second verse the performers look up to the back of the hall, the audience's side of it.
+    {"Ballad", 8, Cue::Event, SET_EYE_TARGET_IS_EXPERIENCER, {}, {false}},
+    {"Ballad", 8, Cue::Event, EYE_TARGET_POSITION, {}, {std::vector<RoomValue>{false, Vec3(0, 2.5f, -8)}}},
+    // The partner's mouth, sent once on its own, rounds to an "o" for the breath before the last line.
+    {"Ballad", 20, Cue::Performer, 1, {"RecvBlendLip"}, {std::vector<std::uint8_t>{0, 0, 0, 0, 100}}},
     // The last song's timeline has the big screen's player and the side screens to itself.
     {"Finale", 0, Cue::Light, 2},
     {"Finale", 0, Cue::SceneProps, 0, {"Balloons"}},
@@ -103,6 +128,9 @@ const Cue CUES[] = {
     {"", 0, Cue::DefaultScreen, 0, {EVERY_SCREEN, "cover-ended.png"}},
     {"", 0, Cue::SceneProps},
     {"", 0, Cue::PhysicProps},
+    // In the dark the lead steps forward to bow, and back.
+    {"", 0.3, Cue::Performer, 0, {"ReceivePosition"}, {Vec3(0, 0, 0.3f)}},
+    {"", 1.5, Cue::Performer, 0, {"ReceivePosition"}, {Vec3(0, 0, -0.3f)}},
 };
 
 /// The cells of a table's records, after its two header lines. A table that may be missing has no records then.
@@ -255,7 +283,8 @@ void ReadSetList(const fs::path& title, Show& show) {
 }
 
 /// None for a video cue without a video.
-std::optional<wire::Message> MessageOf(const Cue& cue, const Show& show, const std::string& movieUrl) {
+std::optional<wire::Message> MessageOf(const Cue& cue, const Show& show, const std::string& movieUrl,
+                                       const std::vector<std::uint32_t>& performers) {
     const auto event = [](std::uint8_t code, RoomValue content) {
         return wire::Call{.objectId = ShowHost::EVENT_RECEIVER,
                           .method = "NotifyEvent",
@@ -315,6 +344,17 @@ std::optional<wire::Message> MessageOf(const Cue& cue, const Show& show, const s
             return props(ShowHost::SCENE_PROPS, "ReceiveScenePropIds", show.sceneProps);
         case Cue::PhysicProps:
             return props(ShowHost::PHYSIC_PROPS, "ReceivePhysicPropIds", show.physicProps);
+        case Cue::Event:
+            return event(static_cast<std::uint8_t>(cue.number), cue.arguments.at(0));
+        case Cue::Performer:
+            // A title with fewer performers has no call for the one it lacks.
+            if (cue.number >= static_cast<int>(performers.size())) return std::nullopt;
+            return wire::Call{.objectId = performers[static_cast<std::size_t>(cue.number)],
+                              .method = std::string(cue.names.at(0)),
+                              .marker = cue.marker,
+                              .target = RPCTarget::AllInSession,
+                              .arguments = cue.arguments,
+                              .sender = ShowHost::PLAYER_ID};
     }
     return std::nullopt;
 }
@@ -410,7 +450,7 @@ ShowHost::ShowHost(HostRoom& stage, std::shared_ptr<const Show> show, std::uint6
 void ShowHost::WriteCues(std::uint64_t now) {
     showStart = static_cast<std::int64_t>(now + SHOW_LEAD_MS);
     const auto add = [&](double seconds, const Cue& cue) {
-        if (auto message = MessageOf(cue, *show, movieUrl)) {
+        if (auto message = MessageOf(cue, *show, movieUrl, performers)) {
             const bool played = std::holds_alternative<wire::ActionCommand>(*message);
             const auto due = static_cast<std::uint64_t>(seconds * 1000) + (played ? 0 : PLAY_DELAY_MS);
             // In the order of their times, and of the table among those of one time.
@@ -435,12 +475,13 @@ void ShowHost::WriteCues(std::uint64_t now) {
         return;
     }
     for (const auto& cue : CUES)
-        if (cue.song.empty()) add(at, cue);
+        if (cue.song.empty()) add(at + cue.at, cue);
     // The operators' levers: through the songs the interaction is open and the board shows the show's own; in the
     // dark after the last song the board says that it has ended, the lobby music and the promotional videos play,
     // and the interaction closes until the next loop.
-    cues.emplace_back(
-        static_cast<std::uint64_t>(at * 1000) + PLAY_DELAY_MS,
+    const auto ended = static_cast<std::uint64_t>(at * 1000) + PLAY_DELAY_MS;
+    cues.emplace(
+        std::ranges::upper_bound(cues, ended, {}, &std::pair<std::uint64_t, wire::Message>::first), ended,
         wire::RoomParametersChanged{
             {{IN_LIVE_KEY, IN_LIVE_ENDED}, {PLAY_VIDEO_KEY, true}, {MUSIC_KEY, LOBBY_MUSIC}, {DISABLE_UI_KEY, true}}});
     cues.insert(

@@ -12,6 +12,7 @@
 #include "platform/base/files.h"
 #include "platform/base/immortal.h"
 #include "platform/base/log.h"
+#include "platform/debug/reach.h"
 #include "platform/room/internal/room_link.h"
 #include "platform/room/internal/sound_route.h"
 #include "platform/room/remote_calls.h"
@@ -835,6 +836,8 @@ void RoomObjects::Dispatch(const wire::Call& call) {
         const auto previous = std::pair(target.receiveTime, target.receiveSender);
         target.receiveTime = call.time;
         target.receiveSender = call.sender;
+        Reach::Note(Reach::Kind::RemoteCall,
+                    Reach::RemoteCallKey(handler.component.name(), handler.name, static_cast<int>(handler.marker)));
         try {
             handler.invoke(*live, call.arguments);
         } catch (...) {

@@ -1,5 +1,7 @@
 #include "platform/scene/template.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/base/immortal.h"
@@ -122,6 +124,13 @@ const ComponentType* ComponentRegistry::Find(const std::string& name) {
     const auto& byName = Immortal<KnownTypes>().byName;
     const auto found = byName.find(name);
     return found == byName.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> ComponentRegistry::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, type] : Immortal<KnownTypes>().byName) names.push_back(name);
+    std::ranges::sort(names);
+    return names;
 }
 
 }  // namespace selvik

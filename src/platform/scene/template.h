@@ -34,6 +34,8 @@ public:
     static void Add(const ComponentType& type, const std::string& name);
     /// By the class's name without its namespace.
     static const ComponentType* Find(const std::string& name);
+    /// Every name entered, sorted.
+    static std::vector<std::string> Names();
 };
 
 }  // namespace selvik

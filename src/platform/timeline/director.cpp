@@ -1,6 +1,7 @@
 #include "platform/timeline/director.h"
 
 #include "platform/base/clock.h"
+#include "platform/debug/reach.h"
 #include "platform/scene/frame.h"
 
 namespace selvik {
@@ -103,6 +104,7 @@ void Director::BuildGraph() {
     if (!timeline) return;
     for (const auto& track : timeline->tracks) {
         if (track.muted) continue;
+        Reach::Note(Reach::Kind::Track, track.kind->name);
         auto& output = graph.emplace_back(&track, track.kind->makeMixer());
         output.mixer->OnCreate(*this, track);
     }

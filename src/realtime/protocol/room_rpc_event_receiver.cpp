@@ -2,6 +2,7 @@
 
 #include "core/log/live_debug.h"
 #include "platform/base/immortal.h"
+#include "platform/debug/reach.h"
 #include "platform/scene/scene_object.h"
 
 namespace selvik {
@@ -9,6 +10,7 @@ namespace selvik {
 RoomRPCEventReceiver::EventCallback& RoomRPCEventReceiver::OnEventCall() { return Immortal<EventCallback>(); }
 
 void RoomRPCEventReceiver::NotifyEvent(std::uint8_t eventCode, const RoomValue& content) {
+    Reach::Note(Reach::Kind::RoomEvent, std::to_string(eventCode));
     OnEventCall().Notify(eventCode, content);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/base/immortal.h"
 #include "platform/base/log.h"
 #include "platform/base/type_name.h"
+#include "platform/debug/reach.h"
 #include "platform/scene/internal/object_index.h"
 
 namespace selvik {
@@ -92,6 +93,7 @@ void Lifecycle::Create(Component& component) {
 }
 
 void Lifecycle::RunCreationHook(Component& component) {
+    Reach::Note(Reach::Kind::Component, component.Type().info.name());
     CallHook(component, [&] { component.OnCreate(); });
     component.creation = Component::Creation::Created;
 }
