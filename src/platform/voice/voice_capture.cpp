@@ -18,14 +18,19 @@ VoiceCapture::VoiceCapture(std::shared_ptr<SoundStream> microphone, Hooks hooks,
 
 void VoiceCapture::Pump() {
     std::vector<float> more(VOICE_RATE / 10);
+    const double before = clock();
     for (std::size_t count; (count = microphone->Read(more)) > 0;) {
         recorded.insert(recorded.end(), more.begin(), more.begin() + static_cast<std::ptrdiff_t>(count));
         if (count < more.size()) break;
     }
+    const double now = clock();
     if (recorded.size() < VOICE_FRAME_SAMPLES) return;
-    // The last sample recorded is the one of now.
-    const double firstTime = clock() - static_cast<double>(recorded.size()) / VOICE_RATE;
-    if (!nextTime || std::abs(*nextTime - firstTime) > MAX_DRIFT) nextTime = firstTime;
+    // The last sample recorded is the one of now. A thread held back while it read cannot tell when that was, so only a
+    // quick read may start the frames' times over: else one late reading would move them on and the next back.
+    const double firstTime = now - static_cast<double>(recorded.size()) / VOICE_RATE;
+    const bool quick = now - before < MAX_DRIFT / 2;
+    if (!nextTime && !quick) return;
+    if (!nextTime || (quick && std::abs(*nextTime - firstTime) > MAX_DRIFT)) nextTime = firstTime;
     std::size_t done = 0;
     for (; recorded.size() - done >= VOICE_FRAME_SAMPLES; done += VOICE_FRAME_SAMPLES) {
         const auto samples = std::span(recorded).subspan(done, VOICE_FRAME_SAMPLES);

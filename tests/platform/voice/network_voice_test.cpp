@@ -138,10 +138,12 @@ TEST_F(NetworkVoice, SendsTheMicrophoneOnAThreadToItsTargetsOnlyWhileTransmittin
     const auto sounds = Sent();
     EXPECT_THAT(sounds, Each(Field(&wire::Sound::objectId, 30u)));
     EXPECT_THAT(sounds, Each(Field(&wire::Sound::players, ElementsAre(5u))));
+    // Each frame starts where the one before ended, or later where the microphone dropped what the thread, held back
+    // while the test ran the clock on, left unread; never over the one before.
     for (std::size_t i = 1; i < sounds.size(); ++i) {
         EXPECT_GT(sounds[i].sequence, sounds[i - 1].sequence);
-        EXPECT_NEAR(static_cast<double>(sounds[i].time - sounds[i - 1].time),
-                    ZrkNetworkVoice::FRAME_SECONDS * 1000 * (sounds[i].sequence - sounds[i - 1].sequence), 1);
+        EXPECT_GE(static_cast<double>(sounds[i].time - sounds[i - 1].time) + 1,
+                  ZrkNetworkVoice::FRAME_SECONDS * 1000 * (sounds[i].sequence - sounds[i - 1].sequence));
     }
     // On the room's clock, give or take how far the test's waiting has run the clock ahead of the thread.
     EXPECT_NEAR(sounds.back().time / 1000.0, SoundRoute::SharedClockNow(), 1);
