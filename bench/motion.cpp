@@ -83,11 +83,15 @@ public:
         const double sent = static_cast<double>(frame) * PACKET_SECONDS;
         // Between the two packets before the newest, as a receiver plays.
         const double playTime = sent - PacketsBehind(frame) * PACKET_SECONDS;
+        // Summed in a register: a sum kept in the member would be stored and loaded again for every bone, a wait
+        // that belongs to this loop and not to posing.
+        float heights = 0;
         for (int i = 0; i < AVATARS; ++i) {
             receivers[i]->Receive(packets[(frame + i) % POSES], SentMs(frame));
             receivers[i]->Step({true, true, playTime, playTime - 1.0, 0});
-            for (const auto& bone : *bones[i]) world += bone->transform.LocalToWorld()[3][1];
+            for (const auto& bone : *bones[i]) heights += bone->transform.LocalToWorld()[3][1];
         }
+        world += heights;
         ++frame;
     }
 
@@ -134,6 +138,7 @@ private:
 class PlainArrays {
 public:
     void Frame() {
+        float heights = 0;
         for (int i = 0; i < AVATARS; ++i) {
             auto& [front, back, next] = samples[i];
             std::int32_t counter = 0;
@@ -147,9 +152,10 @@ public:
                 const Quat rotation = Slerp(front.rotations[bone], back.rotations[bone], f);
                 const Mat4 local = Compose(bone == 0 ? hips : Vec3(0, 0.1f, 0), rotation, Vec3(1));
                 worlds[bone] = bone == 0 ? local : worlds[(bone - 1) / 2] * local;
-                world += worlds[bone][3][1];
+                heights += worlds[bone][3][1];
             }
         }
+        world += heights;
         ++frame;
     }
 
