@@ -8,6 +8,7 @@
 #include "platform/http/http.h"
 #include "platform/render/pixels.h"
 #include "platform/tasks/waits.h"
+#include "platform/tasks/workers.h"
 #include "platform/text/pieces.h"
 #include "platform/text/unicode.h"
 
@@ -84,11 +85,16 @@ Task<TexturePtr> Fetch(std::string url, Limits limits) {
     request.followsRedirects = limits.followsRedirects;
     const HttpTransfer transfer(std::move(request));
     co_await Until([&] { return transfer.IsDone(); });
-    const auto& reply = transfer.Reply();
+    auto& reply = transfer.Reply();
     if (reply.Failed()) throw std::runtime_error(reply.ErrorText());
-    auto pixels = DecodeImage(reply.body);
-    if (limits.maxPixels > 0 && std::int64_t{pixels.width} * pixels.height > limits.maxPixels)
-        throw std::runtime_error("The picture is too large for an icon");
+    // A cover takes tens of milliseconds to decode, a frame's time and more: a worker decodes it, and only the
+    // texture is made here.
+    auto pixels = co_await OnWorker([body = std::move(reply.body), limits] {
+        auto decoded = DecodeImage(body);
+        if (limits.maxPixels > 0 && std::int64_t{decoded.width} * decoded.height > limits.maxPixels)
+            throw std::runtime_error("The picture is too large for an icon");
+        return decoded;
+    });
     auto texture = std::make_shared<Texture>(std::move(pixels));
     cache.Store(url, texture);
     co_return texture;

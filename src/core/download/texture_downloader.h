@@ -6,7 +6,7 @@
 #include "platform/render/texture.h"
 #include "platform/streams/observable.h"
 
-/// Pictures from the web, cached by their address. Main thread only.
+/// Pictures from the web, cached by their address and decoded on a worker. Main thread only.
 namespace selvik::TextureDownloader {
 
 /// Gives the texture and completes, or fails with the request's error text. An empty address just completes.

@@ -86,6 +86,25 @@ TEST_F(WebPictures, HoldNoMoreThanTheirBytesAllow) {
     EXPECT_EQ(fetched("p"), 1u);
 }
 
+TEST_F(WebPictures, MayBeLetGoWhileTheyAreOnTheirWay) {
+    for (const char* path : {"/p", "/q", "/r", "/s"})
+        server.On(path, {.body = EncodePng(Pixels::Filled(1024, 1024, {}))});
+    std::vector<std::unique_ptr<StreamRecord>> kept, dropped;
+    for (const char* path : {"/p", "/q", "/r", "/s"}) {
+        kept.push_back(
+            std::make_unique<StreamRecord>(TextureDownloader::Download(server.Url(path)).Map(&Texture::Width)));
+        dropped.push_back(
+            std::make_unique<StreamRecord>(TextureDownloader::Download(server.Url(path)).Map(&Texture::Width)));
+    }
+    // Some are still coming, some decoding, when half of those who asked go.
+    ASSERT_TRUE(StepUntil([&] { return server.Requests().size() >= 4; }));
+    dropped.clear();
+    ASSERT_TRUE(
+        StepUntil([&] { return std::ranges::all_of(kept, [](const auto& record) { return record->hasEnded; }); }));
+    for (const auto& record : kept) EXPECT_EQ(record->text, "1024 done");
+    EXPECT_EQ(Width(server.Url("/q")), "1024 done");
+}
+
 TEST_F(WebPictures, TakeIconsOnlyFromTheListedHosts) {
     const auto icon = [](const std::string& url) {
         const StreamRecord record(TextureDownloader::DownloadIcon(url).Map(&Texture::Width));
