@@ -58,7 +58,8 @@ constexpr const char* TEXTS[] = {
 /// interaction receiver through its remote calls, at a steady rate of the show's clock.
 class CommentStream {
 public:
-    CommentStream() {
+    /// With `newTexts`, no comment repeats another, as in a stream where no text is shared.
+    explicit CommentStream(bool newTexts) : newTexts(newTexts) {
         ZrkNetwork::ConnectServer(Zrk::ZrkConnectionType::TCP, "memory", 1, 1000);
         if (!StepUntil(ZrkNetworkCore::IsConnected)) throw std::runtime_error("the room did not connect");
         ZrkNetwork::JoinRoom(42, {.m_playerId = 1});
@@ -73,13 +74,17 @@ public:
     void SendOne() {
         const int n = sent++;
         const std::string fan = fmt::format("fan-{}", n % 997), nickname = fmt::format("ファン{}", n % 997);
+        // The same lengths, with a number that no other comment has.
+        const auto text = [&] {
+            const std::string written = TEXTS[n % std::size(TEXTS)];
+            return newTexts ? fmt::format("{}{}", written, n) : written;
+        };
         if (n % 10 == 9) {
             Call("ReceiveStamp", {std::int32_t(n % 8), nickname, fan});
         } else if (n % 20 == 4) {
-            Call("ReceiveGiftComment",
-                 {std::string(TEXTS[n % std::size(TEXTS)]), std::int32_t(300), nickname, std::string(), fan});
+            Call("ReceiveGiftComment", {text(), std::int32_t(300), nickname, std::string(), fan});
         } else {
-            Call("ReceiveComment", {std::string(TEXTS[n % std::size(TEXTS)]), nickname, fan});
+            Call("ReceiveComment", {text(), nickname, fan});
         }
     }
 
@@ -102,6 +107,7 @@ private:
     }
 
     MemoryRoom room;
+    bool newTexts;
     int sent = 0;
     std::int64_t frames = 0, streamed = 0;
 };
@@ -109,12 +115,12 @@ private:
 /// The sample show under way with the whole load, in the fan's swipe view.
 class Show {
 public:
-    Show() {
+    explicit Show(bool newTexts = false) {
         auto& player = SampleShow();
         OpenVisit();
         AddPerformers();
         SeatCrowd();
-        comments.emplace();
+        comments.emplace(newTexts);
         SetUpControls();
         if (!FindComponent<LiveCommentLogUI>()) throw std::runtime_error("the interface has no comment log");
         player.PlayTimeLine(SetList::Records().front()->id, 0);
@@ -301,16 +307,21 @@ double Percentile99(std::vector<double> times) {
 
 /// The show with its window open on the software rasteriser, and the log at its limit, as after twenty seconds. It
 /// lasts as long as the process, which measures one figure.
-Show& OpenShow() {
-    static Show show;
+Show& OpenShow(bool newTexts = false) {
+    static Show show(newTexts);
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
     Window::Open("Selvik");
     show.Play(SETTLING, CommentCacheData::COMMENT_LIST_MAX);
     return show;
 }
 
-const Figure LOGIC("show.logic_ms_p99", AtMost(2),
+const Figure LOGIC("show.logic_ms_p99", AtMost(1),
                    [] { return Percentile99(OpenShow().LogicTimes(CommentCacheData::COMMENT_LIST_MAX)); });
+
+// The same with comments that never repeat, which share no text's layout.
+const Figure LOGIC_NEW_TEXTS("show.logic_new_texts_ms_p99", AtMost(1), [] {
+    return Percentile99(OpenShow(true).LogicTimes(CommentCacheData::COMMENT_LIST_MAX));
+});
 
 const Figure LOG_GROWTH("show.log_growth_ratio", AtMost(1.2), [] {
     auto& show = OpenShow();
