@@ -158,8 +158,10 @@ void RoomObjects::Dispatch(const wire::Call& call) {
         const auto previous = std::pair(target.receiveTime, target.receiveSender);
         target.receiveTime = call.time;
         target.receiveSender = call.sender;
-        Reach::Note(Reach::Kind::RemoteCall,
-                    Reach::RemoteCallKey(handler.component.name(), handler.name, static_cast<int>(handler.marker)));
+        // The key is a string of its own, which a call that no test looks at should not have to make.
+        if (Reach::Noting())
+            Reach::Note(Reach::Kind::RemoteCall,
+                        Reach::RemoteCallKey(handler.component.name(), handler.name, static_cast<int>(handler.marker)));
         try {
             handler.invoke(*live, call.arguments);
         } catch (...) {
