@@ -228,11 +228,109 @@ void RoomConnection::Handle(const Arrival& arrival) {
         arrival.event);
 }
 
+namespace {
+
+// One for each kind of message that the server sends once it has said hello. What only a client sends is of no use
+// coming back, and a second welcome says nothing.
+
+template <class Message>
+void On(RoomConnection& /*connection*/, const Message& /*message*/) {}
+
+void On(RoomConnection& /*connection*/, const wire::Refused& refused) {
+    Log::Warning("The room server refused this client: " + refused.reason);
+}
+
+void On(RoomConnection& connection, const wire::Joined& joined) {
+    if (!connection.joinDeadline) return;
+    connection.joinDeadline.reset();
+    connection.LeaveRoom(false);
+    connection.room = joined.room;
+    connection.localPlayerId = joined.playerId;
+    connection.self.Id = joined.playerId;
+    connection.players = std::exchange(connection.playersBeforeJoin, {});
+    connection.shared.inRoom = true;
+    // A copy, as a callback may see another leave.
+    const auto present = connection.players.Ordered();
+    for (const auto& player : present) RoomCallbacks::OtherJoinRoom(player);
+    RoomCallbacks::JoinedRoom();
+}
+
+void On(RoomConnection& connection, const wire::JoinRefused& refused) {
+    if (!connection.joinDeadline) return;
+    connection.joinDeadline.reset();
+    connection.playersBeforeJoin.Clear();
+    RoomCallbacks::JoinRoomFailed(refused.code);
+}
+
+void On(RoomConnection& connection, const wire::PlayerJoined& joined) {
+    const bool joining = connection.joinDeadline.has_value();
+    auto& list = joining ? connection.playersBeforeJoin : connection.players;
+    if (!joining && (!connection.room || joined.player.Id == connection.localPlayerId)) return;
+    if (auto* known = list.Find(joined.player.Id)) {
+        *known = joined.player;
+        return;
+    }
+    if (list.Size() >= MAX_PLAYERS) return connection.Overrun("more players than a room holds");
+    list.Add(joined.player);
+    if (!joining) RoomCallbacks::OtherJoinRoom(joined.player);
+}
+
+void On(RoomConnection& connection, const wire::PlayerLeft& left) {
+    // Moved out first: the callbacks may look at the list, which no longer holds the player.
+    const auto player = connection.players.Remove(left.playerId);
+    if (player) RoomCallbacks::OtherLeaveRoom(*player);
+}
+
+void On(RoomConnection& connection, const wire::PlayerParametersChanged& changed) {
+    // This client's own changes were reported when it made them.
+    auto* player = connection.players.Find(changed.playerId);
+    if (!connection.room || !player) return;
+    const auto keys = MergeParameters(player->Parameters, changed.changes);
+    RoomCallbacks::PlayerParameterChanged(ZrkNetworkPlayer(*player), keys);
+}
+
+void On(RoomConnection& connection, const wire::RoomParametersChanged& changed) {
+    if (connection.room)
+        RoomCallbacks::RoomParameterChanged(MergeParameters(connection.room->Parameter, changed.changes));
+}
+
+void On(RoomConnection& connection, const wire::Instantiate& made) {
+    if (connection.room) RoomObjects::Make(made);
+}
+
+void On(RoomConnection& connection, const wire::Destroy& destroyed) {
+    if (connection.room) RoomObjects::Remove(destroyed.objectId);
+}
+
+void On(RoomConnection& connection, const wire::Call& call) {
+    if (connection.room) RoomObjects::Dispatch(call);
+}
+
+void On(RoomConnection& connection, const wire::ActionCommand& command) {
+    if (connection.room) connection.commands[command.kind] = {command, ++connection.commandSerial};
+}
+
+void On(RoomConnection& connection, const wire::ActionStop& stop) {
+    if (!connection.room) return;
+    connection.commands.erase(stop.kind);
+    SyncActions::Stop(stop.kind);
+}
+
+}  // namespace
+
 void RoomConnection::Handle(const wire::Message& message, double receivedAt) {
     // Until the server has said which protocol it speaks, nothing else it says counts, but a refusal.
     if (state == LinkState::Opening && !std::holds_alternative<wire::Refused>(message))
         return Greet(std::get_if<wire::Welcome>(&message));
-    std::visit([&](const auto& m) { On(m, receivedAt); }, message);
+    std::visit(
+        [&]<class Message>(const Message& m) {
+            if constexpr (std::same_as<Message, wire::ClockPong>) {
+                TakeClock(m, receivedAt);
+            } else {
+                On(*this, m);
+            }
+        },
+        message);
 }
 
 void RoomConnection::Greet(const wire::Welcome* welcome) {
@@ -248,85 +346,7 @@ void RoomConnection::Greet(const wire::Welcome* welcome) {
     RoomCallbacks::ConnectServer();
 }
 
-void RoomConnection::On(const wire::Refused& refused, double /*receivedAt*/) {
-    Log::Warning("The room server refused this client: " + refused.reason);
-}
-
-void RoomConnection::On(const wire::Joined& joined, double /*receivedAt*/) {
-    if (!joinDeadline) return;
-    joinDeadline.reset();
-    LeaveRoom(false);
-    room = joined.room;
-    localPlayerId = joined.playerId;
-    self.Id = joined.playerId;
-    players = std::exchange(playersBeforeJoin, {});
-    shared.inRoom = true;
-    // A copy, as a callback may see another leave.
-    const auto present = players.Ordered();
-    for (const auto& player : present) RoomCallbacks::OtherJoinRoom(player);
-    RoomCallbacks::JoinedRoom();
-}
-
-void RoomConnection::On(const wire::JoinRefused& refused, double /*receivedAt*/) {
-    if (!joinDeadline) return;
-    joinDeadline.reset();
-    playersBeforeJoin.Clear();
-    RoomCallbacks::JoinRoomFailed(refused.code);
-}
-
-void RoomConnection::On(const wire::PlayerJoined& joined, double /*receivedAt*/) {
-    auto& list = joinDeadline ? playersBeforeJoin : players;
-    if (!joinDeadline && (!room || joined.player.Id == localPlayerId)) return;
-    if (auto* known = list.Find(joined.player.Id)) {
-        *known = joined.player;
-        return;
-    }
-    if (list.Size() >= MAX_PLAYERS) return Overrun("more players than a room holds");
-    list.Add(joined.player);
-    if (!joinDeadline) RoomCallbacks::OtherJoinRoom(joined.player);
-}
-
-void RoomConnection::On(const wire::PlayerLeft& left, double /*receivedAt*/) {
-    // Moved out first: the callbacks may look at the list, which no longer holds the player.
-    const auto player = players.Remove(left.playerId);
-    if (player) RoomCallbacks::OtherLeaveRoom(*player);
-}
-
-void RoomConnection::On(const wire::PlayerParametersChanged& changed, double /*receivedAt*/) {
-    // This client's own changes were reported when it made them.
-    auto* player = players.Find(changed.playerId);
-    if (!room || !player) return;
-    const auto keys = MergeParameters(player->Parameters, changed.changes);
-    RoomCallbacks::PlayerParameterChanged(ZrkNetworkPlayer(*player), keys);
-}
-
-void RoomConnection::On(const wire::RoomParametersChanged& changed, double /*receivedAt*/) {
-    if (room) RoomCallbacks::RoomParameterChanged(MergeParameters(room->Parameter, changed.changes));
-}
-
-void RoomConnection::On(const wire::Instantiate& made, double /*receivedAt*/) {
-    if (room) RoomObjects::Make(made);
-}
-
-void RoomConnection::On(const wire::Destroy& destroyed, double /*receivedAt*/) {
-    if (room) RoomObjects::Remove(destroyed.objectId);
-}
-
-void RoomConnection::On(const wire::Call& call, double /*receivedAt*/) {
-    if (room) RoomObjects::Dispatch(call);
-}
-
-void RoomConnection::On(const wire::ActionCommand& command, double /*receivedAt*/) {
-    if (room) commands[command.kind] = {command, ++commandSerial};
-}
-
-void RoomConnection::On(const wire::ActionStop& stop, double /*receivedAt*/) {
-    if (!room) return;
-    commands.erase(stop.kind);
-    SyncActions::Stop(stop.kind);
-}
-
-void RoomConnection::On(const wire::ClockPong& pong, double receivedAt) {
+void RoomConnection::TakeClock(const wire::ClockPong& pong, double receivedAt) {
     // Only the answer to a ping of this connection that is still waiting, once: anything else could set the clock
     // anywhere.
     const auto ping = std::ranges::find(pings, pong.sentAt);

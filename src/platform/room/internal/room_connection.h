@@ -108,24 +108,9 @@ struct RoomConnection {
     bool MaySend(const RemoteCalls::Handler& handler, std::uint32_t sender, std::uint32_t owner) const;
     bool IsOperator(std::uint32_t playerId) const;
 
-    // One for each kind of message that the server sends; the time is when it arrived.
+    /// Takes the server's first answer, which must say that it speaks this client's protocol.
     void Greet(const wire::Welcome* welcome);
-    void On(const wire::Refused& refused, double receivedAt);
-    void On(const wire::Joined& joined, double receivedAt);
-    void On(const wire::JoinRefused& refused, double receivedAt);
-    void On(const wire::PlayerJoined& joined, double receivedAt);
-    void On(const wire::PlayerLeft& left, double receivedAt);
-    void On(const wire::PlayerParametersChanged& changed, double receivedAt);
-    void On(const wire::RoomParametersChanged& changed, double receivedAt);
-    void On(const wire::Instantiate& made, double receivedAt);
-    void On(const wire::Destroy& destroyed, double receivedAt);
-    void On(const wire::Call& call, double receivedAt);
-    void On(const wire::ClockPong& pong, double receivedAt);
-    void On(const wire::ActionCommand& command, double receivedAt);
-    void On(const wire::ActionStop& stop, double receivedAt);
-    /// What only a client sends is of no use coming back, and a second welcome says nothing.
-    template <class Message>
-    void On(const Message& /*message*/, double /*receivedAt*/) {}
+    void TakeClock(const wire::ClockPong& pong, double receivedAt);
 
     RoomShared& shared;
     CompositeDisposable hooks;
