@@ -1,5 +1,5 @@
 #include "figure.h"
-#include "platform/room/internal/room_client.h"
+#include "platform/room/internal/room_objects.h"
 #include "platform/room/remote_calls.h"
 #include "platform/room/zrk_network.h"
 #include "platform/scene/scene_object.h"

@@ -1,4 +1,4 @@
-#include "platform/room/internal/room_client.h"
+#include "platform/room/internal/room_objects.h"
 #include "platform/room/remote_calls.h"
 #include "platform/room/wire.h"
 #include "platform/room/zrk_network.h"

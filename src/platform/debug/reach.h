@@ -26,6 +26,8 @@ void Record(Kind kind, std::string_view key);
 inline void Note(Kind kind, std::string_view key) {
     if (detail::on.load(std::memory_order_relaxed)) detail::Record(kind, key);
 }
+/// Whether notes are taken: a caller whose key costs more to make than the note asks first.
+inline bool Noting() { return detail::on.load(std::memory_order_relaxed); }
 /// Of a handler: its component's `type_info::name`, its name and its marker.
 std::string RemoteCallKey(const char* component, std::string_view name, int marker);
 std::set<std::string> Seen(Kind kind);
