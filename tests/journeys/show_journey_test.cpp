@@ -8,7 +8,6 @@
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_manager.h"
 #include "core/visit/in_game_option.h"
-#include "platform/base/clock.h"
 #include "platform/base/type_name.h"
 #include "platform/debug/reach.h"
 #include "platform/render/renderers/particle_system.h"
@@ -623,12 +622,13 @@ protected:
 TEST_F(WholeShow, UsesEveryComponentTrackCallAndRoomEvent) {
     Enter();
     fan.Watch("the first song", [&] { return Player().PlayingId() == OPENING; }, 10);
-    // Each song from its first moment to its last, and the dark after the last one, a few seconds at a time, since a
-    // frame of the whole show may take longer than its own time to draw.
+    // Each song from its first moment to its last, and the dark after the last one, frame by frame on the test's
+    // clock; every tenth of a second the room's hosts catch up with it, so that each cue of theirs comes at its moment
+    // however long a frame of the whole show takes to draw.
     const auto playUntil = [&](std::string_view what, const std::function<bool()>& condition, double seconds) {
-        for (double waited = 0; !condition() && waited < seconds; waited += 5) {
-            const double end = Clock::RealTime() + 5;
-            fan.Watch(what, [&] { return condition() || Clock::RealTime() >= end; }, 6);
+        for (double played = 0; !condition() && played < seconds; played += 0.1) {
+            StepSeconds(0.1);
+            fan.server.AwaitRooms();
         }
         ASSERT_TRUE(condition()) << what;
     };
@@ -640,12 +640,12 @@ TEST_F(WholeShow, UsesEveryComponentTrackCallAndRoomEvent) {
     auto& lead = Performer(1).GetComponentInChildren<AvatarMoveReceiver>()->Owner().transform;
     const Vec3 leadPlace = lead.Position();
     // In the dark after the last song the lead steps forward to bow, towards the audience, and then back.
-    fan.Watch("the lead's bow", [&] { return glm::distance(lead.Position(), leadPlace) > 0.25f; }, 1.5);
+    playUntil("the lead's bow", [&] { return glm::distance(lead.Position(), leadPlace) > 0.25f; }, 1.5);
     EXPECT_NEAR(glm::distance(lead.Position(), leadPlace), 0.3f, 0.01f);
     const Vec3 viewer = Camera::Main()->GetTransform().Position();
     EXPECT_LT(glm::distance(lead.Position(), viewer), glm::distance(leadPlace, viewer));
     fan.Save("bow-in-the-dark");
-    fan.Watch("the lead back", [&] { return glm::distance(lead.Position(), leadPlace) < 0.01f; }, 2);
+    playUntil("the lead back", [&] { return glm::distance(lead.Position(), leadPlace) < 0.01f; }, 2);
     Reach::Stop();
 
     std::vector<std::string> unused, used;
