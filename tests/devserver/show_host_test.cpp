@@ -381,6 +381,11 @@ TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
                 const auto code = *call->arguments.at(0).Get<std::uint8_t>();
                 const auto& content = call->arguments.at(1);
                 if (code == 1) EXPECT_EQ(content.Get<std::vector<std::string>>()->size(), 3);
+                // Boxed arrays, as the receivers take them.
+                if (code == 13 || code == 14) {
+                    ASSERT_TRUE(content.Items()) << int(code);
+                    EXPECT_EQ(content.Items()->size(), 2);
+                }
                 if (code == 3 || code == 4) {
                     const auto& entry = *content.Items()->at(0).Items();
                     EXPECT_EQ(*entry.at(0).Get<std::string>(), movie);

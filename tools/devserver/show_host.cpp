@@ -93,7 +93,8 @@ constexpr float BALL_Z = -1, BALL_HIT_VOLUME = 0.4f;
 constexpr std::uint64_t BALL_TICKS_A_BEAT = 5;
 
 /// Each song's in the order of their times. The pictures come from the cloud store, the props from the venue's
-/// tables. A title without a song has none of its cues.
+/// tables. A title without a song has none of its cues. A boxed array is spelt out as one `RoomValue`, so that the
+/// list of one entry does not become the entry itself.
 const Cue CUES[] = {
     {"Opening", 0, Cue::Light, 0},
     {"Opening", 0, Cue::Screen, 0, {EVERY_SCREEN, "cover-live.png"}},
@@ -116,7 +117,7 @@ const Cue CUES[] = {
     {"Ballad", 22, Cue::SceneProps},
     // Through the second verse the performers look up to the back of the hall, the audience's side of it.
     {"Ballad", 8, Cue::Event, SET_EYE_TARGET_IS_EXPERIENCER, {}, {false}},
-    {"Ballad", 8, Cue::Event, EYE_TARGET_POSITION, {}, {std::vector<RoomValue>{false, Vec3(0, 2.5f, -8)}}},
+    {"Ballad", 8, Cue::Event, EYE_TARGET_POSITION, {}, {RoomValue(std::vector<RoomValue>{false, Vec3(0, 2.5f, -8)})}},
     // The partner's mouth, sent once on its own, rounds to an "o" for the breath before the last line.
     {"Ballad", 20, Cue::Performer, 1, {"RecvBlendLip"}, {std::vector<std::uint8_t>{0, 0, 0, 0, 100}}},
     // The last song's timeline has the big screen's player and the side screens to itself.
