@@ -421,6 +421,7 @@ constexpr const char* NO_TEMPLATE =
 constexpr const char* GREETING = "of a greeting's talk, the welcome or the wait for them, not of a show";
 constexpr const char* HEADSET = "of the headset view, which this fan does not choose";
 constexpr const char* NOT_SENT = "the show's host and operators never send it";
+constexpr const char* TO_THE_SEAT = "it puts the performer at the fan's own seat, which no moment of a show wants";
 /// Still to be looked at: whether the show should use it, or why it cannot.
 constexpr const char* UNSORTED = "not in the show; not yet sorted";
 
@@ -429,7 +430,7 @@ constexpr const char* UNSORTED = "not in the show; not yet sorted";
 const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
     {"AvatarJointFixation", TO_COME},
     {"AvatarJointReceiver", TO_COME},
-    {"AvatarMoveReceiver.resetPosition", TO_COME},
+    {"AvatarMoveReceiver.resetPosition", TO_THE_SEAT},
     {"AvatarShaderColorChanger", TO_COME},
     {"AvatarShaderColorReceiver", TO_COME},
     {"AvatarShaderColorReceiver.ChangeShaderColor", TO_COME},
