@@ -381,6 +381,11 @@ TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
                 const auto code = *call->arguments.at(0).Get<std::uint8_t>();
                 const auto& content = call->arguments.at(1);
                 if (code == 1) EXPECT_EQ(content.Get<std::vector<std::string>>()->size(), 3);
+                // Boxed arrays, as the receivers take them.
+                if (code == 13 || code == 14) {
+                    ASSERT_TRUE(content.Items()) << int(code);
+                    EXPECT_EQ(content.Items()->size(), 2);
+                }
                 if (code == 3 || code == 4) {
                     const auto& entry = *content.Items()->at(0).Items();
                     EXPECT_EQ(*entry.at(0).Get<std::string>(), movie);
@@ -393,6 +398,10 @@ TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
                 const auto ids = *call->arguments.at(0).Get<std::vector<std::int32_t>>();
                 cues.emplace_back(from(call->time),
                                   fmt::format("{} {}", call->method.substr(7, 5), fmt::join(ids, ",")));
+            } else if (call->objectId == ShowHost::VOICE_METER) {
+                EXPECT_EQ(call->method, "SyncAvatarVoiceDecibelBar");
+                cues.emplace_back(from(call->time),
+                                  fmt::format("meter {}", *call->arguments.at(0).Get<std::int32_t>()));
             } else if (call->method == "ReceiveTransform") {
                 ball.push_back(from(call->time) % LOOP);
             } else if (call->objectId >= 1 && call->objectId <= stage.objects.size() &&
@@ -438,11 +447,19 @@ TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
                                                                   {56'000, "light 2"},
                                                                   {56'200, "Scene 1,2"},
                                                                   {56'200, "Physi 1"},
+                                                                  {64'200, "event 14"},
+                                                                  {80'200, "meter 45"},
+                                                                  {81'200, "meter 70"},
+                                                                  {82'200, "meter 90"},
+                                                                  {84'200, "meter 60"},
                                                                   {88'000, "light 3"},
                                                                   {88'200, "event 4"},
                                                                   {88'200, "event 19"},
                                                                   {88'200, "Scene "},
                                                                   {88'200, "Physi "},
+                                                                  {88'200, "meter 0"},
+                                                                  {88'200, "SetVisible"},
+                                                                  {88'200, "SetVisible"},
                                                                   {88'500, "ReceivePosition"},
                                                                   {89'700, "ReceivePosition"}};
     std::vector<std::pair<std::uint64_t, std::string>> twice = loop;

@@ -8,7 +8,6 @@
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_manager.h"
 #include "core/visit/in_game_option.h"
-#include "platform/base/clock.h"
 #include "platform/base/type_name.h"
 #include "platform/debug/reach.h"
 #include "platform/render/renderers/particle_system.h"
@@ -38,6 +37,7 @@
 #include "realtime/motion/sync_motion_receiver.h"
 #include "realtime/protocol/network_constants.h"
 #include "realtime/receivers/avatar_move_receivers.h"
+#include "realtime/receivers/experiencer_transform_data_receiver.h"
 #include "realtime/roles/role_manager.h"
 #include "realtime/roles/roles.h"
 #include "shell/tickets/event_repository.h"
@@ -171,6 +171,16 @@ protected:
         return Shown(*FindObject(name)->GetComponent<TvScreenObject>()->imageRenderer);
     }
     static bool Near(float value, float expected, float within = 0.01f) { return std::abs(value - expected) <= within; }
+    static float HeightOf(const char* name) { return FindObject(name)->transform.LocalScale().y; }
+    /// The red of the flash that a beat pad shows now.
+    static float FlashOf(const char* name) {
+        static const auto COLOR = PropertyIdOf("_Color");
+        const auto& renderer = RendererOf(name);
+        const auto* set = renderer.GetPropertyBlock().FindVector(COLOR);
+        return set ? set->x : renderer.SharedMaterial()->GetColor(COLOR).r;
+    }
+    static float VoiceLevel() { return FindObject("VoiceLevel")->transform.LocalScale().x; }
+    static float StageWash() { return FindObject("StageWash")->GetComponent<Light>()->intensity; }
 
     Fan fan;
     std::shared_ptr<EventStatus> status;
@@ -181,6 +191,7 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     auto* player = FindComponent<RootTimeline>();
     ASSERT_TRUE(player);
     fan.Watch("the performers", [] { return FindComponents<SyncMotionReceiver>().size() == 2; }, 10);
+    EXPECT_FALSE(FindObject("TurnPhoneHint", Inactive::Include)) << "the phone app's own";
     // What the venue is before the show touches it: the opening leaves the fog and the portal's rings alone.
     const Fog fogBefore = Fog::Current();
     const auto portalBefore = PortalColours();
@@ -228,12 +239,21 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_FALSE(FindObject("UserCameraMover"));
     EXPECT_FALSE(FindObject("OpeningSignBoard", Inactive::Include)->IsActive());
     EXPECT_FALSE(FindObject("OpeningLyric", Inactive::Include)->IsActive());
+    // The chorus's own timeline, nested in the ballad's, puts the singers' pictures on the side screens.
+    const auto Chorus = [](const char* picture) {
+        return ScreenTextureBase::GetTexture(TextureKind::ImageTimeline, picture);
+    };
+    fan.Watch(
+        "the chorus's pictures", [&] { return Chorus("icon-1.png") && OnScreen("LeftScreen") == Chorus("icon-1.png"); },
+        2);
+    EXPECT_EQ(OnScreen("RightScreen"), Chorus("icon-2.png"));
     fan.Save("ballad-chorus");
 
     // The last line sinks into blue, and the ballad runs on into the finale with no new command from the host.
     MoveShowTo(BALLAD_START + 23.2);
     WatchPlaying("the last line", BALLAD, 23.6);
     EXPECT_GT(FindComponent<ImageFader>()->OverlayColor().a, 0.5f);
+    EXPECT_NE(OnScreen("LeftScreen"), Chorus("icon-1.png")) << "the chorus has handed the screens back";
     fan.Save("ballad-end");
     fan.Watch("the finale", [&] { return player->PlayingId() == FINALE; }, 3);
     // The finale opens out of the veil, and clears it over its first second and a half.
@@ -258,7 +278,31 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(Shown("FinaleStarLeft"), ScreenTextureBase::GetTexture(TextureKind::ImageTimeline, "finale-star.png"));
     EXPECT_EQ(OnScreen("LeftScreen"), ScreenTextureBase::GetTexture(TextureKind::ImageTimeline, "finale-thanks.png"));
     EXPECT_NE(PortalColours(), portalBefore);
+    EXPECT_EQ(StageWash(), 1.25f) << "the finale's light preset";
     fan.Save("finale-light-show");
+
+    // The beat itself: the columns beside the stage jump on the first and third beats of each bar, and the pads in
+    // front of them flash on the second and fourth.
+    float tallest = 0, shortest = 10, brightest = 0;
+    fan.Watch(2.1);
+    fan.Watch(
+        "the beat",
+        [&] {
+            tallest = std::max(tallest, HeightOf("ColumnLeft"));
+            shortest = std::min(shortest, HeightOf("ColumnRight"));
+            brightest = std::max(brightest, FlashOf("BeatPadLeft"));
+            return tallest > 2 && shortest < 1 && brightest > 0.8f;
+        },
+        2.1);
+    fan.Watch("a column up", [] { return HeightOf("ColumnLeft") > 1.8f && FlashOf("BeatPadRight") < 0.5f; }, 2.1);
+    fan.Save("finale-beat");
+
+    // The hall cheers the last chorus, and the orb beside the stage swells with the loudest voice.
+    EXPECT_LT(VoiceLevel(), 0.2f);
+    MoveShowTo(FINALE_START + 24.5);
+    WatchPlaying("the cheers", FINALE, 27);
+    EXPECT_GT(VoiceLevel(), 0.6f);
+    fan.Save("voice-meter");
 
     // The end of the show: the venue is itself again, and the performers are the room's.
     fan.server.Control("room_show", R"({"gap_ms": 2500})");
@@ -290,6 +334,9 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(Sun().intensity, 0.8f);
     EXPECT_NEAR(Sun().color.r, 0x30 / 255.0f, 0.01f);
     EXPECT_NEAR(Sun().color.b, 0x5C / 255.0f, 0.01f);
+    EXPECT_EQ(StageWash(), 0.3f) << "the dark preset";
+    EXPECT_FALSE(FindObject("FinaleBeat", Inactive::Include)->IsActive());
+    EXPECT_LT(VoiceLevel(), 0.2f) << "the hall is quiet again";
     fan.Save("after-show");
 
     // The host begins again after its moment of dark, and the second run shows the ballad's chorus as the first did.
@@ -374,6 +421,7 @@ constexpr const char* NO_TEMPLATE =
 constexpr const char* GREETING = "of a greeting's talk, the welcome or the wait for them, not of a show";
 constexpr const char* HEADSET = "of the headset view, which this fan does not choose";
 constexpr const char* NOT_SENT = "the show's host and operators never send it";
+constexpr const char* TO_THE_SEAT = "it puts the performer at the fan's own seat, which no moment of a show wants";
 /// Still to be looked at: whether the show should use it, or why it cannot.
 constexpr const char* UNSORTED = "not in the show; not yet sorted";
 
@@ -382,28 +430,16 @@ constexpr const char* UNSORTED = "not in the show; not yet sorted";
 const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
     {"AvatarJointFixation", TO_COME},
     {"AvatarJointReceiver", TO_COME},
-    {"AvatarMoveReceiver.resetPosition", TO_COME},
+    {"AvatarMoveReceiver.resetPosition", TO_THE_SEAT},
     {"AvatarShaderColorChanger", TO_COME},
     {"AvatarShaderColorReceiver", TO_COME},
     {"AvatarShaderColorReceiver.ChangeShaderColor", TO_COME},
-    {"AvatarStatusReceiver.SetVisible", TO_COME},
     {"AvatarTextureData", TO_COME},
     {"AvatarTextureReceiver", TO_COME},
     {"AvatarVoiceObject", TO_COME},
     {"AvatarVoiceObject.ReceiveTargetName", TO_COME},
     {"BeforeAnimatorCache", TO_COME},
-    {"ColorOnBeat", TO_COME},
-    {"ExperiencerCameraMover", TO_COME},
-    {"ExperiencerTransform", TO_COME},
-    {"ExperiencerTransformDataReceiver", TO_COME},
-    {"GrowOnBeat", TO_COME},
     {"HemTuner", TO_COME},
-    {"LightIntensityChanger", TO_COME},
-    {"MaxVolumeVoiceDecibelController", TO_COME},
-    {"MaxVolumeVoiceDecibelReceiver", TO_COME},
-    {"MaxVolumeVoiceDecibelReceiver.SyncAvatarVoiceDecibelBar", TO_COME},
-    {"MobileObjectDeleter", TO_COME},
-    {"PlaySoundsOnBeat", TO_COME},
     {"RandomizeStartOfAnimation", TO_COME},
     {"SameBoneToPhysic", TO_COME},
     {"Shadow", TO_COME},
@@ -541,7 +577,6 @@ const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
     {"SwitcherSelectingCamera", NOT_SENT},
     {"SwitcherTimelineEnabled", NOT_SENT},
     {"SyncTransform.syncTransform", NOT_SENT},
-    {"Tamber.SoundManager", NOT_SENT},
     {"TargetCameraParam", NOT_SENT},
     {"BasePopup", NO_TEMPLATE},
     {"BatteryInfoView", NO_TEMPLATE},
@@ -623,12 +658,23 @@ protected:
 TEST_F(WholeShow, UsesEveryComponentTrackCallAndRoomEvent) {
     Enter();
     fan.Watch("the first song", [&] { return Player().PlayingId() == OPENING; }, 10);
-    // Each song from its first moment to its last, and the dark after the last one, a few seconds at a time, since a
-    // frame of the whole show may take longer than its own time to draw.
+    std::optional<Vec3> experiencer;
+    const auto crew = FindObject("ExperiencerView");
+    ASSERT_TRUE(crew);
+    const Vec3 crewPlace = crew->transform.Position();
+    auto heard = crew->GetComponent<ExperiencerTransformDataReceiver>()
+                     ->OnDataReceive
+                     .Subscribe([&](const ExperiencerTransformDataReceiver::ExperiencerTransformData& data) {
+                         experiencer = data.position;
+                     })
+                     .AddTo(*crew);
+    // Each song from its first moment to its last, and the dark after the last one, frame by frame on the test's
+    // clock; every tenth of a second the room's hosts catch up with it, so that each cue of theirs comes at its moment
+    // however long a frame of the whole show takes to draw.
     const auto playUntil = [&](std::string_view what, const std::function<bool()>& condition, double seconds) {
-        for (double waited = 0; !condition() && waited < seconds; waited += 5) {
-            const double end = Clock::RealTime() + 5;
-            fan.Watch(what, [&] { return condition() || Clock::RealTime() >= end; }, 6);
+        for (double played = 0; !condition() && played < seconds; played += 0.1) {
+            StepSeconds(0.1);
+            fan.server.AwaitRooms();
         }
         ASSERT_TRUE(condition()) << what;
     };
@@ -640,12 +686,22 @@ TEST_F(WholeShow, UsesEveryComponentTrackCallAndRoomEvent) {
     auto& lead = Performer(1).GetComponentInChildren<AvatarMoveReceiver>()->Owner().transform;
     const Vec3 leadPlace = lead.Position();
     // In the dark after the last song the lead steps forward to bow, towards the audience, and then back.
-    fan.Watch("the lead's bow", [&] { return glm::distance(lead.Position(), leadPlace) > 0.25f; }, 1.5);
+    playUntil("the lead's bow", [&] { return glm::distance(lead.Position(), leadPlace) > 0.25f; }, 1.5);
     EXPECT_NEAR(glm::distance(lead.Position(), leadPlace), 0.3f, 0.01f);
     const Vec3 viewer = Camera::Main()->GetTransform().Position();
     EXPECT_LT(glm::distance(lead.Position(), viewer), glm::distance(leadPlace, viewer));
+    // The performers' clients have shown them again as the songs handed them back, and the partner stands by.
+    for (const int costume : {1, 2}) {
+        const auto renderers = Performer(costume).GetComponentsInChildren<SkinnedMeshRenderer>();
+        EXPECT_TRUE(!renderers.empty() && std::ranges::all_of(renderers, &Renderer::IsEnabled)) << costume;
+    }
     fan.Save("bow-in-the-dark");
-    fan.Watch("the lead back", [&] { return glm::distance(lead.Position(), leadPlace) < 0.01f; }, 2);
+    playUntil("the lead back", [&] { return glm::distance(lead.Position(), leadPlace) < 0.01f; }, 2);
+    // The room told where the experiencer stands; the crew's camera stays put, since the view is not theirs.
+    ASSERT_TRUE(experiencer);
+    EXPECT_EQ(*experiencer, Vec3(0, 1.6f, -4));
+    EXPECT_EQ(crew->transform.Position(), crewPlace);
+    heard.Dispose();
     Reach::Stop();
 
     std::vector<std::string> unused, used;

@@ -1,5 +1,7 @@
 #include "support/dev_server.h"
 
+#include <chrono>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -114,6 +116,11 @@ DevServer::Tokens DevServer::IssueTokens() {
 }
 
 void DevServer::AdvanceClock(std::int64_t seconds) { Ask(*this, "advance_clock", {{"seconds", seconds}}); }
+void DevServer::AwaitRooms() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Ask(*this, "room_served")["caught_up"].get<bool>())
+        if (std::chrono::steady_clock::now() > end) throw std::runtime_error("the rooms fell behind the clock");
+}
 void DevServer::SetMaintenance(const std::string& message) { Ask(*this, "set", {{"maintenance", message}}); }
 void DevServer::RequireVersion(const std::string& version) { Ask(*this, "set", {{"required_version", version}}); }
 void DevServer::SetCoins(int coins) { Ask(*this, "set_coins", {{"coins", coins}}); }

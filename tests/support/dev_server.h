@@ -119,6 +119,9 @@ public:
     void ExpireAccessTokens() { Control("expire_access_tokens"); }
     void RevokeTokens() { Control("revoke_tokens"); }
     void AdvanceClock(std::int64_t seconds);
+    /// Returns once the rooms' hosts have sent all that is due by the clock's present moment. Throws when they have
+    /// not after a few seconds of the machine's time.
+    void AwaitRooms();
     /// An empty message ends it.
     void SetMaintenance(const std::string& message);
     void RequireVersion(const std::string& version);

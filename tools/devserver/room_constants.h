@@ -26,5 +26,6 @@ inline constexpr std::uint8_t SHOW_TV_SCREEN = 1, PLAY_MOVIE = 3, STOP_MOVIE = 4
                               START_IMAGE_SLOT = 16, SHOW_DEFAULT_TV_SCREEN = 19, MOVIE_PLAY_VOLUME_CHANGE = 21,
                               SET_EYE_TARGET_IS_EXPERIENCER = 5, EYE_TARGET_POSITION = 13, KICK_EVENT = 32,
                               GREETING_MESSAGE_EVENT = 33;
+inline constexpr std::uint8_t EXPERIENCER_TRANSFORM = 14;
 
 }  // namespace selvik::devserver::room

@@ -49,6 +49,8 @@ void RoomServer::Rooms::Start(Service& service) {
         showChanges.push_back(change);
         return Json{};
     });
+    // Whether the rooms' thread has caught up with the clock: their hosts have sent all that is due by now.
+    service.AddControl("room_served", [this](Call&) { return Json{{"caught_up", servedMs.load() >= Now()}}; });
     service.AddControl("room_heartbeats", [this](Call& call) {
         heartbeatsPaused = call.Flag("paused");
         return Json{{"paused", heartbeatsPaused.load()}};

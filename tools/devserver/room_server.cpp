@@ -135,6 +135,7 @@ void RoomServer::Rooms::ServeOnce() {
     for (auto& [id, room] : rooms)
         if (room.fans) room.fans->Tick(now);
     enet_host_flush(enet);
+    servedMs = now;
     CloseFinished();
 }
 

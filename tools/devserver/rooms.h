@@ -245,6 +245,8 @@ private:
     Room* hostRoom = nullptr;
     std::thread thread;
     std::atomic<bool> stopping = false, refusing = false, heartbeatsPaused = false;
+    /// The moment, on `Now`'s scale, up to which the hosts have sent what fell due: the last turn's.
+    std::atomic<std::uint64_t> servedMs = 0;
     /// Guards what the control calls hand over.
     std::mutex mutex;
     std::vector<std::int64_t> cuts;

@@ -70,7 +70,9 @@ struct Cue {
         /// A call to the performer of index `number`, as her performer client makes it: `names[0]` with `arguments`.
         Performer,
         /// The room event of code `number`, with `arguments[0]` as its content.
-        Event
+        Event,
+        /// A call to the venue's voice meter, as the operator client makes it: the loudest voice, `number`.
+        VoiceMeter
     };
     /// The song's timeline settings' name; empty for the end of the set list.
     std::string_view song;
@@ -93,7 +95,8 @@ constexpr float BALL_Z = -1, BALL_HIT_VOLUME = 0.4f;
 constexpr std::uint64_t BALL_TICKS_A_BEAT = 5;
 
 /// Each song's in the order of their times. The pictures come from the cloud store, the props from the venue's
-/// tables. A title without a song has none of its cues.
+/// tables. A title without a song has none of its cues. A boxed array is spelt out as one `RoomValue`, so that the
+/// list of one entry does not become the entry itself.
 const Cue CUES[] = {
     {"Opening", 0, Cue::Light, 0},
     {"Opening", 0, Cue::Screen, 0, {EVERY_SCREEN, "cover-live.png"}},
@@ -116,18 +119,35 @@ const Cue CUES[] = {
     {"Ballad", 22, Cue::SceneProps},
     // Through the second verse the performers look up to the back of the hall, the audience's side of it.
     {"Ballad", 8, Cue::Event, SET_EYE_TARGET_IS_EXPERIENCER, {}, {false}},
-    {"Ballad", 8, Cue::Event, EYE_TARGET_POSITION, {}, {std::vector<RoomValue>{false, Vec3(0, 2.5f, -8)}}},
+    {"Ballad", 8, Cue::Event, EYE_TARGET_POSITION, {}, {RoomValue(std::vector<RoomValue>{false, Vec3(0, 2.5f, -8)})}},
     // The partner's mouth, sent once on its own, rounds to an "o" for the breath before the last line.
     {"Ballad", 20, Cue::Performer, 1, {"RecvBlendLip"}, {std::vector<std::uint8_t>{0, 0, 0, 0, 100}}},
     // The last song's timeline has the big screen's player and the side screens to itself.
     {"Finale", 0, Cue::Light, 2},
     {"Finale", 0, Cue::SceneProps, 0, {"Balloons"}},
     {"Finale", 0, Cue::PhysicProps, 0, {"Ball"}},
+    // The experiencer's place, which the stage crew's camera takes while the view is theirs.
+    {"Finale",
+     8,
+     Cue::Event,
+     EXPERIENCER_TRANSFORM,
+     {},
+     {RoomValue(std::vector<RoomValue>{Vec3(0, 1.6f, -4), Quat(1, 0, 0, 0)})}},
+    // The hall cheers the last chorus, and the meter beside the stage swells with the loudest voice.
+    {"Finale", 24, Cue::VoiceMeter, 45},
+    {"Finale", 25, Cue::VoiceMeter, 70},
+    {"Finale", 26, Cue::VoiceMeter, 90},
+    {"Finale", 28, Cue::VoiceMeter, 60},
     {"", 0, Cue::Light, DARK_PRESET},
     {"", 0, Cue::MovieStop},
     {"", 0, Cue::DefaultScreen, 0, {EVERY_SCREEN, "cover-ended.png"}},
     {"", 0, Cue::SceneProps},
     {"", 0, Cue::PhysicProps},
+    {"", 0, Cue::VoiceMeter, 0},
+    // As the last song hands them back to the room, each performer's client shows her again, so that none is left
+    // hidden through the dark.
+    {"", 0, Cue::Performer, 0, {"SetVisible"}, {true}},
+    {"", 0, Cue::Performer, 1, {"SetVisible"}, {true}},
     // In the dark the lead steps forward to bow, and back.
     {"", 0.3, Cue::Performer, 0, {"ReceivePosition"}, {Vec3(0, 0, 0.3f)}},
     {"", 1.5, Cue::Performer, 0, {"ReceivePosition"}, {Vec3(0, 0, -0.3f)}},
@@ -346,6 +366,13 @@ std::optional<wire::Message> MessageOf(const Cue& cue, const Show& show, const s
             return props(ShowHost::PHYSIC_PROPS, "ReceivePhysicPropIds", show.physicProps);
         case Cue::Event:
             return event(static_cast<std::uint8_t>(cue.number), cue.arguments.at(0));
+        case Cue::VoiceMeter:
+            return wire::Call{.objectId = ShowHost::VOICE_METER,
+                              .method = "SyncAvatarVoiceDecibelBar",
+                              .marker = RpcMarker::Operatable,
+                              .target = RPCTarget::AllInSession,
+                              .arguments = {static_cast<std::int32_t>(cue.number)},
+                              .sender = ShowHost::PLAYER_ID};
         case Cue::Performer:
             // A title with fewer performers has no call for the one it lacks.
             if (cue.number >= static_cast<int>(performers.size())) return std::nullopt;

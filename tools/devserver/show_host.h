@@ -108,6 +108,8 @@ public:
     static constexpr std::uint32_t EVENT_RECEIVER = 1000, SCENE_PROPS = 1001, PHYSIC_PROPS = 1002;
     /// The fixed identity of the connectivity test's turning object, which counts the test packets that reach it.
     static constexpr std::uint32_t STREAMING_ROTATER = 1004;
+    /// The fixed identity by which the operator client reaches the venue's voice meter.
+    static constexpr std::uint32_t VOICE_METER = 305028762;
     static constexpr double TEST_PACKET_HZ = 10;
     static constexpr std::size_t TEST_PACKET_BYTES = 256;
 
