@@ -13,6 +13,7 @@
 #include "platform/debug/reach.h"
 #include "platform/render/renderers/particle_system.h"
 #include "platform/render/renderers/skinned_mesh_renderer.h"
+#include "platform/render/renderers/sprite_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/view/atmosphere.h"
 #include "platform/render/view/camera.h"
@@ -136,6 +137,12 @@ protected:
     static ExpressionPresenter& Face(int costume) {
         return *Performer(costume).GetComponentInChildren<ExpressionPresenter>();
     }
+    /// The costume's dress, whose fourth material is the skirt.
+    static SkinnedMeshRenderer& Dress(int costume) {
+        for (auto* mesh : Performer(costume).GetComponentsInChildren<SkinnedMeshRenderer>())
+            if (mesh->Owner().Name() == "Costume") return *mesh;
+        throw std::runtime_error("no dress");
+    }
     static EyePresenter& Eyes(int costume) { return *Performer(costume).GetComponentInChildren<EyePresenter>(); }
     static Light& Sun() { return *FindObject("Sun")->GetComponent<Light>(); }
     static std::string Sign() { return FindObject("OpeningSign")->GetComponent<Label>()->Text(); }
@@ -205,6 +212,7 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
         8);
     EXPECT_EQ(Sign(), "ようこそ！");
     EXPECT_TRUE(Near(Sun().intensity, 1, 0.05f)) << Sun().intensity;
+    const auto ownDress = Dress(1).SharedMaterials();
     fan.Save("first-song");
 
     // The wink on the verse's last beat, under the song's title on the sign, the halo turning.
@@ -229,6 +237,26 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_FALSE(FindObject("OpeningSignBoard", Inactive::Include)->IsActive());
     EXPECT_FALSE(FindObject("OpeningLyric", Inactive::Include)->IsActive());
     fan.Save("ballad-chorus");
+
+    // The chorus's second line: the skirts in the evening's shade, the lead's peace sign, and a soft shadow under each
+    // foot on the floor.
+    WatchPlaying("the peace sign", BALLAD, 15);
+    for (const int costume : {1, 2}) {
+        SCOPED_TRACE(costume);
+        static const auto SHADE_SHIFT = PropertyIdOf("_ShadeShift");
+        EXPECT_NEAR(Dress(costume).OwnMaterial(3)->GetFloat(SHADE_SHIFT), 1.4f, 0.01f);
+        for (const char* side : {"ShadowL/ShadowL_Spr0", "ShadowR/ShadowR_Spr0"}) {
+            const auto* sprite = Performer(costume).Find(std::string("FootShadow/") + side);
+            ASSERT_TRUE(sprite) << side;
+            EXPECT_GT(sprite->GetComponent<SpriteRenderer>()->color.a, 0.2f) << side;
+            EXPECT_LT(std::abs(sprite->transform.Position().y), 0.1f) << side;
+        }
+    }
+    const auto peace = std::ranges::count_if(FindComponents<AvatarJointFixation>(), [](const auto* joints) {
+        return joints->JointIndexOf(JointParam::JointGroupType::LeftArm) == 2;
+    });
+    EXPECT_EQ(peace, 2) << "the lead's left hand, and the partner's preset 2 with it";
+    fan.Save("peace-sign");
 
     // The last line sinks into blue, and the ballad runs on into the finale with no new command from the host.
     MoveShowTo(BALLAD_START + 23.2);
@@ -258,6 +286,10 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(Shown("FinaleStarLeft"), ScreenTextureBase::GetTexture(TextureKind::ImageTimeline, "finale-star.png"));
     EXPECT_EQ(OnScreen("LeftScreen"), ScreenTextureBase::GetTexture(TextureKind::ImageTimeline, "finale-thanks.png"));
     EXPECT_NE(PortalColours(), portalBefore);
+    // The lead in her partner's colours: the dress's materials are another set, of as many.
+    ASSERT_EQ(Dress(1).SharedMaterials().size(), ownDress.size());
+    EXPECT_NE(Dress(1).SharedMaterials()[3]->MainTexture(), ownDress[3]->MainTexture());
+    const auto partnerColours = Dress(1).SharedMaterials()[3]->MainTexture();
     fan.Save("finale-light-show");
 
     // The end of the show: the venue is itself again, and the performers are the room's.
@@ -290,6 +322,8 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(Sun().intensity, 0.8f);
     EXPECT_NEAR(Sun().color.r, 0x30 / 255.0f, 0.01f);
     EXPECT_NEAR(Sun().color.b, 0x5C / 255.0f, 0.01f);
+    ASSERT_TRUE(Dress(1).SharedMaterials()[3]->MainTexture());
+    EXPECT_NE(Dress(1).SharedMaterials()[3]->MainTexture(), partnerColours) << "her own colours again";
     fan.Save("after-show");
 
     // The host begins again after its moment of dark, and the second run shows the ballad's chorus as the first did.
@@ -380,34 +414,21 @@ constexpr const char* UNSORTED = "not in the show; not yet sorted";
 /// What the whole show never uses, though the app can: a component that it never makes, a kind of track that no song
 /// has, a call and a room event that neither its host nor its operators ever send. Each has its reason.
 const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
-    {"AvatarJointFixation", TO_COME},
-    {"AvatarJointReceiver", TO_COME},
     {"AvatarMoveReceiver.resetPosition", TO_COME},
-    {"AvatarShaderColorChanger", TO_COME},
-    {"AvatarShaderColorReceiver", TO_COME},
-    {"AvatarShaderColorReceiver.ChangeShaderColor", TO_COME},
     {"AvatarStatusReceiver.SetVisible", TO_COME},
-    {"AvatarTextureData", TO_COME},
-    {"AvatarTextureReceiver", TO_COME},
     {"AvatarVoiceObject", TO_COME},
     {"AvatarVoiceObject.ReceiveTargetName", TO_COME},
-    {"BeforeAnimatorCache", TO_COME},
     {"ColorOnBeat", TO_COME},
     {"ExperiencerCameraMover", TO_COME},
     {"ExperiencerTransform", TO_COME},
     {"ExperiencerTransformDataReceiver", TO_COME},
     {"GrowOnBeat", TO_COME},
-    {"HemTuner", TO_COME},
     {"LightIntensityChanger", TO_COME},
     {"MaxVolumeVoiceDecibelController", TO_COME},
     {"MaxVolumeVoiceDecibelReceiver", TO_COME},
     {"MaxVolumeVoiceDecibelReceiver.SyncAvatarVoiceDecibelBar", TO_COME},
     {"MobileObjectDeleter", TO_COME},
     {"PlaySoundsOnBeat", TO_COME},
-    {"RandomizeStartOfAnimation", TO_COME},
-    {"SameBoneToPhysic", TO_COME},
-    {"Shadow", TO_COME},
-    {"TransformRestorer", TO_COME},
     {"VrmExpression", TO_COME},
     {"WeightedPositionMover", TO_COME},
     {"AvatarFacialDetailManager", NOBODY_CALLS},
@@ -560,7 +581,6 @@ const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
     {"SceneTemplateLoader", NO_TEMPLATE},
     {"SoundListener", NO_TEMPLATE},
     {"SpriteAnimation", NO_TEMPLATE},
-    {"SpriteRenderer", NO_TEMPLATE},
     {"StareDefine", NO_TEMPLATE},
     {"TargetRotater", NO_TEMPLATE},
     {"TimelineEffectNameComponent", NO_TEMPLATE},
