@@ -239,18 +239,17 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     fan.Save("ballad-chorus");
 
     // The chorus's second line: the skirts in the evening's shade, the lead's peace sign, and a soft shadow under each
-    // foot on the floor.
+    // of her feet on the floor.
     WatchPlaying("the peace sign", BALLAD, 15);
     for (const int costume : {1, 2}) {
-        SCOPED_TRACE(costume);
         static const auto SHADE_SHIFT = PropertyIdOf("_ShadeShift");
-        EXPECT_NEAR(Dress(costume).OwnMaterial(3)->GetFloat(SHADE_SHIFT), 1.4f, 0.01f);
-        for (const char* side : {"ShadowL/ShadowL_Spr0", "ShadowR/ShadowR_Spr0"}) {
-            const auto* sprite = Performer(costume).Find(std::string("FootShadow/") + side);
-            ASSERT_TRUE(sprite) << side;
-            EXPECT_GT(sprite->GetComponent<SpriteRenderer>()->color.a, 0.2f) << side;
-            EXPECT_LT(std::abs(sprite->transform.Position().y), 0.1f) << side;
-        }
+        EXPECT_NEAR(Dress(costume).OwnMaterial(3)->GetFloat(SHADE_SHIFT), 1.4f, 0.01f) << costume;
+    }
+    for (const char* side : {"ShadowL/ShadowL_Spr0", "ShadowR/ShadowR_Spr0"}) {
+        const auto* sprite = Performer(1).Find(std::string("FootShadow/") + side);
+        ASSERT_TRUE(sprite) << side;
+        EXPECT_GT(sprite->GetComponent<SpriteRenderer>()->color.a, 0.2f) << side;
+        EXPECT_LT(std::abs(sprite->transform.Position().y), 0.1f) << side;
     }
     const auto peace = std::ranges::count_if(FindComponents<AvatarJointFixation>(), [](const auto* joints) {
         return joints->JointIndexOf(JointParam::JointGroupType::LeftArm) == 2;

@@ -446,15 +446,6 @@ ShowHost::ShowHost(HostRoom& stage, std::shared_ptr<const Show> show, std::uint6
                                           .position = {static_cast<float>(place), 0, 0},
                                           .rotation = QuatXyzw(0, 1, 0, 0)}));
     }
-    // The lead's texture presets, as her client makes the object; it reads the host's one "at".
-    if (!this->show->performers.empty())
-        stage.Spawn({.type = InstantiateType::Assetbundle, .modelPath = TEXTURE_RECEIVER, .rotation = Quat()});
-    // Each performer's held poses, as her client makes them.
-    for (const auto& performer : this->show->performers)
-        stage.Spawn({.type = InstantiateType::Assetbundle,
-                     .modelPath = JOINT_RECEIVER,
-                     .rotation = Quat(),
-                     .data = {RoomValue(performer.avatarId)}});
     for (int i = 0; i < 2; ++i)
         heartbeats.push_back(
             stage.Spawn({.type = InstantiateType::Resources, .modelPath = "Prefabs/HeartBeat", .rotation = Quat()}));
@@ -472,6 +463,15 @@ ShowHost::ShowHost(HostRoom& stage, std::shared_ptr<const Show> show, std::uint6
         shownProps = PropsAt(now);
         stage.Send(wire::PlayerParametersChanged{PLAYER_ID, {{PROPS_KEY, RoomValue(shownProps)}}});
     }
+    // The lead's texture presets, as her client makes the object; it reads the host's one "at".
+    if (!this->show->performers.empty())
+        stage.Spawn({.type = InstantiateType::Assetbundle, .modelPath = TEXTURE_RECEIVER, .rotation = Quat()});
+    // Each performer's held poses, as her client makes them.
+    for (const auto& performer : this->show->performers)
+        stage.Spawn({.type = InstantiateType::Assetbundle,
+                     .modelPath = JOINT_RECEIVER,
+                     .rotation = Quat(),
+                     .data = {RoomValue(performer.avatarId)}});
     WriteCues(now);
 }
 
