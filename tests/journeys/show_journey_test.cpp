@@ -27,6 +27,7 @@
 #include "platform/ui/label.h"
 #include "platform/video/video_player.h"
 #include "presentation/avatar/face/expression_presenter.h"
+#include "presentation/avatar/face/expression_setting.h"
 #include "presentation/avatar/gaze/eye_presenter.h"
 #include "presentation/avatar/rig/avatar_settings.h"
 #include "presentation/avatar/shadows/avatar_status_presenter.h"
@@ -213,6 +214,8 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(Sign(), "ようこそ！");
     EXPECT_TRUE(Near(Sun().intensity, 1, 0.05f)) << Sun().intensity;
     const auto ownDress = Dress(1).SharedMaterials();
+    // The partner's faces are her head model's own.
+    EXPECT_TRUE(dynamic_cast<VrmExpression*>(Performer(2).GetComponentInChildren<ExpressionSetting>()));
     fan.Save("first-song");
 
     // The wink on the verse's last beat, under the song's title on the sign, the halo turning.
@@ -428,7 +431,6 @@ const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
     {"MaxVolumeVoiceDecibelReceiver.SyncAvatarVoiceDecibelBar", TO_COME},
     {"MobileObjectDeleter", TO_COME},
     {"PlaySoundsOnBeat", TO_COME},
-    {"VrmExpression", TO_COME},
     {"WeightedPositionMover", TO_COME},
     {"AvatarFacialDetailManager", NOBODY_CALLS},
     {"AudioTrack", MUTED},

@@ -5,6 +5,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/view/camera.h"
 #include "presentation/avatar/face/expression_presenter.h"
+#include "presentation/avatar/face/expression_setting.h"
 #include "presentation/avatar/face/mouth_presenter.h"
 #include "presentation/avatar/look/avatar_colors.h"
 #include "presentation/avatar/look/avatar_textures.h"
@@ -62,11 +63,15 @@ TEST_F(StageAvatarJourney, FacesInCloseUp) {
         driver.Save("blink");
 
         StepSeconds(5);
-        for (int index = 1; index <= 5; ++index) {
+        // Each performer's faces in their own order: Luna's are her head model's.
+        const auto& faces = performer.Find<ExpressionSetting>().expressions;
+        for (int index = 1; index < std::ssize(faces); ++index) {
             expressions.ChangeExpression(index);
             StepSeconds(0.6);
             driver.Save("expression");
-            if (index <= 2) EXPECT_TRUE(!IsEyeOpen(1) && IsEyeOpen(-1) == (index == 2)) << index;
+            const auto& name = faces[index].name;
+            if (name == "Joy" || name == "Wink")
+                EXPECT_TRUE(!IsEyeOpen(1) && IsEyeOpen(-1) == (name == "Wink")) << name;
         }
         expressions.ChangeExpression(0);
         expressions.ChangeAutoEyeBlink(false);
