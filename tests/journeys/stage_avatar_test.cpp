@@ -152,6 +152,11 @@ TEST_F(StageAvatarJourney, CostumeFollowsTheLegsAndTheRoomsPresets) {
         EXPECT_NEAR(sprite(side).GetTransform().Position().y, 0.01f, 0.005f) << side;
     }
     driver.Save("shadows");
+    // Her hands' bodies, for props of the room to meet, go where her hands go.
+    for (const auto hand : {HumanBone::LeftHand, HumanBone::RightHand}) {
+        const auto& body = akari.root.Find("HandBodies/" + std::string(NameOf(hand)))->transform;
+        EXPECT_LT(glm::distance(body.Position(), akari.Bone(hand).transform.Position()), 0.001f) << NameOf(hand);
+    }
 
     // The left thigh rises: the hem over it lifts, the centre's half as much, and that foot's shadow fades and shrinks.
     const auto& frontLeft = akari.root.Find("Hips/SkirtFrontLeft1")->transform;
