@@ -357,7 +357,9 @@ TEST_P(RoomServerThreads, GivesALateJoinerTheRoomAsItStands) {
     EXPECT_THAT(players, testing::UnorderedElementsAre(sample, HOST));
     EXPECT_THAT(objects, ElementsAre("Prefabs/AvatarCostumes/akaristage", "Prefabs/AvatarCostumes/lunalounge",
                                      "Prefabs/HeartBeat", "Prefabs/HeartBeat", "Prefabs/VoiceObject/MusicObject",
-                                     "Prefabs/AvatarPropReceiver", "Prefabs/AvatarPropReceiver", VOICE));
+                                     "Prefabs/AvatarPropReceiver", "Prefabs/AvatarPropReceiver",
+                                     "Prefabs/AvatarReceivers/avatartextures", "Prefabs/AvatarReceivers/avatarjoints",
+                                     "Prefabs/AvatarReceivers/avatarjoints", VOICE));
 
     // What a player owned goes with it.
     fan.reset();

@@ -112,7 +112,9 @@ TEST(ShowHost, PutsThePerformersOnStageAndKeepsTime) {
     for (const auto& object : stage.objects) models.push_back(object.modelPath);
     EXPECT_THAT(models, ElementsAre("Prefabs/AvatarCostumes/akaristage", "Prefabs/AvatarCostumes/lunalounge",
                                     "Prefabs/HeartBeat", "Prefabs/HeartBeat", "Prefabs/VoiceObject/MusicObject",
-                                    "Prefabs/AvatarPropReceiver", "Prefabs/AvatarPropReceiver"));
+                                    "Prefabs/AvatarPropReceiver", "Prefabs/AvatarPropReceiver",
+                                    "Prefabs/AvatarReceivers/avatartextures", "Prefabs/AvatarReceivers/avatarjoints",
+                                    "Prefabs/AvatarReceivers/avatarjoints"));
     EXPECT_EQ(stage.objects[0].type, InstantiateType::Assetbundle);
     EXPECT_EQ(stage.objects[2].type, InstantiateType::Resources);
 
@@ -184,7 +186,9 @@ TEST(ShowHost, ShowsThePropsInTimeWithTheDance) {
         for (std::uint64_t now = START; now <= START + 17'000; now += 5) {
             if (now > START) host.Tick(now);
             for (; seen < stage.sent.size(); ++seen)
-                if (const auto* changed = std::get_if<wire::PlayerParametersChanged>(&stage.sent[seen])) {
+                // The host's hand signs and texture presets are its parameters too.
+                if (const auto* changed = std::get_if<wire::PlayerParametersChanged>(&stage.sent[seen]);
+                    changed && changed->changes.contains("ap")) {
                     EXPECT_EQ(changed->playerId, ShowHost::PLAYER_ID);
                     lists.emplace_back(now, *changed->changes.at("ap").Get<std::vector<std::int32_t>>());
                 }
@@ -322,6 +326,26 @@ TEST(ShowHost, MovesOnToAMomentOfTheShowAndShortensItsGap) {
     EXPECT_EQ(commands, expected);
 }
 
+// The host's own parameters stand for its performer clients' (their hand signs and texture presets): a host that moves
+// on sends each as it stands at that moment, once.
+TEST(ShowHost, MovesOnWithItsPerformersParametersAsTheyStand) {
+    RecordedStage stage;
+    ShowHost host(stage, std::make_shared<const Show>(ReadShow(Title("Corvi"))), 0);
+    host.Tick(3'000);
+    stage.sent.clear();
+    // 14 s into the finale: past the ballad's peace sign and its end, and the finale's change of dress.
+    host.MoveTo(30'000, 70'000);
+    host.Tick(30'000);
+    std::vector<RoomParameters> own;
+    for (const auto& message : stage.sent)
+        if (const auto* changed = std::get_if<wire::PlayerParametersChanged>(&message);
+            changed && !changed->changes.contains("ap"))
+            own.push_back(changed->changes);
+    ASSERT_EQ(own.size(), 1);
+    EXPECT_EQ(*own[0].at("aj").Get<std::vector<std::int32_t>>(), (std::vector<std::int32_t>{1, 1, -1}));
+    EXPECT_EQ(*own[0].at("at").Get<std::vector<std::int32_t>>(), (std::vector<std::int32_t>{1, 1}));
+}
+
 // The operators' levers follow the show: open through the songs, closed with the lobby's music and videos in the dark
 // after the last, and a client that comes in late or a host that moves on finds them as they stand.
 TEST(ShowHost, PullsTheRoomsLeversAtTheEndOfTheSongsAndAtTheTop) {
@@ -442,9 +466,13 @@ TEST(ShowHost, StartsTheSetListOnceThePerformersStandCuesEachSongAndLoops) {
                                                                   {32'200, "Scene 3"},
                                                                   {40'200, "event 5"},
                                                                   {40'200, "event 13"},
+                                                                  {46'200, "ChangeShaderColor"},
+                                                                  {46'200, "ChangeShaderColor"},
                                                                   {52'200, "RecvBlendLip"},
                                                                   {54'200, "Scene "},
                                                                   {56'000, "light 2"},
+                                                                  {56'200, "ChangeShaderColor"},
+                                                                  {56'200, "ChangeShaderColor"},
                                                                   {56'200, "Scene 1,2"},
                                                                   {56'200, "Physi 1"},
                                                                   {64'200, "event 14"},

@@ -12,6 +12,7 @@
 #include "platform/debug/reach.h"
 #include "platform/render/renderers/particle_system.h"
 #include "platform/render/renderers/skinned_mesh_renderer.h"
+#include "platform/render/renderers/sprite_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/view/atmosphere.h"
 #include "platform/render/view/camera.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/label.h"
 #include "platform/video/video_player.h"
 #include "presentation/avatar/face/expression_presenter.h"
+#include "presentation/avatar/face/expression_setting.h"
 #include "presentation/avatar/gaze/eye_presenter.h"
 #include "presentation/avatar/rig/avatar_settings.h"
 #include "presentation/avatar/shadows/avatar_status_presenter.h"
@@ -136,6 +138,12 @@ protected:
     static ExpressionPresenter& Face(int costume) {
         return *Performer(costume).GetComponentInChildren<ExpressionPresenter>();
     }
+    /// The costume's dress, whose fourth material is the skirt.
+    static SkinnedMeshRenderer& Dress(int costume) {
+        for (auto* mesh : Performer(costume).GetComponentsInChildren<SkinnedMeshRenderer>())
+            if (mesh->Owner().Name() == "Costume") return *mesh;
+        throw std::runtime_error("no dress");
+    }
     static EyePresenter& Eyes(int costume) { return *Performer(costume).GetComponentInChildren<EyePresenter>(); }
     static Light& Sun() { return *FindObject("Sun")->GetComponent<Light>(); }
     static std::string Sign() { return FindObject("OpeningSign")->GetComponent<Label>()->Text(); }
@@ -216,6 +224,9 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
         8);
     EXPECT_EQ(Sign(), "ようこそ！");
     EXPECT_TRUE(Near(Sun().intensity, 1, 0.05f)) << Sun().intensity;
+    const auto ownDress = Dress(1).SharedMaterials();
+    // The partner's faces are her head model's own.
+    EXPECT_TRUE(dynamic_cast<VrmExpression*>(Performer(2).GetComponentInChildren<ExpressionSetting>()));
     fan.Save("first-song");
 
     // The wink on the verse's last beat, under the song's title on the sign, the halo turning.
@@ -249,6 +260,25 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(OnScreen("RightScreen"), Chorus("icon-2.png"));
     fan.Save("ballad-chorus");
 
+    // The chorus's second line: the skirts in the evening's shade, the lead's peace sign, and a soft shadow under each
+    // of her feet on the floor.
+    WatchPlaying("the peace sign", BALLAD, 15);
+    for (const int costume : {1, 2}) {
+        static const auto SHADE_SHIFT = PropertyIdOf("_ShadeShift");
+        EXPECT_NEAR(Dress(costume).OwnMaterial(3)->GetFloat(SHADE_SHIFT), 1.4f, 0.01f) << costume;
+    }
+    for (const char* side : {"ShadowL/ShadowL_Spr0", "ShadowR/ShadowR_Spr0"}) {
+        const auto* sprite = Performer(1).Find(std::string("FootShadow/") + side);
+        ASSERT_TRUE(sprite) << side;
+        EXPECT_GT(sprite->GetComponent<SpriteRenderer>()->color.a, 0.2f) << side;
+        EXPECT_LT(std::abs(sprite->transform.Position().y), 0.1f) << side;
+    }
+    const auto peace = std::ranges::count_if(FindComponents<AvatarJointFixation>(), [](const auto* joints) {
+        return joints->JointIndexOf(JointParam::JointGroupType::LeftArm) == 2;
+    });
+    EXPECT_EQ(peace, 2) << "the lead's left hand, and the partner's preset 2 with it";
+    fan.Save("peace-sign");
+
     // The last line sinks into blue, and the ballad runs on into the finale with no new command from the host.
     MoveShowTo(BALLAD_START + 23.2);
     WatchPlaying("the last line", BALLAD, 23.6);
@@ -279,6 +309,10 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(OnScreen("LeftScreen"), ScreenTextureBase::GetTexture(TextureKind::ImageTimeline, "finale-thanks.png"));
     EXPECT_NE(PortalColours(), portalBefore);
     EXPECT_EQ(StageWash(), 1.25f) << "the finale's light preset";
+    // The lead in her partner's colours: the dress's materials are another set, of as many.
+    ASSERT_EQ(Dress(1).SharedMaterials().size(), ownDress.size());
+    EXPECT_NE(Dress(1).SharedMaterials()[3]->MainTexture(), ownDress[3]->MainTexture());
+    const auto partnerColours = Dress(1).SharedMaterials()[3]->MainTexture();
     fan.Save("finale-light-show");
 
     // The beat itself: the columns beside the stage jump on the first and third beats of each bar, and the pads in
@@ -337,6 +371,8 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(StageWash(), 0.3f) << "the dark preset";
     EXPECT_FALSE(FindObject("FinaleBeat", Inactive::Include)->IsActive());
     EXPECT_LT(VoiceLevel(), 0.2f) << "the hall is quiet again";
+    ASSERT_TRUE(Dress(1).SharedMaterials()[3]->MainTexture());
+    EXPECT_NE(Dress(1).SharedMaterials()[3]->MainTexture(), partnerColours) << "her own colours again";
     fan.Save("after-show");
 
     // The host begins again after its moment of dark, and the second run shows the ballad's chorus as the first did.
@@ -428,23 +464,9 @@ constexpr const char* UNSORTED = "not in the show; not yet sorted";
 /// What the whole show never uses, though the app can: a component that it never makes, a kind of track that no song
 /// has, a call and a room event that neither its host nor its operators ever send. Each has its reason.
 const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
-    {"AvatarJointFixation", TO_COME},
-    {"AvatarJointReceiver", TO_COME},
     {"AvatarMoveReceiver.resetPosition", TO_THE_SEAT},
-    {"AvatarShaderColorChanger", TO_COME},
-    {"AvatarShaderColorReceiver", TO_COME},
-    {"AvatarShaderColorReceiver.ChangeShaderColor", TO_COME},
-    {"AvatarTextureData", TO_COME},
-    {"AvatarTextureReceiver", TO_COME},
     {"AvatarVoiceObject", TO_COME},
     {"AvatarVoiceObject.ReceiveTargetName", TO_COME},
-    {"BeforeAnimatorCache", TO_COME},
-    {"HemTuner", TO_COME},
-    {"RandomizeStartOfAnimation", TO_COME},
-    {"SameBoneToPhysic", TO_COME},
-    {"Shadow", TO_COME},
-    {"TransformRestorer", TO_COME},
-    {"VrmExpression", TO_COME},
     {"WeightedPositionMover", TO_COME},
     {"AvatarFacialDetailManager", NOBODY_CALLS},
     {"AudioTrack", MUTED},
@@ -595,7 +617,6 @@ const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
     {"SceneTemplateLoader", NO_TEMPLATE},
     {"SoundListener", NO_TEMPLATE},
     {"SpriteAnimation", NO_TEMPLATE},
-    {"SpriteRenderer", NO_TEMPLATE},
     {"StareDefine", NO_TEMPLATE},
     {"TargetRotater", NO_TEMPLATE},
     {"TimelineEffectNameComponent", NO_TEMPLATE},

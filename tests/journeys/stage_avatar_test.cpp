@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "app/registry.h"
+#include "platform/render/renderers/sprite_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/view/camera.h"
 #include "presentation/avatar/face/expression_presenter.h"
+#include "presentation/avatar/face/expression_setting.h"
 #include "presentation/avatar/face/mouth_presenter.h"
+#include "presentation/avatar/look/avatar_colors.h"
+#include "presentation/avatar/look/avatar_textures.h"
+#include "presentation/viewer/camera_params.h"
 #include "support/concert.h"
 #include "support/content.h"
 #include "support/driver.h"
@@ -58,11 +63,15 @@ TEST_F(StageAvatarJourney, FacesInCloseUp) {
         driver.Save("blink");
 
         StepSeconds(5);
-        for (int index = 1; index <= 5; ++index) {
+        // Each performer's faces in their own order: Luna's are her head model's.
+        const auto& faces = performer.Find<ExpressionSetting>().expressions;
+        for (int index = 1; index < std::ssize(faces); ++index) {
             expressions.ChangeExpression(index);
             StepSeconds(0.6);
             driver.Save("expression");
-            if (index <= 2) EXPECT_TRUE(!IsEyeOpen(1) && IsEyeOpen(-1) == (index == 2)) << index;
+            const auto& name = faces[index].name;
+            if (name == "Joy" || name == "Wink")
+                EXPECT_TRUE(!IsEyeOpen(1) && IsEyeOpen(-1) == (name == "Wink")) << name;
         }
         expressions.ChangeExpression(0);
         expressions.ChangeAutoEyeBlink(false);
@@ -121,6 +130,72 @@ TEST_F(StageAvatarJourney, BothStrikeAPose) {
     driver.Save("three-quarter");
     LookFrom({-2.2f, 1.2f, -3.6f}, {0, 0.8f, 0});
     driver.Save("back");
+}
+
+TEST_F(StageAvatarJourney, CostumeFollowsTheLegsAndTheRoomsPresets) {
+    InstallSampleContent("Corvi");
+    // As the app has it load texture presets from the content.
+    AssetLoadManager::RegisterDelegates<CameraParams, AvatarTextureSettings>();
+    const auto akari = SamplePerformer::Akari();
+    SpawnYaml(
+        R"({scale: [6, 0.02, 6], position: [0, -0.011, 0], MeshRenderer: {mesh: Shapes/Box, materials: [{shader: Lit, _Color: "#A8A4C8"}]}})");
+    LookFrom({0.7f, 0.95f, 2.9f}, {0, 0.5f, 0});
+    const auto sprite = [&](const char* side) -> const SpriteRenderer& {
+        const std::string name = std::string("Shadow") + side;
+        return *akari.root.Find("FootShadow/" + name + "/" + name + "_Spr0")->GetComponent<SpriteRenderer>();
+    };
+    const auto skirt = [&] { return driver.ColorAt(camera.WorldToScreenPoint({0.02f, 0.84f, 0.16f})); };
+    StepSeconds(1);
+    // A shadow under each foot, on the floor, as dark as the costume's lamp says.
+    for (const char* side : {"L", "R"}) {
+        EXPECT_NEAR(sprite(side).color.a, 0x9E / 255.0f, 0.02f) << side;
+        EXPECT_NEAR(sprite(side).GetTransform().Position().y, 0.01f, 0.005f) << side;
+    }
+    driver.Save("shadows");
+    // Her hands' bodies, for props of the room to meet, go where her hands go.
+    for (const auto hand : {HumanBone::LeftHand, HumanBone::RightHand}) {
+        const auto& body = akari.root.Find("HandBodies/" + std::string(NameOf(hand)))->transform;
+        EXPECT_LT(glm::distance(body.Position(), akari.Bone(hand).transform.Position()), 0.001f) << NameOf(hand);
+    }
+
+    // The left thigh rises: the hem over it lifts, the centre's half as much, and that foot's shadow fades and shrinks.
+    const auto& frontLeft = akari.root.Find("Hips/SkirtFrontLeft1")->transform;
+    const auto& back = akari.root.Find("Hips/SkirtBack1")->transform;
+    const Quat frontLeftAtRest = frontLeft.LocalRotation(), backAtRest = back.LocalRotation();
+    akari.Turn(HumanBone::LeftUpperLeg, {-70, 0, 0});
+    akari.Turn(HumanBone::LeftLowerLeg, {80, 0, 0});
+    StepSeconds(0.5);
+    EXPECT_GT(Angle(frontLeft.LocalRotation(), frontLeftAtRest), 8);
+    EXPECT_LT(Angle(back.LocalRotation(), backAtRest), 1) << "the back is away from the thigh";
+    EXPECT_LT(sprite("L").color.a, sprite("R").color.a * 0.8f);
+    EXPECT_LT(akari.root.Find("FootShadow/ShadowL")->transform.LocalScale().x, 0.9f);
+    driver.Save("hem");
+    akari.Turn(HumanBone::LeftUpperLeg, {0, 0, 0});
+    akari.Turn(HumanBone::LeftLowerLeg, {0, 0, 0});
+    StepSeconds(1);
+
+    // The room's colour preset shades the skirt; its texture preset dresses her in her partner's blue, material for
+    // material.
+    const Color own = skirt();
+    EXPECT_GT(own.r, own.b + 0.1f) << "her own pink";
+    akari.Find<AvatarShaderColorChanger>().ChangeColor(1);
+    StepSeconds(1);
+    EXPECT_LT(skirt().r, own.r - 0.05f);
+    driver.Save("evening-shade");
+    akari.Find<AvatarShaderColorChanger>().ChangeColor(0);
+    StepSeconds(1);
+    EXPECT_NEAR(skirt().r, own.r, 0.02f);
+
+    const auto materials = akari.root.Find("Costume")->GetComponent<SkinnedMeshRenderer>()->SharedMaterials().size();
+    akari.Find<AvatarTextureChanger>().ChangeTexture(akari.Find<AvatarTextureData>().Find(1)->Settings());
+    StepFrames();
+    EXPECT_EQ(akari.root.Find("Costume")->GetComponent<SkinnedMeshRenderer>()->SharedMaterials().size(), materials);
+    EXPECT_GT(skirt().b, skirt().r + 0.1f) << "her partner's blue";
+    driver.Save("partner-colours");
+    akari.Find<AvatarTextureChanger>().ChangeTexture(akari.Find<AvatarTextureData>().Find(0)->Settings());
+    StepFrames();
+    EXPECT_NEAR(skirt().r, own.r, 0.02f) << "a preset of her own colours looks as she does";
+    EXPECT_NEAR(skirt().b, own.b, 0.02f);
 }
 
 }  // namespace

@@ -104,9 +104,10 @@ TEST_P(BalladShow, EachTrackTakesEffectAtItsMomentOfTheSong) {
     const auto bluish = [](Color color) { return color.b > 0.15f && color.b > 2 * color.r; };
     const auto isDefaultShadow = [&] {
         const auto shadows = stage.Shadows();
-        return shadows.size() >= 2 && std::ranges::all_of(shadows, [&](const MetaBallShadow* shadow) {
-                   return shadow->color.r < 0.01f && shadow->color.b < 0.01f && near(shadow->darkness, 1, 0.01f);
-               });
+        // The partner's; the lead's shadows are her feet's.
+        return !shadows.empty() && std::ranges::all_of(shadows, [&](const MetaBallShadow* shadow) {
+            return shadow->color.r < 0.01f && shadow->color.b < 0.01f && near(shadow->darkness, 1, 0.01f);
+        });
     };
     std::vector<float> haloSizes;
 
@@ -155,7 +156,7 @@ TEST_P(BalladShow, EachTrackTakesEffectAtItsMomentOfTheSong) {
         {16.0, "the penlights sway and the shadows are deep blue",
          [&] {
              const auto shadows = stage.Shadows();
-             return stage.Crowd().IsSwinging() && shadows.size() >= 2 &&
+             return stage.Crowd().IsSwinging() && !shadows.empty() &&
                     std::ranges::all_of(shadows, [&](const MetaBallShadow* shadow) {
                         return bluish(shadow->color) && near(shadow->darkness, 0.85f, 0.02f);
                     });

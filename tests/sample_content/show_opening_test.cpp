@@ -90,7 +90,8 @@ protected:
     RootTimeline* player = nullptr;
 };
 
-// Expressions, from 0: Default, Joy, Wink, Surprise, Sorrow, Angry, Excited, Shy, Love.
+// The lead's expressions, from 0: Default, Joy, Wink, Surprise, Sorrow, Angry, Excited, Shy, Love. The partner's are
+// her head model's, where Joy is 1 and Love 8 too.
 TEST_P(OpeningSong, EachTrackTakesEffectOnTheStageAtItsTime) {
     struct Moment {
         double time;

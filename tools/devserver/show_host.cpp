@@ -35,6 +35,8 @@ constexpr int EXPRESSIONS = 9;
 constexpr std::int32_t EXPRESSION_ACTION = 1;
 constexpr double PERFORMER_SPACING = 1.2;
 constexpr const char* PROP_RECEIVER = "Prefabs/AvatarPropReceiver";
+constexpr const char* JOINT_RECEIVER = "Prefabs/AvatarReceivers/avatarjoints";
+constexpr const char* TEXTURE_RECEIVER = "Prefabs/AvatarReceivers/avatartextures";
 /// Of the room's action commands.
 constexpr std::int32_t TIME_LINE_ACTION = 2, STAGE_LIGHT_ACTION = 3;
 /// The audience plays the show this far behind the shared clock, and the host's actions with it; what takes effect as
@@ -72,7 +74,9 @@ struct Cue {
         /// The room event of code `number`, with `arguments[0]` as its content.
         Event,
         /// A call to the venue's voice meter, as the operator client makes it: the loudest voice, `number`.
-        VoiceMeter
+        VoiceMeter,
+        /// The host's own player parameter `names[0]`, as the performer clients set theirs, to `arguments[0]`.
+        PlayerParameter
     };
     /// The song's timeline settings' name; empty for the end of the set list.
     std::string_view song;
@@ -122,6 +126,15 @@ const Cue CUES[] = {
     {"Ballad", 8, Cue::Event, EYE_TARGET_POSITION, {}, {RoomValue(std::vector<RoomValue>{false, Vec3(0, 2.5f, -8)})}},
     // The partner's mouth, sent once on its own, rounds to an "o" for the breath before the last line.
     {"Ballad", 20, Cue::Performer, 1, {"RecvBlendLip"}, {std::vector<std::uint8_t>{0, 0, 0, 0, 100}}},
+    // The skirts take the evening's shade for the chorus's second line, and their own colours again for the finale.
+    {"Ballad", 14, Cue::Performer, 0, {"ChangeShaderColor"}, {std::int32_t{1}}},
+    {"Ballad", 14, Cue::Performer, 1, {"ChangeShaderColor"}, {std::int32_t{1}}},
+    {"Finale", 0, Cue::Performer, 0, {"ChangeShaderColor"}, {std::int32_t{0}}},
+    {"Finale", 0, Cue::Performer, 1, {"ChangeShaderColor"}, {std::int32_t{0}}},
+    // A peace sign through the chorus's second line: the lead's preset 2, her left hand. Every joint object of the
+    // host's reads it, so the partner signs her own preset 2 with the lead.
+    {"Ballad", 14, Cue::PlayerParameter, 0, {"aj"}, {std::vector<std::int32_t>{1, 1, 2}}},
+    {"Ballad", 20, Cue::PlayerParameter, 0, {"aj"}, {std::vector<std::int32_t>{1, 1, -1}}},
     // The last song's timeline has the big screen's player and the side screens to itself.
     {"Finale", 0, Cue::Light, 2},
     {"Finale", 0, Cue::SceneProps, 0, {"Balloons"}},
@@ -138,6 +151,8 @@ const Cue CUES[] = {
     {"Finale", 25, Cue::VoiceMeter, 70},
     {"Finale", 26, Cue::VoiceMeter, 90},
     {"Finale", 28, Cue::VoiceMeter, 60},
+    // The lead dances the finale in her partner's colours, and has her own back in the dark after it.
+    {"Finale", 0, Cue::PlayerParameter, 0, {"at"}, {std::vector<std::int32_t>{1, 1}}},
     {"", 0, Cue::Light, DARK_PRESET},
     {"", 0, Cue::MovieStop},
     {"", 0, Cue::DefaultScreen, 0, {EVERY_SCREEN, "cover-ended.png"}},
@@ -148,6 +163,7 @@ const Cue CUES[] = {
     // hidden through the dark.
     {"", 0, Cue::Performer, 0, {"SetVisible"}, {true}},
     {"", 0, Cue::Performer, 1, {"SetVisible"}, {true}},
+    {"", 0, Cue::PlayerParameter, 0, {"at"}, {std::vector<std::int32_t>{1, 0}}},
     // In the dark the lead steps forward to bow, and back.
     {"", 0.3, Cue::Performer, 0, {"ReceivePosition"}, {Vec3(0, 0, 0.3f)}},
     {"", 1.5, Cue::Performer, 0, {"ReceivePosition"}, {Vec3(0, 0, -0.3f)}},
@@ -373,6 +389,9 @@ std::optional<wire::Message> MessageOf(const Cue& cue, const Show& show, const s
                               .target = RPCTarget::AllInSession,
                               .arguments = {static_cast<std::int32_t>(cue.number)},
                               .sender = ShowHost::PLAYER_ID};
+        case Cue::PlayerParameter:
+            return wire::PlayerParametersChanged{ShowHost::PLAYER_ID,
+                                                 {{std::string(cue.names.at(0)), cue.arguments.at(0)}}};
         case Cue::Performer:
             // A title with fewer performers has no call for the one it lacks.
             if (cue.number >= static_cast<int>(performers.size())) return std::nullopt;
@@ -471,6 +490,15 @@ ShowHost::ShowHost(HostRoom& stage, std::shared_ptr<const Show> show, std::uint6
         shownProps = PropsAt(now);
         stage.Send(wire::PlayerParametersChanged{PLAYER_ID, {{PROPS_KEY, RoomValue(shownProps)}}});
     }
+    // The lead's texture presets, as her client makes the object; it reads the host's one "at".
+    if (!this->show->performers.empty())
+        stage.Spawn({.type = InstantiateType::Assetbundle, .modelPath = TEXTURE_RECEIVER, .rotation = Quat()});
+    // Each performer's held poses, as her client makes them.
+    for (const auto& performer : this->show->performers)
+        stage.Spawn({.type = InstantiateType::Assetbundle,
+                     .modelPath = JOINT_RECEIVER,
+                     .rotation = Quat(),
+                     .data = {RoomValue(performer.avatarId)}});
     WriteCues(now);
 }
 
@@ -577,6 +605,8 @@ void ShowHost::SendCues(std::uint64_t now) {
     std::map<std::int32_t, wire::ActionCommand> missed;
     // The room's parameters are state too: the last value of each missed key holds.
     RoomParameters missedParameters;
+    // And so are the host's own parameters, which stand for its performer clients'.
+    RoomParameters missedPlayerParameters;
     const auto at = static_cast<std::int64_t>(now);
     for (auto due = CueDue(); due <= at; due = CueDue()) {
         const auto loopStart = showStart + static_cast<std::int64_t>(loop * loopMs);
@@ -607,12 +637,16 @@ void ShowHost::SendCues(std::uint64_t now) {
             missed[action->kind] = *action;
         } else if (const auto* changed = std::get_if<wire::RoomParametersChanged>(&message)) {
             for (const auto& [key, value] : changed->changes) missedParameters[key] = value;
+        } else if (const auto* own = std::get_if<wire::PlayerParametersChanged>(&message)) {
+            for (const auto& [key, value] : own->changes) missedPlayerParameters[key] = value;
         } else {
             Track(message);
         }
     }
     for (auto& [kind, action] : missed) stage.Send(std::move(action));
     if (!missedParameters.empty()) stage.Send(wire::RoomParametersChanged{std::move(missedParameters)});
+    if (!missedPlayerParameters.empty())
+        stage.Send(wire::PlayerParametersChanged{PLAYER_ID, std::move(missedPlayerParameters)});
 }
 
 void ShowHost::Track(const wire::Message& message) {

@@ -63,6 +63,7 @@ std::vector<Figure::Expression> Expressions() {
         {"Surprised", "unknown", {"EyeWide", "IrisSmall", "BrowUp", "Gasp"}},
         {"Wink", "unknown", {"EyeWink", "Smile"}},
         {"Shy", "unknown", {"EyeHalf", "BrowSad", "Smile", "Blush"}},
+        {"Love", "unknown", {"BrowUp", "Smile", "Blush"}},
         {"Blink", "blink", {"Blink"}},
         {"A", "a", {"A"}},
         {"I", "i", {"I"}},

@@ -1,5 +1,6 @@
 #include "sample_content/performers/performers.h"
 
+#include "sample_content/performers/costume_presets.h"
 #include "sample_content/performers/motions.h"
 #include "sample_content/performers/skeleton.h"
 #include "sample_content/performers/textures.h"
@@ -106,6 +107,10 @@ void WritePerformer(const Design& design, const std::filesystem::path& prefabs) 
 void WritePerformers(const Output& output) {
     const auto prefabs = output.Title("Corvi") / "Prefabs", shared = output.Title("Lumen") / "Prefabs";
     for (const auto& design : {Akari(), Luna()}) WritePerformer(design, prefabs);
+    // The lead's dress in its own colours and in her partner's, for the room to choose. A preset names its title.
+    const auto presets = output.Title("Corvi") / "ScriptableObjects/AvatarTextures";
+    WriteDressPreset(Akari(), Akari(), presets, "AkariStageOwnColours");
+    WriteDressPreset(Akari(), Luna(), presets, "AkariStagePartnerColours");
     std::filesystem::create_directories(shared);
     for (const char* folder : {"AvatarCostumes", "AvatarFaces"})
         std::filesystem::copy(prefabs / folder, shared / folder, std::filesystem::copy_options::recursive);
