@@ -60,7 +60,7 @@ double LitShareOfAll(const Pixels& picture) {
 /// From the choice of the flat view, every frame: the interface comes with the venue, never over a dark stage.
 TEST(EnteringJourney, TheInterfaceComesWithTheVenue) {
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
-    Fan fan("entering/with-the-venue");
+    Fan fan("entering-with-the-venue");
     fan.Arrive();
     fan.OpenHowToWatch(OPEN_LIVE, "2Dで見る");
     fan.Tap("2Dで見る");
