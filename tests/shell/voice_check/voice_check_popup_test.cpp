@@ -250,6 +250,7 @@ TEST_F(VoiceCheckThread, AFingerOnTheSkipAsTheTimeRunsOutGetsTheSkipsQuestion) {
         StepSeconds(0.4);
         user.Release();
         user.WaitFor(SKIP, 1);
+        StepSeconds(0.5);
         user.Save("skip-at-the-end");
         EXPECT_FALSE(user.SeesTextContaining("ありがとうございます"));
         user.Tap(answer);
