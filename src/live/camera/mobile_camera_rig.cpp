@@ -13,6 +13,12 @@ Camera& MobileCameraRig::CameraComponent() const {
     return *eyeCamera;
 }
 
+void MobileCameraRig::HideWhileCovered(Canvas& canvas) {
+    if (!blocker) return;
+    canvas.SetEnabled(false);
+    hiddenWhileCovered.emplace_back(canvas);
+}
+
 void MobileCameraRig::OnStart() {
     if (!hasBase) baseRotation = GetTransform().Rotation();
     Instance = *this;
@@ -22,6 +28,9 @@ void MobileCameraRig::OnStart() {
 Routine MobileCameraRig::removeBlocker() {
     co_await Seconds(BLOCKER_SECONDS);
     if (blocker) blocker->Destroy();
+    for (auto& canvas : hiddenWhileCovered)
+        if (canvas) canvas->SetEnabled(true);
+    hiddenWhileCovered.clear();
 }
 
 void MobileCameraRig::Recenter() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/render/view/camera.h"
+#include "platform/ui/canvas.h"
 #include "realtime/camera/recenter.h"
 
 namespace selvik {
@@ -15,6 +18,8 @@ public:
     static constexpr float BLOCKER_SECONDS = 1;
 
     Camera& CameraComponent() const;
+    /// Keeps a screen overlay hidden while the cover is up, so that it comes with the view rather than over the cover.
+    void HideWhileCovered(Canvas& canvas);
 
     /// To the base rotation, by the visit's view mode.
     void Recenter() override;
@@ -29,6 +34,7 @@ private:
 
     Ref<Camera> eyeCamera;
     Ref<SceneObject> blocker;
+    std::vector<Ref<Canvas>> hiddenWhileCovered;
     Quat baseRotation{1, 0, 0, 0};
     /// A base given by the set-up before the rig's first frame stands.
     bool hasBase = false;

@@ -18,6 +18,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/search.h"
 #include "platform/tasks/waits.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/widgets/button.h"
 #include "presentation/lights/image_fader.h"
 #include "presentation/viewer/camera_params.h"
@@ -133,6 +134,9 @@ Task<> SetUp(ControlSettings settings) {
     }
 
     const Ref rigRef = rig;
+    // The interface and the gauge come with the venue, not over the cover of the first second.
+    for (auto* canvas : root->GetComponentsInChildren<Canvas>())
+        if (canvas->Mode() == CanvasMode::Overlay) rig.HideWhileCovered(*canvas);
     co_await NextFrame();
     if (!rigRef) co_return;
     rigRef->Recenter(ToEuler(rotation));

@@ -82,8 +82,11 @@ void GreetingWaitingOperator::OnPolled(const EventStatus& status) {
         const auto& queue = *status.SendoffStatus;
         if (!queue.Message.empty()) return board->SetOperatorMessage(queue.Message);
         const int remainSeconds = queue.Interval * (status.SendoffRoom->Number - queue.CurrentNumber);
-        if (queue.CurrentNumber == 0 && status.Event && status.Event->SendoffStartTime)
-            return board->SetScheduledTime(*status.Event->SendoffStartTime + std::chrono::seconds(remainSeconds));
+        if (queue.CurrentNumber == 0 && status.Event && status.Event->SendoffStartTime) {
+            const DateTime scheduled = *status.Event->SendoffStartTime + std::chrono::seconds(remainSeconds);
+            // A queue that has not moved past its time has no schedule worth showing, only the wait.
+            if (scheduled > ServerTime::Now()) return board->SetScheduledTime(scheduled);
+        }
         if (IsFinishedByRoom()) return;
         return board->SetRemainData(remainSeconds);
     }

@@ -93,9 +93,28 @@ Routine VoiceCheckPopupPresenter::startQuestion() {
     view->remainingTimeUI->StartTimer();
 }
 
+bool VoiceCheckPopupPresenter::isChoosing() const {
+    const auto held = [](const Ref<Button>& button) { return button && button->IsHeld(); };
+    return isAsking || (view && (held(view->skipButton) || held(view->backButton)));
+}
+
+Routine VoiceCheckPopupPresenter::endAfterTheChoice() {
+    co_await Until([this] { return !isChoosing(); });
+    isEndPending = false;
+    endQuestion();
+}
+
 void VoiceCheckPopupPresenter::endQuestion() {
     // The countdown is the only one in the shell, but a stray zero must not end a question twice.
-    if (!std::exchange(isListening, false) || hasReported) return;
+    if (!isListening || hasReported || isEndPending) return;
+    // A finger already on the skip or the way back chose before the time ran out: its question comes first, and the
+    // answer's result only when she stays.
+    if (isChoosing()) {
+        isEndPending = true;
+        view->StartRoutine(endAfterTheChoice());
+        return;
+    }
+    isListening = false;
     ++currentStep;
     view->textQuestion->Owner().SetActive(false);
     Tweens::Alpha(*view->micCanvasGroup, VoiceCheckPopup::INACTIVE_ALPHA, MIC_FADE_SECONDS);
@@ -139,6 +158,7 @@ void VoiceCheckPopupPresenter::onPause() {
 
 void VoiceCheckPopupPresenter::onBack() {
     if (hasReported) return;
+    isAsking = true;
     setCountdownPause(true);
     showMessage(
         BACK_TO_LIST, "OK",
@@ -150,12 +170,14 @@ void VoiceCheckPopupPresenter::onBack() {
         "キャンセル",
         [this] {
             CloseFrontPopup();
+            isAsking = false;
             setCountdownPause(false);
         });
 }
 
 void VoiceCheckPopupPresenter::onSkip() {
     if (hasReported) return;
+    isAsking = true;
     setCountdownPause(true);
     showMessage(
         SKIP, "OK",
@@ -167,6 +189,7 @@ void VoiceCheckPopupPresenter::onSkip() {
         "キャンセル",
         [this] {
             CloseFrontPopup();
+            isAsking = false;
             setCountdownPause(false);
         });
 }

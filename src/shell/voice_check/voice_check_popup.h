@@ -76,6 +76,10 @@ public:
 private:
     Routine startQuestion();
     void endQuestion();
+    /// Ends the question once the fan has made up her mind about the skip or the way back.
+    Routine endAfterTheChoice();
+    /// A finger on the skip or back button, or the question that either asks.
+    bool isChoosing() const;
     void endCheck();
     void onPause();
     void onBack();
@@ -104,6 +108,10 @@ private:
     bool hasReported = false;
     /// The app went to the background: the check only waits for the error message's button.
     bool isInterrupted = false;
+    /// The skip's or the way back's question is open.
+    bool isAsking = false;
+    /// The time ran out while the fan chose.
+    bool isEndPending = false;
 };
 
 const char* ToString(VoiceCheckPopupPresenter::VoiceCheckResult result);

@@ -1,11 +1,13 @@
 #include "live/greeting/greeting_audience_controller.h"
 
 #include "core/popups/popup_director.h"
+#include "core/time/server_time.h"
 #include "live/controls/in_game_ui_root.h"
 #include "live/controls/in_game_user_control_setupper.h"
 #include "live/exits/exit_scenes.h"
 #include "live/exits/live_exit.h"
 #include "live/greeting/greeting_fixture.h"
+#include "platform/base/iso8601.h"
 #include "platform/render/screen.h"
 #include "platform/render/view/camera.h"
 #include "platform/scene/search.h"
@@ -115,10 +117,15 @@ TEST_F(GreetingThread, TheSendoffQueueShowsTheServicesMessageTheScheduleOrTheWai
         std::string reply;
         const char* board;
     };
+    // On the hour, an hour ahead and an hour behind: the fan's place is five minutes after the start.
+    const auto hour = std::chrono::floor<std::chrono::hours>(ServerTime::Now());
     const Row rows[] = {
         {SendoffStatus(2, "ただいま準備中です"), "ただいま準備中です"},
-        {SendoffStatus(0, "", "2026-12-29T10:00:00Z"),
+        {SendoffStatus(0, "", FormatIso8601(hour + std::chrono::hours(1))),
          "お見送り会開始予定時刻\n[0-2][0-9]:05\n\nしばらくお待ちください"},
+        // A start that has passed with the queue still at its head is no schedule: the wait shows.
+        {SendoffStatus(0, "", FormatIso8601(hour - std::chrono::hours(1))),
+         "お見送り会の順番までおよそ5分\nもうしばらくお待ちください"},
         {SendoffStatus(0), "お見送り会の順番までおよそ5分\nもうしばらくお待ちください"},
         {SendoffStatus(4), "お見送り会の順番までおよそ1分\nもうしばらくお待ちください"},
     };

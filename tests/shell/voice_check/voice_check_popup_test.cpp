@@ -236,5 +236,38 @@ TEST_F(VoiceCheckThread, AQuestionCutShortByTheBackgroundIsNotAskedOrListenedTo)
     }
 }
 
+TEST_F(VoiceCheckThread, AFingerOnTheSkipAsTheTimeRunsOutGetsTheSkipsQuestion) {
+    Preferences::SetBool("VoiceCheckEverSucceeded", true);
+    for (const char* answer : {"キャンセル", "OK"}) {
+        SCOPED_TRACE(answer);
+        results.clear();
+        Open();
+        Speak(LOUD);
+        user.WaitUntil("the answer's countdown", [&] { return IsListening(); }, 10);
+        user.WaitUntil("the countdown's last moment", [&] { return Countdown().RemainingTime() < 0.2f; }, 10);
+        // She presses, and lifts her finger after the time is up.
+        user.Press(user.PositionOf("スキップ"));
+        StepSeconds(0.4);
+        user.Release();
+        user.WaitFor(SKIP, 1);
+        StepSeconds(0.5);
+        user.Save("skip-at-the-end");
+        EXPECT_FALSE(user.SeesTextContaining("ありがとうございます"));
+        user.Tap(answer);
+        user.WaitUntilGone(SKIP);
+        if (std::string_view(answer) == "OK") {
+            EXPECT_THAT(results, ElementsAre(Result::Skipped));
+            StepSeconds(2);
+            EXPECT_FALSE(user.SeesTextContaining("ありがとうございます"));
+        } else {
+            // She stays: the question is over, and its result follows.
+            user.WaitFor("ありがとうございます\n次の質問です", 2);
+            EXPECT_THAT(results, IsEmpty());
+        }
+        PopupDirector::Instance().DestroyAllPopup();
+        StepFrames();
+    }
+}
+
 }  // namespace
 }  // namespace selvik

@@ -11,6 +11,8 @@ namespace selvik {
 class Control : public UiElement, public IPressHandler {
 public:
     bool IsInteractable() const { return interactable; }
+    /// Between a press on it and the lift of that finger.
+    bool IsHeld() const { return isHeld; }
     virtual void SetInteractable(bool value);
 
 protected:
