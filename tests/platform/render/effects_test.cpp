@@ -91,6 +91,20 @@ TEST_F(Effects, SpritesAndNamePlatesAreDrawnFromBothSides) {
     EXPECT_EQ(Share(IsGreen), 0);
 }
 
+TEST_F(Effects, ALabelThatTheEdgeWouldCutIsLeftOutWhole) {
+    // The view reaches two metres to each side of the origin.
+    auto& label = *SpawnYaml("{WorldText: {text: みかづき, size: 0.2, facesCamera: true, hidesWhenCut: true}}")
+                       .GetComponent<WorldText>();
+    const auto isDrawn = [] { return SceneDrawing::Prepare().renderers == 1; };
+    for (const auto& [x, drawn] : {std::pair(0.f, true), {1.5f, true}, {-2.f, false}, {2.f, false}, {-1.95f, false}}) {
+        label.GetTransform().SetPosition({x, 0, 0});
+        EXPECT_EQ(isDrawn(), drawn) << "at " << x;
+    }
+    // A sign in the scene is drawn as far as it is seen.
+    label.hidesWhenCut = false;
+    EXPECT_TRUE(isDrawn());
+}
+
 TEST_F(Effects, TheBlobShadowGathersAroundItsPoints) {
     camera.background = Color::White();
     camera.GetTransform().SetPosition({0, 5, 0});

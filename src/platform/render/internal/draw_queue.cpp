@@ -93,6 +93,12 @@ bool DrawQueue::Admit(const Bounds& bounds) {
     return isSeen || casts;
 }
 
+bool DrawQueue::Encloses(std::span<const Vec3> points) const {
+    return std::ranges::all_of(points, [&](const Vec3& point) {
+        return std::ranges::all_of(frustum, [&](const Vec4& plane) { return dot(Vec3(plane), point) + plane.w >= 0; });
+    });
+}
+
 void DrawQueue::AddMesh(Geometry geometry, const Mat4& toWorld) {
     const auto& submeshes = geometry.mesh->Data().submeshes;
     const auto& materials = renderer->SharedMaterials();

@@ -61,6 +61,8 @@ public:
     /// Whether something of the renderer's within that box could be seen or cast a shadow. If so, it holds for what
     /// is added next.
     bool Admit(const Bounds& bounds);
+    /// Whether all those points lie within the view.
+    bool Encloses(std::span<const Vec3> points) const;
     /// Every submesh that has a material.
     void AddMesh(Geometry geometry, const Mat4& toWorld);
     /// Instances of a mesh with the renderer's first material or else `fallback`, to be placed by the caller.

@@ -18,11 +18,18 @@ void WorldText::Submit(DrawQueue& queue) {
     static const auto QUAD = Shapes::Find("Quad");
     static const Material PLAIN("Sprite");
     if (text.empty() || color.a <= 0) return;
-    if (text != typesetText || maxWidth != typesetWidth) Typeset();
+    Extent();
     const Transform& transform = GetTransform();
     const Mat4 toWorld = Compose(transform.Position(), facesCamera ? queue.EyeRotation() : transform.Rotation(),
                                  transform.Scale() * size);
-    if (!queue.Admit(Bounds{{-extent / 2.f, 0}, {extent / 2.f, 0}}.Transformed(toWorld))) return;
+    const Vec3 half(extent / 2.f, 0);
+    if (hidesWhenCut) {
+        const std::array corners{
+            Vec3(toWorld * Vec4(-half.x, -half.y, 0, 1)), Vec3(toWorld * Vec4(half.x, -half.y, 0, 1)),
+            Vec3(toWorld * Vec4(-half.x, half.y, 0, 1)), Vec3(toWorld * Vec4(half.x, half.y, 0, 1))};
+        if (!queue.Encloses(corners)) return;
+    }
+    if (!queue.Admit(Bounds{-half, half}.Transformed(toWorld))) return;
     for (const Letter& letter : letters) {
         auto& instance = queue.AddInstances(*QUAD, 1, PLAIN, letter.page.get())[0];
         instance.placement =
@@ -31,6 +38,11 @@ void WorldText::Submit(DrawQueue& queue) {
         const Rect& uv = letter.uv;
         instance.properties[TEXTURE_PLACEMENT] = {uv.max.x - uv.min.x, uv.min.y - uv.max.y, uv.min.x, 1 - uv.min.y};
     }
+}
+
+Vec2 WorldText::Extent() {
+    if (text != typesetText || maxWidth != typesetWidth) Typeset();
+    return extent * size;
 }
 
 void WorldText::Typeset() {

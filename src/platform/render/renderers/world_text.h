@@ -17,6 +17,11 @@ public:
     float maxWidth = 16;
     /// Otherwise it is read looking along its object's z axis.
     bool facesCamera = false;
+    /// Left out whole where the edge of the view would cut it, as a name plate is.
+    bool hidesWhenCut = false;
+
+    /// The text's width and height, in the units of its object.
+    Vec2 Extent();
 
 private:
     /// In multiples of the size.
@@ -35,7 +40,7 @@ private:
     Vec2 extent{0};
     std::vector<Letter> letters;
 
-    SELVIK_FIELDS(WorldText, Renderer, text, color, size, maxWidth, facesCamera)
+    SELVIK_FIELDS(WorldText, Renderer, text, color, size, maxWidth, facesCamera, hidesWhenCut)
 };
 
 }  // namespace selvik
