@@ -225,8 +225,12 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(Sign(), "ようこそ！");
     EXPECT_TRUE(Near(Sun().intensity, 1, 0.05f)) << Sun().intensity;
     const auto ownDress = Dress(1).SharedMaterials();
-    // The partner's faces are her head model's own.
-    EXPECT_TRUE(dynamic_cast<VrmExpression*>(Performer(2).GetComponentInChildren<ExpressionSetting>()));
+    // The partner's faces are her head model's own, and both smile from their first clips: the show began as they
+    // came in, before their faces took changes.
+    auto* partnerFaces = dynamic_cast<VrmExpression*>(Performer(2).GetComponentInChildren<ExpressionSetting>());
+    ASSERT_TRUE(partnerFaces);
+    EXPECT_EQ(Face(1).CurrentIndex(), 1) << "the lead's joy";
+    EXPECT_EQ(partnerFaces->GetExpression(Face(2).CurrentIndex()).name, "BlendShape.Joy");
     fan.Save("first-song");
 
     // The wink on the verse's last beat, under the song's title on the sign, the halo turning.
