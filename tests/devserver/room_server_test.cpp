@@ -355,11 +355,12 @@ TEST_P(RoomServerThreads, GivesALateJoinerTheRoomAsItStands) {
     }
     EXPECT_THAT(order, ElementsAre("player", "player", "joined", "object", "action"));
     EXPECT_THAT(players, testing::UnorderedElementsAre(sample, HOST));
-    EXPECT_THAT(objects, ElementsAre("Prefabs/AvatarCostumes/akaristage", "Prefabs/AvatarCostumes/lunalounge",
-                                     "Prefabs/HeartBeat", "Prefabs/HeartBeat", "Prefabs/VoiceObject/MusicObject",
-                                     "Prefabs/AvatarPropReceiver", "Prefabs/AvatarPropReceiver",
-                                     "Prefabs/AvatarReceivers/avatartextures", "Prefabs/AvatarReceivers/avatarjoints",
-                                     "Prefabs/AvatarReceivers/avatarjoints", VOICE));
+    EXPECT_THAT(objects,
+                ElementsAre("Prefabs/AvatarCostumes/akaristage", "Prefabs/AvatarCostumes/lunalounge",
+                            "Prefabs/HeartBeat", "Prefabs/HeartBeat", "Prefabs/VoiceObject/MusicObject",
+                            "Prefabs/VoiceObject/PerformerVoiceObject", "Prefabs/AvatarPropReceiver",
+                            "Prefabs/AvatarPropReceiver", "Prefabs/AvatarReceivers/avatartextures",
+                            "Prefabs/AvatarReceivers/avatarjoints", "Prefabs/AvatarReceivers/avatarjoints", VOICE));
 
     // What a player owned goes with it.
     fan.reset();

@@ -112,9 +112,9 @@ TEST(ShowHost, PutsThePerformersOnStageAndKeepsTime) {
     for (const auto& object : stage.objects) models.push_back(object.modelPath);
     EXPECT_THAT(models, ElementsAre("Prefabs/AvatarCostumes/akaristage", "Prefabs/AvatarCostumes/lunalounge",
                                     "Prefabs/HeartBeat", "Prefabs/HeartBeat", "Prefabs/VoiceObject/MusicObject",
-                                    "Prefabs/AvatarPropReceiver", "Prefabs/AvatarPropReceiver",
-                                    "Prefabs/AvatarReceivers/avatartextures", "Prefabs/AvatarReceivers/avatarjoints",
-                                    "Prefabs/AvatarReceivers/avatarjoints"));
+                                    "Prefabs/VoiceObject/PerformerVoiceObject", "Prefabs/AvatarPropReceiver",
+                                    "Prefabs/AvatarPropReceiver", "Prefabs/AvatarReceivers/avatartextures",
+                                    "Prefabs/AvatarReceivers/avatarjoints", "Prefabs/AvatarReceivers/avatarjoints"));
     EXPECT_EQ(stage.objects[0].type, InstantiateType::Assetbundle);
     EXPECT_EQ(stage.objects[2].type, InstantiateType::Resources);
 
@@ -156,6 +156,7 @@ TEST(ShowHost, PutsThePerformersOnStageAndKeepsTime) {
     EXPECT_EQ(expressed, (std::set<std::uint32_t>{1, 2}));
     EXPECT_GT((calls[{1, "ReceiveGazing"}] + calls[{2, "ReceiveGazing"}]), 0);
     EXPECT_GT((calls[{1, "ReceiveEyeTargetSelect"}] + calls[{2, "ReceiveEyeTargetSelect"}]), 0);
+    EXPECT_EQ((calls[{6, "ReceiveTargetName"}]), 1) << "the lead's voice, on her head";
 }
 
 TEST(ShowHost, ShowsThePropsInTimeWithTheDance) {

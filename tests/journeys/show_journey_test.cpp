@@ -39,6 +39,7 @@
 #include "realtime/motion/sync_motion_receiver.h"
 #include "realtime/protocol/network_constants.h"
 #include "realtime/receivers/avatar_move_receivers.h"
+#include "realtime/receivers/avatar_voice_object.h"
 #include "realtime/receivers/experiencer_transform_data_receiver.h"
 #include "realtime/roles/role_manager.h"
 #include "realtime/roles/roles.h"
@@ -225,8 +226,12 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(Sign(), "ようこそ！");
     EXPECT_TRUE(Near(Sun().intensity, 1, 0.05f)) << Sun().intensity;
     const auto ownDress = Dress(1).SharedMaterials();
-    // The partner's faces are her head model's own.
-    EXPECT_TRUE(dynamic_cast<VrmExpression*>(Performer(2).GetComponentInChildren<ExpressionSetting>()));
+    // The partner's faces are her head model's own, and both smile from their first clips: the show began as they
+    // came in, before their faces took changes.
+    auto* partnerFaces = dynamic_cast<VrmExpression*>(Performer(2).GetComponentInChildren<ExpressionSetting>());
+    ASSERT_TRUE(partnerFaces);
+    EXPECT_EQ(Face(1).CurrentIndex(), 1) << "the lead's joy";
+    EXPECT_EQ(partnerFaces->GetExpression(Face(2).CurrentIndex()).name, "BlendShape.Joy");
     fan.Save("first-song");
 
     // The wink on the verse's last beat, under the song's title on the sign, the halo turning.
@@ -236,6 +241,15 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
     EXPECT_EQ(Eyes(1).TargetType(), EyeTargetType::Position);
     EXPECT_EQ(Sign(), "一曲目「はじまりの歌」");
     EXPECT_TRUE(FindObject("Halo"));
+    // The lead's voice is heard from her head.
+    {
+        const auto& rig = *Performer(1).GetComponentInChildren<AvatarSettings>();
+        const auto* voice = FindComponent<AvatarVoiceObject>();
+        ASSERT_TRUE(voice);
+        EXPECT_LT(glm::distance(voice->Owner().transform.Position(),
+                                rig.GetBoneTransform(HumanBone::Head)->transform.Position()),
+                  0.001f);
+    }
     fan.Save("wink");
 
     // The ballad's chorus: stars and snow, a thick blue haze, blue shadows and swaying penlights.
@@ -465,8 +479,6 @@ constexpr const char* UNSORTED = "not in the show; not yet sorted";
 /// has, a call and a room event that neither its host nor its operators ever send. Each has its reason.
 const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
     {"AvatarMoveReceiver.resetPosition", TO_THE_SEAT},
-    {"AvatarVoiceObject", TO_COME},
-    {"AvatarVoiceObject.ReceiveTargetName", TO_COME},
     {"WeightedPositionMover", TO_COME},
     {"AvatarFacialDetailManager", NOBODY_CALLS},
     {"AudioTrack", MUTED},

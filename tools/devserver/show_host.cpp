@@ -76,7 +76,10 @@ struct Cue {
         /// A call to the venue's voice meter, as the operator client makes it: the loudest voice, `number`.
         VoiceMeter,
         /// The host's own player parameter `names[0]`, as the performer clients set theirs, to `arguments[0]`.
-        PlayerParameter
+        PlayerParameter,
+        /// A call to the lead's voice object, as her performer client makes it, that sets it on the head of the
+        /// performer of index `number`.
+        VoiceTarget
     };
     /// The song's timeline settings' name; empty for the end of the set list.
     std::string_view song;
@@ -105,6 +108,8 @@ const Cue CUES[] = {
     {"Opening", 0, Cue::Light, 0},
     {"Opening", 0, Cue::Screen, 0, {EVERY_SCREEN, "cover-live.png"}},
     {"Opening", 0, Cue::Volume, 60},
+    // The lead's voice comes from her head as each loop begins.
+    {"Opening", 0.5, Cue::VoiceTarget, 0},
     {"Opening", 4, Cue::Movie},
     {"Opening",
      20,
@@ -320,7 +325,7 @@ void ReadSetList(const fs::path& title, Show& show) {
 
 /// None for a video cue without a video.
 std::optional<wire::Message> MessageOf(const Cue& cue, const Show& show, const std::string& movieUrl,
-                                       const std::vector<std::uint32_t>& performers) {
+                                       const std::vector<std::uint32_t>& performers, std::uint32_t voice) {
     const auto event = [](std::uint8_t code, RoomValue content) {
         return wire::Call{.objectId = ShowHost::EVENT_RECEIVER,
                           .method = "NotifyEvent",
@@ -401,6 +406,14 @@ std::optional<wire::Message> MessageOf(const Cue& cue, const Show& show, const s
                               .target = RPCTarget::AllInSession,
                               .arguments = cue.arguments,
                               .sender = ShowHost::PLAYER_ID};
+        case Cue::VoiceTarget:
+            if (cue.number >= static_cast<int>(show.performers.size())) return std::nullopt;
+            return wire::Call{.objectId = voice,
+                              .method = "ReceiveTargetName",
+                              .marker = RpcMarker::Operatable,
+                              .target = RPCTarget::AllInSession,
+                              .arguments = {RoomValue(show.performers[static_cast<std::size_t>(cue.number)].fileName)},
+                              .sender = ShowHost::PLAYER_ID};
     }
     return std::nullopt;
 }
@@ -434,6 +447,7 @@ Show ReadShow(const fs::path& title) {
         const Rig rig = ReadRig(title, fileName, avatarNames[Cell(row, 1)], Cell(row, 4) == "1");
         auto& performer = show.performers.emplace_back();
         performer.avatarId = Number(Cell(row, 1));
+        performer.fileName = fileName;
         // As the client's master data names it.
         performer.modelPath = "Prefabs/AvatarCostumes/" + Lower(fileName);
         performer.bones = ListBones(rig);
@@ -478,6 +492,10 @@ ShowHost::ShowHost(HostRoom& stage, std::shared_ptr<const Show> show, std::uint6
             stage.Spawn({.type = InstantiateType::Resources, .modelPath = "Prefabs/HeartBeat", .rotation = Quat()}));
     music = stage.Spawn(
         {.type = InstantiateType::Resources, .modelPath = "Prefabs/VoiceObject/MusicObject", .rotation = Quat()});
+    if (!this->show->performers.empty())
+        voice = stage.Spawn({.type = InstantiateType::Resources,
+                             .modelPath = "Prefabs/VoiceObject/PerformerVoiceObject",
+                             .rotation = Quat()});
     // One receiver for each performer with props, all reading the host's one list.
     std::set<std::int32_t> holders;
     for (const auto& prop : this->show->props)
@@ -505,7 +523,7 @@ ShowHost::ShowHost(HostRoom& stage, std::shared_ptr<const Show> show, std::uint6
 void ShowHost::WriteCues(std::uint64_t now) {
     showStart = static_cast<std::int64_t>(now + SHOW_LEAD_MS);
     const auto add = [&](double seconds, const Cue& cue) {
-        if (auto message = MessageOf(cue, *show, movieUrl, performers)) {
+        if (auto message = MessageOf(cue, *show, movieUrl, performers, voice)) {
             const bool played = std::holds_alternative<wire::ActionCommand>(*message);
             const auto due = static_cast<std::uint64_t>(seconds * 1000) + (played ? 0 : PLAY_DELAY_MS);
             // In the order of their times, and of the table among those of one time.

@@ -18,6 +18,8 @@ struct Show {
         std::string modelPath;
         /// Of the avatar table.
         std::int32_t avatarId = 0;
+        /// The costume's file name, which her object in the room goes by.
+        std::string fileName;
         BoneLists bones;
         /// Of each rotation, its humanoid bone, or none for one that stays at rest.
         std::vector<std::optional<HumanBone>> humanBones;
@@ -180,6 +182,8 @@ private:
     std::int32_t syncCounter;
     std::vector<std::uint32_t> heartbeats, performers;
     std::uint32_t music = 0;
+    /// The lead's voice in the hall.
+    std::uint32_t voice = 0;
     /// Of the props that the host's "ap" parameter lists.
     std::vector<std::int32_t> shownProps;
     std::uint32_t soundSequence = 0;

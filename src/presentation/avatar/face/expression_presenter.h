@@ -23,6 +23,8 @@ public:
     void UpdateByTimeline(double time) { Step(time); }
 
     int CurrentIndex() const { return currentExpression; }
+    /// Past its first five seconds, so that changes apply.
+    bool IsInitialized() const { return initialized; }
 
 private:
     void OnCreate() override;

@@ -53,7 +53,9 @@ class ExpressionMixerBehaviour : public TrackMixer {
             // The clip before this one says what the face comes from, even when the director jumped here.
             const auto lastIndex = active->index > 0 ? std::optional(ExpressionIndex(active->index - 1)) : std::nullopt;
             expressionPresenter->ChangeExpressionByTimeline(index, lastIndex, active->clip->start);
-            input = active->index;
+            // A performer who has just come takes no change in her first seconds: the clip is asked for again each
+            // frame until she takes it, or her face would stay at the default for the rest of the clip.
+            if (expressionPresenter->IsInitialized()) input = active->index;
         }
         currentIndex = index;
         expressionPresenter->UpdateByTimeline(frame.time);
@@ -81,7 +83,7 @@ class ExpressionMixerBehaviour : public TrackMixer {
     AvatarCostumeReference avatarCostumeReference;
     Ref<ExpressionPresenter> expressionPresenter;
     bool firstTime = true;
-    /// The clip applied last.
+    /// The clip applied last, once the presenter has taken it.
     int input = -1;
     const std::vector<TimelineClip>* clips = nullptr;
     std::vector<std::optional<int>> indices;

@@ -24,6 +24,16 @@ ExpressionSetting:
       eyebrowBlendShape: [{meshName: Face, blendShapeName: Brow}]
 )";
 
+const char* const SHOW = R"(
+tracks:
+  - kind: ExpressionTrack
+    avatarCostumeId: 1
+    clips:
+      - {start: 0, duration: 2, expressionData: {ExpressionName: Smile}}
+      - {start: 2, duration: 2, expressionData: {ExpressionName: Frown}}
+      - {start: 4, duration: 2, expressionData: {ExpressionName: Wink}}
+  - {kind: ExpressionTrack, avatarCostumeId: 7, clips: [{start: 0, duration: 6}]})";
+
 struct ExpressionTracks : testing::Test {
     SceneObject& Performer() {
         auto& avatar = SpawnSmallAvatar(FACE);
@@ -41,15 +51,7 @@ struct ExpressionTracks : testing::Test {
 
     bool begun = InstallCostumeTables();
     SceneFiles files{{
-        {"Show.yaml", R"(
-tracks:
-  - kind: ExpressionTrack
-    avatarCostumeId: 1
-    clips:
-      - {start: 0, duration: 2, expressionData: {ExpressionName: Smile}}
-      - {start: 2, duration: 2, expressionData: {ExpressionName: Frown}}
-      - {start: 4, duration: 2, expressionData: {ExpressionName: Wink}}
-  - {kind: ExpressionTrack, avatarCostumeId: 7, clips: [{start: 0, duration: 6}]})"},
+        {"Show.yaml", SHOW},
         {"Stage.yaml", "Director: {timeline: Show}"},
     }};
     SceneObject& avatar = Performer();
@@ -102,6 +104,30 @@ TEST_F(ExpressionTracks, KeepTheRoomOutUntilTheGraphStops) {
     face.ChangeExpression(2);
     StepSeconds(0.6);
     EXPECT_EQ(Weight("Brow"), 100);
+}
+
+// A show that starts as the performer comes in: the first clip waits for her to settle in, then shows.
+TEST(ExpressionTrackOfANewcomer, ShowsTheClipsFaceOnceSheHasSettledIn) {
+    InstallCostumeTables();
+    SceneFiles files{{{"Show.yaml", SHOW}, {"Stage.yaml", "Director: {timeline: Show}"}}};
+    auto& avatar = SpawnSmallAvatar(FACE);
+    avatar.SetName("AkariStage(Clone)");
+    auto& face = *avatar.GetComponent<ExpressionPresenter>();
+    auto& director = *files.Spawn("Stage").GetComponent<Director>();
+    StepSeconds(1);
+    director.SetTime(1);
+    director.Evaluate();
+    EXPECT_EQ(face.CurrentIndex(), 0) << "too soon";
+
+    StepSeconds(4.5);
+    director.SetTime(1.5);
+    director.Evaluate();
+    EXPECT_EQ(face.CurrentIndex(), 1);
+    EXPECT_EQ(MorphWeight(avatar, "Blush"), 100);
+    director.SetTime(2.04);
+    director.Evaluate();
+    EXPECT_EQ(face.CurrentIndex(), 2) << "the clips after it as before";
+    EXPECT_NEAR(MorphWeight(avatar, "Brow"), 50, 0.5);
 }
 
 }  // namespace
