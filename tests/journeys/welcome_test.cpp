@@ -85,7 +85,9 @@ protected:
 
 TEST_F(WelcomeJourney, BeforeSigningUpAndFromTheOwnTickets) {
     fan.Start();
-    fan.WaitFor(WELCOME_LIVE_BUTTON, 20);
+    // The start-up checks give the server ten seconds of the app's clock: frames faster than the machine's would use
+    // them up before a busy server could answer.
+    fan.Watch("the first screen", [&] { return fan.CanTap(WELCOME_LIVE_BUTTON); }, 20);
     fan.SaveAtRest("registry-select");
     fan.Tap(WELCOME_LIVE_BUTTON);
     Watch("registry");

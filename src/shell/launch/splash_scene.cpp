@@ -22,6 +22,7 @@ void SplashPresenter::OnStart() {
     PopupDirector::Instance().DestroyAllPopup();
     ServerStatusChecker::Instance().DisableAgreementCheck = true;
     const auto onError = [](const std::exception_ptr& error) {
+        Log::Error("The start-up checks failed: " + ErrorText(error));
         CommonErrorController::ShowCommonErrorPopup(error, [error] {
             LiveDebug::LogError(ErrorText(error));
             GoRegistrySelectScene();

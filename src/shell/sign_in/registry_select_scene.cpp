@@ -4,6 +4,7 @@
 #include "core/popups/popup_director.h"
 #include "core/scenes/scene_manager.h"
 #include "core/util/screen_util.h"
+#include "platform/base/log.h"
 #include "shell/sign_in/login_scene.h"
 #include "shell/sign_in/mail_application_scenes.h"
 #include "shell/welcome/enter_welcome_live_popup.h"
@@ -30,7 +31,11 @@ void RegistrySelectSceneController::onClickLoginButton() {
 void RegistrySelectSceneController::onClickWelcomeLiveButton() {
     // A check that cannot even be made fails as one that found nothing: either way there is no list to offer.
     WhileLoading(directWelcomeliveUseCase.Execute({}).SubscribeOnWorker().ObserveOnMain())
-        .Subscribe(onWelcomeLiveState, [](std::exception_ptr) { onWelcomeLiveState(LaunchState::AssetDownloadError); })
+        .Subscribe(onWelcomeLiveState,
+                   [](std::exception_ptr error) {
+                       Log::Error("The welcome lives could not be checked: " + ErrorText(error));
+                       onWelcomeLiveState(LaunchState::AssetDownloadError);
+                   })
         .AddTo(*this);
 }
 
