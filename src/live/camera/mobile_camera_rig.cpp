@@ -22,10 +22,10 @@ void MobileCameraRig::HideWhileCovered(Canvas& canvas) {
 void MobileCameraRig::OnStart() {
     if (!hasBase) baseRotation = GetTransform().Rotation();
     Instance = *this;
-    StartRoutine(removeBlocker());
+    StartRoutine(RemoveBlocker());
 }
 
-Routine MobileCameraRig::removeBlocker() {
+Routine MobileCameraRig::RemoveBlocker() {
     co_await Seconds(BLOCKER_SECONDS);
     if (blocker) blocker->Destroy();
     for (auto& canvas : hiddenWhileCovered)
@@ -39,7 +39,7 @@ void MobileCameraRig::Recenter() {
     switch (*option->VRType) {
         case VRType::BothEye:
         case VRType::SingleEye:
-            recenterHeadset();
+            RecenterHeadset();
             return;
         case VRType::Swipe:
             CameraComponent().GetTransform().SetRotation(baseRotation);
@@ -51,10 +51,10 @@ void MobileCameraRig::Recenter() {
 void MobileCameraRig::Recenter(Vec3 eulerAngles) {
     baseRotation = FromEuler(eulerAngles);
     hasBase = true;
-    recenterHeadset();
+    RecenterHeadset();
 }
 
-void MobileCameraRig::recenterHeadset() {
+void MobileCameraRig::RecenterHeadset() {
     auto& rig = GetTransform();
     const float yaw = ToEuler(CameraComponent().GetTransform().Rotation()).y;
     rig.SetRotation(rig.Rotation() * AngleAxis(-yaw, UP) * baseRotation);

@@ -28,9 +28,9 @@ public:
 
 private:
     void OnStart() override;
-    Routine removeBlocker();
+    Routine RemoveBlocker();
     /// Turns the rig about its up axis so that the camera faces the base yaw, keeping the head's pitch and roll.
-    void recenterHeadset();
+    void RecenterHeadset();
 
     Ref<Camera> eyeCamera;
     Ref<SceneObject> blocker;

@@ -15,10 +15,10 @@ void DelayedRecenter::OnStart() {
 void DelayedRecenter::select() {
     if (isRequested || !MobileCameraRig::Instance) return;
     isRequested = true;
-    MobileCameraRig::Instance->StartRoutine(recenterLater());
+    MobileCameraRig::Instance->StartRoutine(RecenterLater());
 }
 
-Routine DelayedRecenter::recenterLater() {
+Routine DelayedRecenter::RecenterLater() {
     const Ref self = *this;
     co_await Seconds(DELAY_SECONDS);
     if (auto rig = MobileCameraRig::Instance) rig->Recenter();

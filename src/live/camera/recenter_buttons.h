@@ -15,7 +15,7 @@ private:
     void OnStart() override;
     void select();
     /// On the rig, which outlives nothing that this needs but the button.
-    Routine recenterLater();
+    Routine RecenterLater();
 
     /// The gaze button on the same object when not set.
     Ref<EyeSelectButtonWithGauge> selectButton;

@@ -20,7 +20,7 @@ void InGameMenuOpen::toggle() {
 
 void InGameMenuOpen::open(float seconds) {
     isOpen = true;
-    showIcon();
+    ShowIcon();
     if (!menuTransform) return;
     slide.Kill();
     auto& menu = *menuTransform;
@@ -30,7 +30,7 @@ void InGameMenuOpen::open(float seconds) {
 
 void InGameMenuOpen::close(float seconds) {
     isOpen = false;
-    showIcon();
+    ShowIcon();
     if (!menuTransform) return;
     slide.Kill();
     auto& menu = *menuTransform;
@@ -39,7 +39,7 @@ void InGameMenuOpen::close(float seconds) {
     });
 }
 
-void InGameMenuOpen::showIcon() {
+void InGameMenuOpen::ShowIcon() {
     if (openImage) openImage->SetActive(!isOpen);
     if (closeImage) closeImage->SetActive(isOpen);
 }

@@ -20,7 +20,7 @@ private:
     void toggle();
     void open(float seconds);
     void close(float seconds);
-    void showIcon();
+    void ShowIcon();
 
     Ref<Button> openCloseButton;
     /// Offsets of the panel's box.

@@ -39,7 +39,7 @@ Routine ViewingMethodSceneController::Initialize(IParam param) {
 }
 
 void ViewingMethodSceneController::enterToRoom(IParam, VRType vrType) {
-    chooseRole();
+    ChooseRole();
     // The title goes into a folder name; a stored one that is no plain title is not followed.
     const auto title = SROptionRealTimeServer::Instance().IpName();
     if (!title.empty() && !IPDefine::IsValidIPName(title)) {
@@ -58,7 +58,7 @@ void ViewingMethodSceneController::enterToRoom(IParam, VRType vrType) {
         DownloadAssetsParam{DownloadAssetsParam::DownloadType::Normal, IPDefine::GetIPName(), onFinished});
 }
 
-void ViewingMethodSceneController::chooseRole() const {
+void ViewingMethodSceneController::ChooseRole() const {
     auto& roles = RoleManager::Instance();
     const auto selectGreeting = [&roles](GreetingMode mode) {
         roles.SetCurrentRole<RoleGreetingAudience>();

@@ -29,7 +29,7 @@ public:
     void enterToRoom(IParam param, VRType vrType);
 
 private:
-    void chooseRole() const;
+    void ChooseRole() const;
     void goEventScene(VRType vrType);
 
     Ref<Button> planeButton;

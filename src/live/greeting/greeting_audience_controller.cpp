@@ -34,7 +34,7 @@ bool IsHeadsetView() {
 void GreetingAudienceController::Initialize(GreetingMode mode) {
     auto& voiceChat = Owner().AddComponent<GreetingVoiceChatControllerImple>();
     voiceChat.SetUp(GetTransform(), *this);
-    voiceChat.StartRoutine(voiceChat.setupZrkNetworkVoice());
+    voiceChat.StartRoutine(voiceChat.SetupZrkNetworkVoice());
     Initialize(mode, GreetingVoiceChatOf(&voiceChat));
 }
 
@@ -52,7 +52,7 @@ void GreetingAudienceController::Initialize(GreetingMode mode, std::shared_ptr<I
     stateManager.RegisterState(std::make_unique<GreetingKicked>(stateManager, *transmitStep));
     stateManager.ChangeState(MobileGreetingState::Initialization);
     // Every later state reads the room at once, so one reading may carry the user through several states.
-    stateManager.SetChangeStateCallback([this](MobileGreetingState) { infoUpdate(); });
+    stateManager.SetChangeStateCallback([this](MobileGreetingState) { InfoUpdate(); });
 }
 
 void GreetingAudienceController::OnStart() {
@@ -62,7 +62,7 @@ void GreetingAudienceController::OnStart() {
         .Add([this](std::uint8_t code, const RoomValue& content) { OnReceive(code, content); })
         .AddTo(*this);
     if (auto* connector = RealTimeServerConnector::Instance())
-        connector->ErrorClearRequest.Add([this] { StartRoutine(remakeVoiceChat()); }).AddTo(*this);
+        connector->ErrorClearRequest.Add([this] { StartRoutine(RemakeVoiceChat()); }).AddTo(*this);
 }
 
 void GreetingAudienceController::OnJoinedRoom() {
@@ -72,11 +72,11 @@ void GreetingAudienceController::OnJoinedRoom() {
 
 void GreetingAudienceController::OnRoomParameterChanged(const std::vector<std::string>& changedKeys) {
     ZrkBehaviour::OnRoomParameterChanged(changedKeys);
-    infoUpdate();
+    InfoUpdate();
     CheckDarkMode();
 }
 
-void GreetingAudienceController::infoUpdate() {
+void GreetingAudienceController::InfoUpdate() {
     stateManager.UpdateRoomStatus(GreetingRoomParam::Read(ZrkNetworkCore::Room()));
 }
 
@@ -122,7 +122,7 @@ void GreetingAudienceController::OnReceive(std::uint8_t eventCode, const RoomVal
     }
 }
 
-Routine GreetingAudienceController::remakeVoiceChat() {
+Routine GreetingAudienceController::RemakeVoiceChat() {
     if (!transmitStep) co_return;
     const auto* option = InGameOptionObject::Option();
     const auto response = std::make_shared<SelvikApiResponse<api::JsonValue>>();
@@ -137,7 +137,7 @@ Routine GreetingAudienceController::remakeVoiceChat() {
         // Unless the turn ended while the new voice was still being pointed at the performers.
         if (stateManager.CurrentState() == MobileGreetingState::MyOrder) OnRemakeInMyOrder::Instance().PublishGlobal();
     }
-    infoUpdate();
+    InfoUpdate();
 }
 
 void GreetingAudienceController::ReturnToHomeForError() {

@@ -43,11 +43,11 @@ private:
     void OnStart() override;
 
     /// Reads the room and hands the reading to the current state.
-    void infoUpdate();
+    void InfoUpdate();
     void CheckDarkMode();
     void ApplyDarkMode(bool dark);
     void OnReceive(std::uint8_t eventCode, const RoomValue& content);
-    Routine remakeVoiceChat();
+    Routine RemakeVoiceChat();
 
     GreetingAudienceDataContainer dataContainer;
     GreetingStateManager stateManager;

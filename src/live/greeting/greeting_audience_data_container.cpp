@@ -8,7 +8,7 @@
 
 namespace selvik {
 
-int GreetingAudienceDataContainer::mySerialNumber() const {
+int GreetingAudienceDataContainer::MySerialNumber() const {
     if (serialNumber) return *serialNumber;
     LiveDebug::LogError("グリーティング",
                         "自分の順番セットする前に値を使おうとしています！セットするタイミングを見直す必要がある...");

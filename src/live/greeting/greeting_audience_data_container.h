@@ -17,10 +17,10 @@ public:
     GreetingMode greetingMode = GreetingMode::SendOff;
 
     /// -1, with an error line, before it was set.
-    int mySerialNumber() const;
+    int MySerialNumber() const;
     void SetMySerialNumber(int number) { serialNumber = number; }
 
-    const std::vector<GreetingAudienceData>& greetingAudiences() const { return audiences; }
+    const std::vector<GreetingAudienceData>& GreetingAudiences() const { return audiences; }
     void ReplaceAll(std::vector<GreetingAudienceData> entries);
 
     /// The user's own entry: the first with this client's player id, or an empty one while there is none.

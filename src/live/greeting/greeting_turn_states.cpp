@@ -125,7 +125,7 @@ Routine GreetingMyOrder::WatchVoiceChat() {
 }
 
 void GreetingMyOrder::UpdateRoomStatus(GreetingRoomParam param) {
-    if (param.RoomState == GreetingState::Interval || param.SerialNumber != dataContainer.mySerialNumber()) {
+    if (param.RoomState == GreetingState::Interval || param.SerialNumber != dataContainer.MySerialNumber()) {
         transmit.Stop();
         stateManager.ChangeState(MobileGreetingState::Ending);
     }

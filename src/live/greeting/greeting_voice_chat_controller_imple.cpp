@@ -40,7 +40,7 @@ void GreetingVoiceChatControllerImple::SetUp(Transform& transform, GreetingAudie
     greetingAudienceController = owner;
 }
 
-Task<> GreetingVoiceChatControllerImple::setupZrkNetworkVoice() {
+Task<> GreetingVoiceChatControllerImple::SetupZrkNetworkVoice() {
     if (isInitialized) co_return;
     co_await Until([] { return static_cast<bool>(InGameOptionObject::Instance); });
     const int eventId = InGameOptionObject::Option()->EventID;

@@ -27,7 +27,7 @@ public:
     void SetUp(Transform& avatarTransform, GreetingAudienceController& owner);
 
     /// Once: requests the voice object for the visit's event.
-    Task<> setupZrkNetworkVoice();
+    Task<> SetupZrkNetworkVoice();
     /// Up to three attempts, none waited for; the last one's outcome is left in `response`.
     Task<> CreateGreetingVoiceChatMobileObject(ResponseHolder<api::JsonValue> response, int eventId);
     /// Waits for the voice and for a receiving player, points the voice at those players and transmits.

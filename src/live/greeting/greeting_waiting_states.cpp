@@ -66,7 +66,7 @@ void GreetingWaitingOperator::OnLeave() { polling.Stop(); }
 
 bool GreetingWaitingOperator::IsAlreadyFinished(const GreetingRoomParam& param) const {
     const bool myTurnsInterval =
-        param.RoomState == GreetingState::Interval && param.SerialNumber >= dataContainer.mySerialNumber();
+        param.RoomState == GreetingState::Interval && param.SerialNumber >= dataContainer.MySerialNumber();
     return param.RoomState == GreetingState::End || myTurnsInterval;
 }
 
@@ -138,7 +138,7 @@ void GreetingWaitingMyOrder::UpdateRoomStatus(GreetingRoomParam param) {
             break;
         case GreetingState::Started:
             if (param.SerialNumber == currentSerialNumber) break;
-            if (param.SerialNumber == dataContainer.mySerialNumber()) {
+            if (param.SerialNumber == dataContainer.MySerialNumber()) {
                 stateManager.ChangeState(MobileGreetingState::MyOrder);
             } else {
                 OtherTurn(param);
@@ -154,7 +154,7 @@ void GreetingWaitingMyOrder::UpdateRoomStatus(GreetingRoomParam param) {
 void GreetingWaitingMyOrder::ShowWait(const GreetingRoomParam& param) {
     auto* board = Board();
     if (!board) return;
-    const int mine = dataContainer.mySerialNumber();
+    const int mine = dataContainer.MySerialNumber();
     board->SetRemainData(dataContainer.MyData().userName, static_cast<float>(param.GetRemainSeconds(mine)),
                          param.GetRemainHeadCounts(mine));
 }
@@ -162,7 +162,7 @@ void GreetingWaitingMyOrder::ShowWait(const GreetingRoomParam& param) {
 void GreetingWaitingMyOrder::OtherTurn(const GreetingRoomParam& param) {
     const auto dummy = GreetingDummyAudienceController::Instance;
     if (dummy) dummy->Show();
-    const int mine = dataContainer.mySerialNumber();
+    const int mine = dataContainer.MySerialNumber();
     if (param.GetRemainHeadCounts(mine) < 0) {
         if (auto* board = Board()) board->SetAlreadyFinished();
         GreetingReturnHomeUtil::AlreadyFinished();

@@ -110,17 +110,17 @@ Task<> MobileRoomSetupper::backToHomeWithDialog() {
     const Ref self = *this;
     co_await PopupDirector::Instance().CreatePopup(
         {.Body = CONNECT_FAILED_MESSAGE, .ButtonLabel1 = "OK", .Action1 = [self] {
-             if (self) self->goHome();
+             if (self) self->GoHome();
          }});
 }
 
 Routine MobileRoomSetupper::backToHomeImple() {
     // The error dialog says that reconnecting has ended; whatever the fan does with it, home follows.
     co_await Seconds(BACK_TO_HOME_SECONDS);
-    goHome();
+    GoHome();
 }
 
-void MobileRoomSetupper::goHome() {
+void MobileRoomSetupper::GoHome() {
     // Another way out may have begun already, and the scenes change only once.
     if (!LiveExit::Begin()) return;
     ++returnedHome;

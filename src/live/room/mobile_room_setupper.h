@@ -30,7 +30,7 @@ private:
     Task<> roleInitialize();
     Task<> backToHomeWithDialog();
     Routine backToHomeImple();
-    void goHome();
+    void GoHome();
 
     bool isEntered = false;
     int returnedHome = 0;

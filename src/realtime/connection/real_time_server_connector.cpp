@@ -64,7 +64,7 @@ Task<StepResult<NoContent>> RealTimeServerConnector::JoinRoom(std::uint64_t room
 void RealTimeServerConnector::DisconnectServer() {
     serverPort = 0;
     serverHost.clear();
-    disconnectQuietly();
+    DisconnectQuietly();
     connectionStatus = ConnectionStatus::BeforeServerConnect;
 }
 
@@ -139,7 +139,7 @@ Routine RealTimeServerConnector::reconnect() {
         // The visit has ended; later errors of this connector are only recorded.
         if (!ApplicationUtil::IsInGame()) co_return;
         co_await Seconds(1);
-        disconnectQuietly();
+        DisconnectQuietly();
         if (!(co_await connectServer()).Success()) continue;
         if (!(co_await joinRoom()).Success()) continue;
         isReConnecting = false;
@@ -156,7 +156,7 @@ void RealTimeServerConnector::errorOccured(ConnectionStatus status, std::optiona
     ErrorCallback.Notify(status, roomErrorStatus);
 }
 
-void RealTimeServerConnector::disconnectQuietly() {
+void RealTimeServerConnector::DisconnectQuietly() {
     WithFlag(isDisconnecting, [] { ZrkNetwork::DisconnectServer(); });
 }
 

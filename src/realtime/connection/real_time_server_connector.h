@@ -68,7 +68,7 @@ private:
     Routine reconnect();
     void errorOccured(ConnectionStatus status, std::optional<RoomErrorStatus> roomErrorStatus);
     /// The framework's disconnect, whose own callbacks run inside it and are no error.
-    void disconnectQuietly();
+    void DisconnectQuietly();
     static bool IsLoss(ConnectionStatus status);
 
     static inline Ref<RealTimeServerConnector> instance;

@@ -31,30 +31,30 @@ Task<bool> CoinPurchaseForLivePopupPresenter::Init(Ref<BasePopup> popup, IParam 
 
 void CoinPurchaseForLivePopupPresenter::initSettingButtons() {
     CoinPurchaseBasePopupPresenter::initSettingButtons();
-    view->OnShowConfirmDialog().Subscribe([this] { fadeMusic(true); }).AddTo(view);
-    view->OnConfirmDialogCancelButtonClicked().Subscribe([this] { fadeMusic(false); }).AddTo(view);
-    view->OnPurchaseCompletedOkButtonClicked().Subscribe([this] { onCompletedOk(); }).AddTo(view);
+    view->OnShowConfirmDialog().Subscribe([this] { FadeMusic(true); }).AddTo(view);
+    view->OnConfirmDialogCancelButtonClicked().Subscribe([this] { FadeMusic(false); }).AddTo(view);
+    view->OnPurchaseCompletedOkButtonClicked().Subscribe([this] { OnCompletedOk(); }).AddTo(view);
     // However the shop goes, it must not leave the show silent.
     Subscription([self = Ref(this)] {
-        if (self) self->fadeMusic(false);
+        if (self) self->FadeMusic(false);
     }).AddTo(view);
 }
 
-void CoinPurchaseForLivePopupPresenter::onRowsCreated(int count) {
+void CoinPurchaseForLivePopupPresenter::OnRowsCreated(int count) {
     // The two commerce buttons share the grid's last line.
     if (count % 2 != 0) view->CreateEmptyCoinListItem();
 }
 
-void CoinPurchaseForLivePopupPresenter::onErrorCoinPurchase() { fadeMusic(false); }
+void CoinPurchaseForLivePopupPresenter::onErrorCoinPurchase() { FadeMusic(false); }
 
-void CoinPurchaseForLivePopupPresenter::onCompletedOk() {
+void CoinPurchaseForLivePopupPresenter::OnCompletedOk() {
     // This very view, which may be closing already; the dialog closes itself.
     PopupDirector::Instance().DestroyPopupStep(view.Get());
-    fadeMusic(false);
+    FadeMusic(false);
     if (given.updateLiveGiftPricePopupHaveCoinText) given.updateLiveGiftPricePopupHaveCoinText();
 }
 
-void CoinPurchaseForLivePopupPresenter::fadeMusic(bool out) {
+void CoinPurchaseForLivePopupPresenter::FadeMusic(bool out) {
     if (!music || std::exchange(isMusicFadedOut, out) == out) return;
     Tween::KillAll(*music);
     Tweens::Volume(*music, out ? 0 : 1, FADE_SECONDS);

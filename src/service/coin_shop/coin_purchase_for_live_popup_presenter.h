@@ -19,10 +19,10 @@ public:
 
 private:
     void initSettingButtons() override;
-    void onRowsCreated(int count) override;
+    void OnRowsCreated(int count) override;
     void onErrorCoinPurchase() override;
-    void onCompletedOk();
-    void fadeMusic(bool out);
+    void OnCompletedOk();
+    void FadeMusic(bool out);
 
     Param given;
     Ref<SoundSource> music;

@@ -28,7 +28,7 @@ void HideLoading() { LoadingDirector::Instance().HiddenLoading(); }
 
 Task<bool> CoinPurchaseBasePopupPresenter::Init(Ref<BasePopup> popup, IParam) {
     view = popup->As<CoinPurchaseBasePopup>();
-    view->StartRoutine(openShop());
+    view->StartRoutine(OpenShop());
     initSettingButtons();
     WatchValue(UsableCoins).Subscribe([this](std::int64_t coins) { view->SetUsableCoins(coins); }).AddTo(view);
     ReloadPointBalanceQuietly().AddTo(view);
@@ -41,7 +41,7 @@ void CoinPurchaseBasePopupPresenter::initSettingButtons() {
     view->OnClickPurchaseButton().Subscribe([this](const auto& product) { execPurchase(product); }).AddTo(view);
 }
 
-Routine CoinPurchaseBasePopupPresenter::openShop() {
+Routine CoinPurchaseBasePopupPresenter::OpenShop() {
     try {
         AvailableProducts =
             co_await GetAvailableProductsUseCase(repository).Execute({}).Timeout(PURCHASE_SETUP_TIMEOUT_SECONDS);
@@ -55,11 +55,11 @@ Routine CoinPurchaseBasePopupPresenter::openShop() {
         view->SetNotice("商品を読み込めませんでした");
         co_return ThrowPurchaseException(std::current_exception());
     }
-    createItemList();
+    CreateItemList();
     if (auto unsettled = co_await FindUnsettledPurchase(repository)) showRestoreConfirmDialog(std::move(unsettled));
 }
 
-void CoinPurchaseBasePopupPresenter::createItemList() {
+void CoinPurchaseBasePopupPresenter::CreateItemList() {
     int count = 0;
     for (const auto& product : AvailableProducts.GetList()) {
         // One that the store does not know has no price and cannot be bought.
@@ -69,7 +69,7 @@ void CoinPurchaseBasePopupPresenter::createItemList() {
         ++count;
     }
     view->SetNotice(count > 0 ? "" : "現在購入できる商品はありません");
-    onRowsCreated(count);
+    OnRowsCreated(count);
     view->CreateCommerceButtons();
 }
 

@@ -15,15 +15,15 @@ public:
 protected:
     virtual void initSettingButtons();
     /// Between the products and the commerce buttons.
-    virtual void onRowsCreated(int /*count*/) {}
+    virtual void OnRowsCreated(int /*count*/) {}
     /// The view may be gone.
     virtual void onErrorCoinPurchase() {}
 
     Ref<CoinPurchaseBasePopup> view;
 
 private:
-    Routine openShop();
-    void createItemList();
+    Routine OpenShop();
+    void CreateItemList();
     void showRestoreConfirmDialog(StoreProduct product);
     void execPurchase(const api::SelvikProduct& product);
     void sendReceipt(const StoreProduct& product);

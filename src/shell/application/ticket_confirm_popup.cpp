@@ -64,11 +64,11 @@ void TicketConfirmPopupPresenter::apply() {
     };
     const auto slotId = param.HasSchedule() ? std::optional(param.LiveSchedule->Id) : std::nullopt;
     WhileLoading(entryEventUseCase.Execute({event->Id, slotId}))
-        .Subscribe([this](const std::shared_ptr<LiveEvent>& updated) { onApplied(*updated); }, onError)
+        .Subscribe([this](const std::shared_ptr<LiveEvent>& updated) { OnApplied(*updated); }, onError)
         .AddTo(view);
 }
 
-void TicketConfirmPopupPresenter::onApplied(const LiveEvent& updated) {
+void TicketConfirmPopupPresenter::OnApplied(const LiveEvent& updated) {
     Analytics::LogEntryEvent(updated.Id);
     if (param.HasSchedule()) Analytics::LogEntryEventSchedule(updated.Id, param.LiveSchedule->Id);
     UserMainPageManager::Instance->OnPurchasedTicket();

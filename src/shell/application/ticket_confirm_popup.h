@@ -35,7 +35,7 @@ public:
 
 private:
     void apply();
-    void onApplied(const LiveEvent& updated);
+    void OnApplied(const LiveEvent& updated);
 
     HasEnoughCoinUseCase hasEnoughCoinUseCase;
     EntryEventUseCase entryEventUseCase{std::make_shared<EventRepository>()};

@@ -57,10 +57,10 @@ Routine ProfilePagePresenter::Init(Ref<BasePage> page, IParam) {
 
 Routine ProfilePagePresenter::AfterInit(Ref<BasePage>, IParam) {
     co_await NextFrame();
-    updateNickname();
+    UpdateNickname();
 }
 
-void ProfilePagePresenter::updateNickname() {
+void ProfilePagePresenter::UpdateNickname() {
     if (const auto& user = getCachedUserUseCase.Execute({}).Get())
         view->UpdateNickname(user->Nickname, user->NicknameKana);
 }

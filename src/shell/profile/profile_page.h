@@ -51,7 +51,7 @@ private:
     void onDisconnectTwitter();
     void connectTwitter();
     void disconnectTwitter();
-    void updateNickname();
+    void UpdateNickname();
 
     Ref<ProfilePage> view;
     /// The icon that is on its way; a newer state of the page drops it.

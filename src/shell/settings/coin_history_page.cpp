@@ -17,8 +17,8 @@ void CoinHistoryListItem::SetData(CellViewData<api::SelvikPointHistory>& data) {
 
 void CoinHistoryPage::Initialize() {
     cellDatas.clear();
-    list->SetFiller([this](int index) { fillRow(index); });
-    list->Scrolls().Subscribe([this](float position) { onScrolled(position); }).AddTo(*this);
+    list->SetFiller([this](int index) { FillRow(index); });
+    list->Scrolls().Subscribe([this](float position) { OnScrolled(position); }).AddTo(*this);
 }
 
 void CoinHistoryPage::UpdateHistoryList(const std::vector<api::SelvikPointHistory>& items) {
@@ -39,23 +39,23 @@ void CoinHistoryPage::UpdateHistoryList(const std::vector<api::SelvikPointHistor
     list->JumpToRow(std::max(previousLastIndex, 0), 1);
     if (coverImage->IsActiveSelf() && !isCoverHiding) {
         isCoverHiding = true;
-        StartRoutine(hideCover());
+        StartRoutine(HideCover());
     }
     isLoadingNewCell = false;
 }
 
-void CoinHistoryPage::fillRow(int index) {
+void CoinHistoryPage::FillRow(int index) {
     list->TakeRow<CoinHistoryListItem>(coinHistoryItemTemplate).SetData(cellDatas.at(index));
 }
 
-void CoinHistoryPage::onScrolled(float position) {
+void CoinHistoryPage::OnScrolled(float position) {
     if (position < 1) waitsForScrollBack = false;
     if (position < 1 || isLoadingNewCell || waitsForScrollBack) return;
     isLoadingNewCell = true;
     onScrolledLastCell.Emit();
 }
 
-Routine CoinHistoryPage::hideCover() {
+Routine CoinHistoryPage::HideCover() {
     co_await Seconds(COVER_HIDE_SECONDS);
     coverImage->SetActive(false);
 }

@@ -53,9 +53,9 @@ public:
     RecyclingList& List() const { return *list; }
 
 private:
-    void fillRow(int index);
-    void onScrolled(float position);
-    Routine hideCover();
+    void FillRow(int index);
+    void OnScrolled(float position);
+    Routine HideCover();
 
     Ref<RecyclingList> list;
     std::shared_ptr<Template> coinHistoryItemTemplate;

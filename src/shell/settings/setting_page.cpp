@@ -71,7 +71,7 @@ Routine SettingPagePresenter::Init(Ref<BasePage> page, IParam) {
     on(view->cacheClearButton, [this] { view->ShowCacheClearConfirmDialog(); });
     on(view->logoutButton, [this] { view->ShowLogoutCheckDialog(); });
 
-    view->OnCacheClearConfirmDialogOKClicked().Subscribe([this] { clearCache(); }).AddTo(view);
+    view->OnCacheClearConfirmDialogOKClicked().Subscribe([this] { ClearCache(); }).AddTo(view);
     // The splash runs the launch check again, which fetches what the next use needs.
     view->OnCacheClearedDialogOKClicked()
         .Subscribe([] { SelvikSceneManager::Instance().ChangeScene<SplashSceneController>({}, true); })
@@ -80,7 +80,7 @@ Routine SettingPagePresenter::Init(Ref<BasePage> page, IParam) {
     co_return;
 }
 
-void SettingPagePresenter::clearCache() {
+void SettingPagePresenter::ClearCache() {
     bool isCleared = true;
     try {
         AssetDownloadManager::ClearCache();

@@ -67,7 +67,7 @@ public:
     Routine Init(Ref<BasePage> page, IParam param) override;
 
 private:
-    void clearCache();
+    void ClearCache();
     void logout();
 
     Ref<SettingPage> view;

@@ -81,7 +81,7 @@ Routine StreamingSceneController::Initialize(IParam param) {
     }
     co_await InGameUserControlSetupper::SetUp({.position = position, .rotation = rotation, .vrType = vrType});
     FPSSender::Create(true);
-    StartRoutine(watchBackKey());
+    StartRoutine(WatchBackKey());
 }
 
 Task<StepResult<NoContent>> StreamingSceneController::connectingRealtimeServer() {
@@ -112,7 +112,7 @@ Task<StepResult<NoContent>> StreamingSceneController::connectingRealtimeServer()
     co_return result;
 }
 
-Routine StreamingSceneController::watchBackKey() {
+Routine StreamingSceneController::WatchBackKey() {
     while (true) {
         co_await NextFrame();
         if (Input::WasBackPressed() && !PopupDirector::Instance().IsShowPopup()) returnMainPage();

@@ -22,7 +22,7 @@ public:
 
 private:
     Task<StepResult<NoContent>> connectingRealtimeServer();
-    Routine watchBackKey();
+    Routine WatchBackKey();
     void returnMainPage();
     void backToHomeWithDialog();
     void onReconnectFailed();

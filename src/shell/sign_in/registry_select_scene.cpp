@@ -31,15 +31,15 @@ void RegistrySelectSceneController::onClickLoginButton() {
 void RegistrySelectSceneController::onClickWelcomeLiveButton() {
     // A check that cannot even be made fails as one that found nothing: either way there is no list to offer.
     WhileLoading(directWelcomeliveUseCase.Execute({}).SubscribeOnWorker().ObserveOnMain())
-        .Subscribe(onWelcomeLiveState,
+        .Subscribe(OnWelcomeLiveState,
                    [](std::exception_ptr error) {
                        Log::Error("The welcome lives could not be checked: " + ErrorText(error));
-                       onWelcomeLiveState(LaunchState::AssetDownloadError);
+                       OnWelcomeLiveState(LaunchState::AssetDownloadError);
                    })
         .AddTo(*this);
 }
 
-void RegistrySelectSceneController::onWelcomeLiveState(LaunchState state) {
+void RegistrySelectSceneController::OnWelcomeLiveState(LaunchState state) {
     if (state != LaunchState::AssetDownloaded) {
         PopupDirector::Instance().CreatePopup({.Body = "通信エラーが発生しました", .ButtonLabel1 = "OK"});
         return;

@@ -19,7 +19,7 @@ private:
     static void onClickLoginButton();
     /// Fetches the list of welcome lives first, which may not have come at launch.
     void onClickWelcomeLiveButton();
-    static void onWelcomeLiveState(LaunchState state);
+    static void OnWelcomeLiveState(LaunchState state);
 
     Ref<Button> registryButton;
     Ref<Button> loginButton;

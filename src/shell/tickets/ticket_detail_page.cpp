@@ -77,12 +77,12 @@ LiveEventTicketItemDetailController::LiveEventTicketItemDetailController(
     TicketItem& item, const TicketDetailPagePresenter::TicketDetailParam& param)
     : BaseLiveEventTicketItemController(item, param.LiveEvent, param.ViewType, "販売開始前") {
     item.SetDownloadAssetsStatus(param.AssetsStatus);
-    item.OnPreDownloadButtonClicked().Subscribe([this] { preDownload(); }).AddTo(*this);
+    item.OnPreDownloadButtonClicked().Subscribe([this] { PreDownload(); }).AddTo(*this);
     item.OnEntryButtonClicked().Subscribe([this] { StartTicketApplication(liveEvent); }).AddTo(*this);
-    item.OnEnterButtonClicked().Subscribe([this] { enterEvent(); }).AddTo(*this);
+    item.OnEnterButtonClicked().Subscribe([this] { EnterEvent(); }).AddTo(*this);
 }
 
-void LiveEventTicketItemDetailController::preDownload() {
+void LiveEventTicketItemDetailController::PreDownload() {
     const auto onFinished = [card = Ref(ticketItem)](bool isComplete) {
         auto& popups = PopupDirector::Instance();
         if (isComplete) {
@@ -95,8 +95,8 @@ void LiveEventTicketItemDetailController::preDownload() {
         DownloadAssetsParam{DownloadAssetsParam::DownloadType::PreDownload, liveEvent->AssetCode, onFinished});
 }
 
-void LiveEventTicketItemDetailController::enterEvent() {
-    if (!liveEvent->ShouldCheckMicTest() || MicPermission::HasPermission()) return checkVoice();
+void LiveEventTicketItemDetailController::EnterEvent() {
+    if (!liveEvent->ShouldCheckMicTest() || MicPermission::HasPermission()) return CheckVoice();
     const bool isTalk = liveEvent->EventType == EventType::TALK;
     PopupDirector::Instance().CreatePopup(
         {.Body = isTalk ? TALK_NEEDS_MIC : SEND_OFF_NEEDS_MIC, .ButtonLabel1 = "OK", .Action1 = [self = Ref(this)] {
@@ -104,24 +104,24 @@ void LiveEventTicketItemDetailController::enterEvent() {
                  // A refusal ends here without a word; the user can tap Enter again.
                  const bool allowed =
                      result == MicPermission::Result::AlreadyPermitted || result == MicPermission::Result::Permitted;
-                 if (allowed && self) self->checkVoice();
+                 if (allowed && self) self->CheckVoice();
              });
          }});
 }
 
-void LiveEventTicketItemDetailController::checkVoice() {
-    if (!liveEvent->ShouldCheckMicTest()) return handOver();
+void LiveEventTicketItemDetailController::CheckVoice() {
+    if (!liveEvent->ShouldCheckMicTest()) return HandOver();
     PopupDirector::Instance().CreatePopup(
         {.Body = VOICE_CHECK_INTRODUCTION, .ButtonLabel1 = "OK", .Action1 = [self = Ref(this)] {
              if (!self) return;
              PopupDirector::Instance().CreatePopup<VoiceCheckPopupPresenter>(
                  VoiceCheckPopupPresenter::Param{[self](VoiceCheckPopupPresenter::VoiceCheckResult result) {
-                     if (self) self->onVoiceChecked(result);
+                     if (self) self->OnVoiceChecked(result);
                  }});
          }});
 }
 
-void LiveEventTicketItemDetailController::onVoiceChecked(VoiceCheckPopupPresenter::VoiceCheckResult result) {
+void LiveEventTicketItemDetailController::OnVoiceChecked(VoiceCheckPopupPresenter::VoiceCheckResult result) {
     using enum VoiceCheckPopupPresenter::VoiceCheckResult;
     Analytics::LogMicCheck(ToString(result));
     auto& popups = PopupDirector::Instance();
@@ -131,10 +131,10 @@ void LiveEventTicketItemDetailController::onVoiceChecked(VoiceCheckPopupPresente
         case Succeeded:
         case Skipped:
             // The check stays open behind the enter popup until that has opened.
-            return handOver();
+            return HandOver();
         case Retry:
             popups.DestroyPopup();
-            return checkVoice();
+            return CheckVoice();
         case BackToHome:
             popups.DestroyPopup();
             UserMainPageManager::Instance->ChangePage<TicketPagePresenter>();
@@ -158,7 +158,7 @@ Routine OpenEnterPopupClosingTheCheck(EnterEventPopupPresenter::Param param) {
 
 }  // namespace
 
-void LiveEventTicketItemDetailController::handOver() {
+void LiveEventTicketItemDetailController::HandOver() {
     // The popup blocks the card from the moment it is asked for, so a second tap cannot open another. It runs on the
     // director, since the page may go while the popup opens.
     PopupDirector::Instance().StartRoutine(

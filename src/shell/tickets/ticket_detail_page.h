@@ -58,12 +58,12 @@ public:
     LiveEventTicketItemDetailController(TicketItem& item, const TicketDetailPagePresenter::TicketDetailParam& param);
 
 private:
-    void preDownload();
+    void PreDownload();
     /// Asks for the microphone and runs the voice check when the user will be heard, then opens the enter popup.
-    void enterEvent();
-    void checkVoice();
-    void onVoiceChecked(VoiceCheckPopupPresenter::VoiceCheckResult result);
-    void handOver();
+    void EnterEvent();
+    void CheckVoice();
+    void OnVoiceChecked(VoiceCheckPopupPresenter::VoiceCheckResult result);
+    void HandOver();
 };
 
 }  // namespace selvik

@@ -67,7 +67,7 @@ LiveEventTicketItemController::LiveEventTicketItemController(TicketItem& item, s
                                                              TicketViewType viewType)
     : BaseLiveEventTicketItemController(item, std::move(event), viewType, "チケット詳細") {
     for (const auto& clicks : {item.OnEntryButtonClicked(), item.OnEnterButtonClicked(), item.OnOtherButtonClicked()})
-        clicks.Subscribe([this] { openDetail(); }).AddTo(*this);
+        clicks.Subscribe([this] { OpenDetail(); }).AddTo(*this);
     Interval(REFRESH_SECONDS).Subscribe([this] { updateRemainTime(); }).AddTo(*this);
     // A frame later, by when a row that was only woken to be reused has another controller.
     item.OnEnabled().FlatMap([] { return Timer(0); }).Subscribe([this] { updatePreDownloadStatus(); }).AddTo(*this);
@@ -75,7 +75,7 @@ LiveEventTicketItemController::LiveEventTicketItemController(TicketItem& item, s
     updatePreDownloadStatus();
 }
 
-void LiveEventTicketItemController::openDetail() {
+void LiveEventTicketItemController::OpenDetail() {
     UserMainPageManager::Instance->ChangePage<TicketDetailPagePresenter>(
         TicketDetailPagePresenter::TicketDetailParam{liveEvent, viewType, assetsStatus});
 }

@@ -29,7 +29,7 @@ public:
     LiveEventTicketItemController(TicketItem& item, std::shared_ptr<LiveEvent> event, TicketViewType viewType);
 
 private:
-    void openDetail();
+    void OpenDetail();
     void updateRemainTime();
     void updatePreDownloadStatus();
 

@@ -29,13 +29,13 @@ Routine TicketPagePresenter::Init(Ref<BasePage> page, IParam) {
     co_return;
 }
 
-Routine TicketPagePresenter::AfterInit(Ref<BasePage>, IParam) { co_await startOffers(); }
+Routine TicketPagePresenter::AfterInit(Ref<BasePage>, IParam) { co_await StartOffers(); }
 
 void TicketPagePresenter::UpdateTicketPage(int tabIndex) {
     tab = tabIndex == 0 ? Tab::NotOwing : Tab::Owing;
     pageToken.clear();
     showTickets(true);
-    if (tab == Tab::NotOwing) startOffers();
+    if (tab == Tab::NotOwing) StartOffers();
 }
 
 void TicketPagePresenter::showTickets(bool isFirstTime) {
@@ -59,12 +59,12 @@ void TicketPagePresenter::showTickets(bool isFirstTime) {
                   .AddTo(view);
 }
 
-RoutineHandle TicketPagePresenter::startOffers() {
-    if (offers.IsDone()) offers = view->StartRoutine(showOffers());
+RoutineHandle TicketPagePresenter::StartOffers() {
+    if (offers.IsDone()) offers = view->StartRoutine(ShowOffers());
     return offers;
 }
 
-Routine TicketPagePresenter::showOffers() {
+Routine TicketPagePresenter::ShowOffers() {
     try {
         co_await getLatestInfoUseCase.Execute({});
         const auto open = co_await ImplementsFactory::Create<IGetUserPricingListUseCase>()->Execute({});

@@ -23,8 +23,8 @@ public:
 
 private:
     void showTickets(bool isFirstTime);
-    RoutineHandle startOffers();
-    Routine showOffers();
+    RoutineHandle StartOffers();
+    Routine ShowOffers();
 
     GetEventsUseCase getEventsUseCase{std::make_shared<EventRepository>()};
     GetTicketsUseCase getTicketsUseCase{std::make_shared<EventRepository>()};

@@ -54,22 +54,22 @@ Task<bool> VoiceCheckPopupPresenter::Init(Ref<BasePopup> popup, IParam) {
 
     view->AppPauseProperty()
         .Filter([](bool paused) { return paused; })
-        .Subscribe([this](bool) { onPause(); })
+        .Subscribe([this](bool) { OnPause(); })
         .AddTo(*view);
     currentStep = 1;
     volumeGaugePresenter->Initialize();
     RemainingTimeUI::TimeZeroEvent::ReceiveGlobal([this](const RemainingTimeUI::TimeZeroEvent&) {
-        endQuestion();
+        EndQuestion();
     }).AddTo(*view);
-    view->backButton->Clicks().Subscribe([this] { onBack(); }).AddTo(*view);
+    view->backButton->Clicks().Subscribe([this] { OnBack(); }).AddTo(*view);
     // Known before the first question shows, which is where the button first appears.
     isShowSkipButton = isEverSucceededVoiceVolumeCheckUseCase->Execute({});
-    if (isShowSkipButton) view->skipButton->Clicks().Subscribe([this] { onSkip(); }).AddTo(*view);
-    view->StartRoutine(startQuestion());
+    if (isShowSkipButton) view->skipButton->Clicks().Subscribe([this] { OnSkip(); }).AddTo(*view);
+    view->StartRoutine(StartQuestion());
     co_return true;
 }
 
-Routine VoiceCheckPopupPresenter::startQuestion() {
+Routine VoiceCheckPopupPresenter::StartQuestion() {
     co_await view->PlayQuestionWindowOpen();
     // The question may have been given up while the panel opened, or while it was asked: by a result, or by the app
     // going to the background, after which nothing more is asked or listened to.
@@ -101,10 +101,10 @@ bool VoiceCheckPopupPresenter::isChoosing() const {
 Routine VoiceCheckPopupPresenter::endAfterTheChoice() {
     co_await Until([this] { return !isChoosing(); });
     isEndPending = false;
-    endQuestion();
+    EndQuestion();
 }
 
-void VoiceCheckPopupPresenter::endQuestion() {
+void VoiceCheckPopupPresenter::EndQuestion() {
     // The countdown is the only one in the shell, but a stray zero must not end a question twice.
     if (!isListening || hasReported || isEndPending) return;
     // A finger already on the skip or the way back chose before the time ran out: its question comes first, and the
@@ -123,78 +123,78 @@ void VoiceCheckPopupPresenter::endQuestion() {
     const int count = static_cast<int>(view->questions.size());
     if (!couldInputVoiceUseCase->Execute({})) {
         volumeGaugePresenter->StopVolumeCheck();
-        return showMessage(NOT_HEARD_CHECK_MIC, BACK_TO_DETAIL, [this] { reportFromMessage(Result::Failed); });
+        return ShowMessage(NOT_HEARD_CHECK_MIC, BACK_TO_DETAIL, [this] { ReportFromMessage(Result::Failed); });
     }
-    if (currentStep > count) return endCheck();
+    if (currentStep > count) return EndCheck();
     const char* body = !isSucceededVoiceVolumeCheckUseCase->Execute({}) ? LOUDER_PLEASE
                        : currentStep == count                           ? LAST_QUESTION
                                                                         : NEXT_QUESTION;
-    showMessage(body, "OK", [this] {
+    ShowMessage(body, "OK", [this] {
         CloseFrontPopup();
-        if (view) view->StartRoutine(startQuestion());
+        if (view) view->StartRoutine(StartQuestion());
     });
 }
 
-void VoiceCheckPopupPresenter::endCheck() {
+void VoiceCheckPopupPresenter::EndCheck() {
     volumeGaugePresenter->StopVolumeCheck();
     if (isSucceededVoiceVolumeCheckUseCase->Execute({})) {
         saveVoiceVolumeCheckResultUseCase->Execute(true);
-        return showMessage(ALL_DONE, "OK", [this] { reportFromMessage(Result::Succeeded); });
+        return ShowMessage(ALL_DONE, "OK", [this] { ReportFromMessage(Result::Succeeded); });
     }
-    showMessage(
-        NOT_HEARD_RETRY, "OK", [this] { reportFromMessage(Result::Retry); }, BACK_TO_DETAIL,
-        [this] { reportFromMessage(Result::Failed); });
+    ShowMessage(
+        NOT_HEARD_RETRY, "OK", [this] { ReportFromMessage(Result::Retry); }, BACK_TO_DETAIL,
+        [this] { ReportFromMessage(Result::Failed); });
 }
 
-void VoiceCheckPopupPresenter::onPause() {
+void VoiceCheckPopupPresenter::OnPause() {
     // Once the caller has its result the check is over, and what follows is the caller's.
     if (hasReported || std::exchange(isInterrupted, true)) return;
-    setCountdownPause(true);
+    SetCountdownPause(true);
     isListening = false;
     volumeGaugePresenter->StopVolumeCheck();
     SoundManager::Instance().StopAllSE();
-    showMessage(PAUSED, BACK_TO_DETAIL, [this] { reportFromMessage(Result::Failed); });
+    ShowMessage(PAUSED, BACK_TO_DETAIL, [this] { ReportFromMessage(Result::Failed); });
 }
 
-void VoiceCheckPopupPresenter::onBack() {
+void VoiceCheckPopupPresenter::OnBack() {
     if (hasReported) return;
     isAsking = true;
-    setCountdownPause(true);
-    showMessage(
+    SetCountdownPause(true);
+    ShowMessage(
         BACK_TO_LIST, "OK",
         [this] {
             SoundManager::Instance().StopAllSE();
-            reportFromMessage(Result::BackToHome);
+            ReportFromMessage(Result::BackToHome);
             PopupDirector::Instance().DestroyPopup<VoiceCheckPopup>();
         },
         "キャンセル",
         [this] {
             CloseFrontPopup();
             isAsking = false;
-            setCountdownPause(false);
+            SetCountdownPause(false);
         });
 }
 
-void VoiceCheckPopupPresenter::onSkip() {
+void VoiceCheckPopupPresenter::OnSkip() {
     if (hasReported) return;
     isAsking = true;
-    setCountdownPause(true);
-    showMessage(
+    SetCountdownPause(true);
+    ShowMessage(
         SKIP, "OK",
         [this] {
             SoundManager::Instance().StopAllSE();
             volumeGaugePresenter->StopVolumeCheck();
-            reportFromMessage(Result::Skipped);
+            ReportFromMessage(Result::Skipped);
         },
         "キャンセル",
         [this] {
             CloseFrontPopup();
             isAsking = false;
-            setCountdownPause(false);
+            SetCountdownPause(false);
         });
 }
 
-void VoiceCheckPopupPresenter::showMessage(std::string body, std::string label1, std::function<void()> action1,
+void VoiceCheckPopupPresenter::ShowMessage(std::string body, std::string label1, std::function<void()> action1,
                                            std::string label2, std::function<void()> action2) {
     // A message can outlive the check, whose presenter goes with its view.
     const auto guarded = [self = Ref(this)](std::function<void()> action) -> std::function<void()> {
@@ -216,7 +216,7 @@ void VoiceCheckPopupPresenter::showMessage(std::string body, std::string label1,
                                            .Action2 = guarded(std::move(action2))});
 }
 
-void VoiceCheckPopupPresenter::reportFromMessage(VoiceCheckResult result) {
+void VoiceCheckPopupPresenter::ReportFromMessage(VoiceCheckResult result) {
     CloseFrontPopup();
     report(result);
 }
@@ -227,7 +227,7 @@ void VoiceCheckPopupPresenter::report(VoiceCheckResult result) {
     if (param.CallbackOnClosed) param.CallbackOnClosed(result);
 }
 
-void VoiceCheckPopupPresenter::setCountdownPause(bool pause) {
+void VoiceCheckPopupPresenter::SetCountdownPause(bool pause) {
     if (view && view->remainingTimeUI) view->remainingTimeUI->SetPause(pause);
 }
 

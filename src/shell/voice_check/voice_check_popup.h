@@ -74,24 +74,24 @@ public:
     Task<bool> Init(Ref<BasePopup> popup, IParam param) override;
 
 private:
-    Routine startQuestion();
-    void endQuestion();
+    Routine StartQuestion();
+    void EndQuestion();
     /// Ends the question once the fan has made up her mind about the skip or the way back.
     Routine endAfterTheChoice();
     /// A finger on the skip or back button, or the question that either asks.
     bool isChoosing() const;
-    void endCheck();
-    void onPause();
-    void onBack();
-    void onSkip();
+    void EndCheck();
+    void OnPause();
+    void OnBack();
+    void OnSkip();
     /// Shows a message whose buttons close it before they act.
-    void showMessage(std::string body, std::string label1, std::function<void()> action1, std::string label2 = {},
+    void ShowMessage(std::string body, std::string label1, std::function<void()> action1, std::string label2 = {},
                      std::function<void()> action2 = {});
     /// Closes the message that asked, and tells the caller.
-    void reportFromMessage(VoiceCheckResult result);
+    void ReportFromMessage(VoiceCheckResult result);
     /// Once: the first result ends the check.
     void report(VoiceCheckResult result);
-    void setCountdownPause(bool pause);
+    void SetCountdownPause(bool pause);
 
     std::shared_ptr<ICouldInputVoiceUseCase> couldInputVoiceUseCase;
     std::shared_ptr<ISetCouldInputVoiceResultUseCase> setCouldInputVoiceResultUseCase;

@@ -482,7 +482,7 @@ TEST_F(GreetingThread, AVisitWithoutAnEventStatusHasNoPlaceInTheQueueAndEndsAtTh
     controller = &SceneObject::Create("GreetingAudienceController").AddComponent<GreetingAudienceController>();
     controller->Initialize(GreetingMode::SendOff, voice);
     ASSERT_TRUE(ReachesState(MobileGreetingState::WaitingMyOrder));
-    EXPECT_EQ(controller->DataContainer().mySerialNumber(), -1);
+    EXPECT_EQ(controller->DataContainer().MySerialNumber(), -1);
     EXPECT_THAT(log.Lines(), testing::Contains(HasSubstr("自分の順番セットする前に値を使おうとしています")));
     EXPECT_EQ(BoardText(), FINISHED);
     EXPECT_THAT(shell.talkNoticeSeconds, IsEmpty()) << "no turn of hers to be told of";

@@ -31,10 +31,10 @@ TEST(GreetingAudienceDataContainer, FindsTheVenuesPlacesByTheScenesFileName) {
 TEST(GreetingAudienceDataContainer, AnUnsetNumberReadsAsNoPlaceAndSaysSo) {
     LogCapture log;
     GreetingAudienceDataContainer data;
-    EXPECT_EQ(data.mySerialNumber(), -1);
+    EXPECT_EQ(data.MySerialNumber(), -1);
     EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr("自分の順番セットする前に値を使おうとしています")));
     data.SetMySerialNumber(0);
-    EXPECT_EQ(data.mySerialNumber(), 0);
+    EXPECT_EQ(data.MySerialNumber(), 0);
     EXPECT_TRUE(data.MyData().IsEmpty()) << "not in a room, nobody is the user";
 }
 

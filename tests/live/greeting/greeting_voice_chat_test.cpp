@@ -115,7 +115,7 @@ protected:
 
     /// Runs the set-up to its end.
     void SetUpVoice() {
-        const auto setup = voiceChat->StartRoutine(voiceChat->setupZrkNetworkVoice());
+        const auto setup = voiceChat->StartRoutine(voiceChat->SetupZrkNetworkVoice());
         ASSERT_TRUE(StepUntil([&] { return setup.IsDone(); }, 5));
     }
 
@@ -158,7 +158,7 @@ protected:
 TEST_F(GreetingVoiceChatThread, RetriesAFailedRequestAtOnceWithTheUsersPlace) {
     failures = 2;
     const LogCapture log;
-    const auto setup = voiceChat->StartRoutine(voiceChat->setupZrkNetworkVoice());
+    const auto setup = voiceChat->StartRoutine(voiceChat->SetupZrkNetworkVoice());
     StepFrames(3);
     EXPECT_THAT(Requests(), IsEmpty()) << "not before the visit's options exist";
     Visit(EVENT);
