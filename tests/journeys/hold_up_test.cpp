@@ -38,8 +38,10 @@ struct Request {
 
 /// The content's files count as one request for each of a title's folders (data tables, sounds, templates, videos and
 /// so on), the first of each to be asked for; the audience's icons count as one, and so does a movie, which the player
-/// asks for again as it pleases. Every other request counts by its path and its place among those to the same path,
-/// so that a call that the road makes twice fails once at each place.
+/// asks for again as it pleases, and each picture of the ticket lists, which a second row asks for again only when it
+/// wants it before the first row's has come and been decoded, as the machine's pace decides. Every other request
+/// counts by its path and its place among those to the same path, so that a call that the road makes twice fails once
+/// at each place.
 std::string GroupOf(const std::string& path) {
     if (path.starts_with("/content/")) {
         // "/content/TITLE/Title/FOLDER/..."
@@ -48,7 +50,7 @@ std::string GroupOf(const std::string& path) {
         if (end != std::string::npos) return path.substr(0, end + 1) + "*";
     }
     if (path.starts_with("/pictures/icon-")) return "/pictures/icon-*";
-    if (path.starts_with("/movies/")) return path + "*";
+    if (path.starts_with("/movies/") || path.starts_with("/pictures/")) return path + "*";
     return path;
 }
 
@@ -59,6 +61,8 @@ std::vector<Request> RequestsOfTheRoad(const std::vector<DevServer::Request>& se
         // The venue's screens fetch their pictures on the show's clock, in one run before the road's end and in another
         // after it: no step of the road waits for them.
         if (request.path.starts_with("/storage/")) continue;
+        // So does the penlight's colour, which it reports every few seconds of the show after it changed.
+        if (request.path == "/v1/event/set_audience_params") continue;
         const std::string group = GroupOf(request.path);
         const int skip = times[group]++;
         if (group == request.path || skip == 0) road.push_back({group, group == request.path ? skip : 0});
