@@ -249,6 +249,21 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
         EXPECT_LT(glm::distance(voice->Owner().transform.Position(),
                                 rig.GetBoneTransform(HumanBone::Head)->transform.Position()),
                   0.001f);
+        // Her gem stays at her throat, midway between her shoulders, as they move.
+        const auto* gem = Performer(1).Find("Gem");
+        ASSERT_TRUE(gem);
+        const Vec3 left = rig.GetBoneTransform(HumanBone::LeftShoulder)->transform.Position();
+        const Vec3 right = rig.GetBoneTransform(HumanBone::RightShoulder)->transform.Position();
+        const Vec3 midway = (left + right) / 2.0f;
+        EXPECT_LT(glm::distance(gem->transform.Position(), midway), 0.1f);
+        EXPECT_LT(std::abs(dot(gem->transform.Position() - midway, normalize(right - left))), 0.002f);
+        EXPECT_GT(gem->transform.Position().y, midway.y);
+        const auto* leftGuide = Performer(1).Find("Hips/Spine/Chest/UpperChest/LeftShoulder/LeftGemGuide");
+        const auto* rightGuide = Performer(1).Find("Hips/Spine/Chest/UpperChest/RightShoulder/RightGemGuide");
+        ASSERT_TRUE(leftGuide && rightGuide);
+        EXPECT_LT(glm::distance(gem->transform.Position(),
+                                (leftGuide->transform.Position() + rightGuide->transform.Position()) / 2.0f),
+                  0.0001f);
     }
     fan.Save("wink");
 
@@ -454,8 +469,6 @@ TEST_F(ShowJourney, RunsSongIntoSongPutsTheVenueBackAndBeginsAgain) {
 }
 
 // Why the show leaves a thing out.
-/// Of a title: what a real one would have and the sample one still lacks, or what its host and operators would send.
-constexpr const char* TO_COME = "the sample show does not use it yet";
 /// This fan plays no timeline audio, and her performers' bodies follow the room, so the preparation mutes the kind.
 constexpr const char* MUTED = "muted in every director of this fan's show";
 constexpr const char* SHELL = "of the app's screens outside the venue, which the show never opens";
@@ -479,7 +492,6 @@ constexpr const char* UNSORTED = "not in the show; not yet sorted";
 /// has, a call and a room event that neither its host nor its operators ever send. Each has its reason.
 const std::map<std::string, std::string, std::less<>> NOT_IN_THE_SHOW = {
     {"AvatarMoveReceiver.resetPosition", TO_THE_SEAT},
-    {"WeightedPositionMover", TO_COME},
     {"AvatarFacialDetailManager", NOBODY_CALLS},
     {"AudioTrack", MUTED},
     {"AvatarAnimationTrack", MUTED},

@@ -89,13 +89,13 @@ Part TwinTail(Figure& figure) {
     Part tail = Strand{.path = spine,
                        .widths = {0.016, 0.024, 0.038, 0.05, 0.049, 0.033, 0},
                        .thickness = 0.9,
-                       .segments = 12,
+                       .segments = 8,
                        .sides = 6}
                     .Build();
     // Thinner locks wind round the thick one, and part from it at their tips.
     for (int i = 0; i < 4; ++i) {
         const std::vector<float> spread{0.01, 0.027, 0.04, 0.043, 0.042, 0.066};
-        Strand lock{.widths = {0.004, 0.018, 0.03, 0.03, 0.02, 0}, .thickness = 0.55, .segments = 7};
+        Strand lock{.widths = {0.004, 0.018, 0.03, 0.03, 0.02, 0}, .thickness = 0.55, .segments = 5};
         for (int joint = 0; joint < 6; ++joint) {
             const float share = std::lerp(0.2f, 0.96f - 0.05f * static_cast<float>(i), Share(joint, 5));
             const Vec3 ahead = normalize(Along(spine, share + 0.05f) - Along(spine, share - 0.05f));
