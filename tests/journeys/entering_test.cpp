@@ -54,7 +54,8 @@ double LitShareOfAll(const Pixels& picture) {
             const Color pixel = picture.At(x, y);
             if (std::max({pixel.r, pixel.g, pixel.b}) > 0.2f) ++lit;
         }
-    return static_cast<double>(lit) / (static_cast<double>(picture.width / 2) * (picture.height / 2));
+    const int samples = ((picture.width + 1) / 2) * ((picture.height + 1) / 2);
+    return static_cast<double>(lit) / samples;
 }
 
 /// From the choice of the flat view, every frame: the interface comes with the venue, never over a dark stage.
