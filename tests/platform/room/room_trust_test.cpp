@@ -121,11 +121,14 @@ TEST_F(RoomTrustThread, AHandlerRunsOnlyForTheRoomTheOperatorsAndWhereItSaysSoTh
         call(1010, "Plain", sender);
     }
     LogCapture log;
-    ASSERT_TRUE(StepUntil([] { return Taker::calls.size() >= 9; }));
+    // The room's own call last: the client handles what arrives in order, so once it has run, so has every call
+    // before it, however the machine's pace cut them into reads.
+    call(1010, "Plain", 0);
+    ASSERT_TRUE(StepUntil([] { return Taker::calls.size() >= 11 && Taker::calls.back() == "plain from 0"; }));
     StepFrames(2);
-    EXPECT_THAT(Taker::calls,
-                ElementsAre("operated from 0", "plain from 0", "owned from 0", "plain from 0", "operated from 5",
-                            "plain from 5", "owned from 5", "plain from 5", "plain from 6", "owned from 6"));
+    EXPECT_THAT(Taker::calls, ElementsAre("operated from 0", "plain from 0", "owned from 0", "plain from 0",
+                                          "operated from 5", "plain from 5", "owned from 5", "plain from 5",
+                                          "plain from 6", "owned from 6", "plain from 0"));
     EXPECT_THAT(log.Lines(), Contains(HasSubstr("Player 7 may not call")));
 }
 
